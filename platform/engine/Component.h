@@ -1,0 +1,111 @@
+#pragma once
+// Component and Behaviour: what game code is made of.
+//
+// A Component lives on one GameObject and dies with it. A Behaviour is a Component with an enabled flag
+// and the engine's entry points, all of them empty by default:
+//
+//   Awake()            once, when the object is first active in the hierarchy (at once if it already is)
+//   OnEnable()         after Awake, and whenever the behaviour or its object becomes enabled/active again
+//   Start()            once, at the start of the first frame in which the behaviour is enabled and active
+//   FixedUpdate()      each physics step, before the physics world steps
+//   Update()           each frame
+//   LateUpdate()       each frame, after every Update, routine, delayed call and tween
+//   OnTriggerEnter(c)  once when collider c starts overlapping a trigger of this object (or this object's
+//                      collider starts overlapping trigger c)
+//   OnApplicationPause(paused), OnApplicationFocus(focused), OnApplicationQuit()
+//   OnDisable()        when the behaviour or its object is disabled, and before destruction
+//   OnDestroy()        when the object or behaviour is really destroyed, at the end of the frame
+//
+// Frame callbacks run only for behaviours that are enabled, on objects active in the hierarchy, that
+// have had Start, and that are not marked for destruction.
+//
+// Named operations: a behaviour declares the operations that scenes, clip events and delayed calls
+// reach by name (Operation("DelayedWinScreen", [this] { DelayedWinScreen(); })). Invoke(name, s)
+// calls one after s seconds of game time; CancelInvoke and IsInvoking take the same name.
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+class GameObject;
+class Transform;
+class Collider;
+
+class Component : public Object {
+public:
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    // Shortcuts to the same lookups on the owning object.
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInParent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+protected:
+    Component() = default;
+
+    // Engine bookkeeping.
+    bool awoken_ = false;
+    bool destroyMarked_ = false;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    virtual void InternalAwake() {}
+    GameObject* gameObject_ = nullptr;
+};
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Enabled, on an object active in the hierarchy, and not marked for destruction.
+    bool isActiveAndEnabled() const;
+
+    // Resumable routines (see Routine.h). Starting runs the routine at once up to its first wait.
+    // A routine started on an inactive object does not run and the returned handle is empty.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(const Coroutine& routine);
+    void StopAllCoroutines();
+
+    // Delayed calls of a named operation of this behaviour, in game time.
+    void Invoke(const std::string& operation, float seconds);
+    void CancelInvoke(const std::string& operation);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& operation) const;
+
+    bool HasOperation(const std::string& operation) const;
+    // Runs a named operation now; throws std::invalid_argument naming it when it is not declared.
+    void CallOperation(const std::string& operation);
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+protected:
+    void Operation(std::string operation, std::function<void()> body);
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void InternalAwake() override;
+    bool enabled_ = true;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    std::vector<std::pair<std::string, std::function<void()>>> operations_;
+};

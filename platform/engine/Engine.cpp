@@ -1,0 +1,434 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/engine/Random.h"
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineOptions options) : options_(options) {
+    if (g_current) throw std::logic_error("an Engine is already running");
+    g_current = this;
+    if (options_.manualClock)
+        clock_ = std::make_unique<ManualClock>();
+    else
+        clock_ = std::make_unique<RealClock>();
+    startReal_ = lastReal_ = clock_->Now();
+    Random::SeedShared(options_.randomSeed);
+}
+
+Engine::~Engine() {
+    // Objects first (their components may still talk to services), then the services, newest first.
+    for (auto& o : objects_) o->MarkForDestroy();
+    DestroyMarked();
+    routines_.clear();
+    invokes_.clear();
+    systems_.clear();
+    services_.clear();
+    while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+    g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!g_current) throw std::logic_error("no Engine is running");
+    return *g_current;
+}
+
+bool Engine::exists() { return g_current != nullptr; }
+
+ManualClock& Engine::manualClock() {
+    auto* m = dynamic_cast<ManualClock*>(clock_.get());
+    if (!m) throw std::logic_error("this Engine runs on the real clock");
+    return *m;
+}
+
+double Engine::realtimeSinceStartup() const { return clock_->Now() - startReal_; }
+
+void Engine::Step(float dt) {
+    manualClock().Advance(dt);
+    Frame();
+}
+
+void Engine::RunFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void Engine::RunFor(double seconds, float dt) {
+    double end = realtimeSinceStartup() + seconds - 1e-9;
+    while (realtimeSinceStartup() < end) Step(dt);
+}
+
+bool Engine::RunUntil(const std::function<bool()>& condition, double maxSeconds, float dt) {
+    double end = realtimeSinceStartup() + maxSeconds;
+    while (!condition()) {
+        if (realtimeSinceStartup() >= end) return false;
+        Step(dt);
+    }
+    return true;
+}
+
+void Engine::Frame() {
+    double now = clock_->Now();
+    unscaledDeltaTime_ = static_cast<float>(std::min<double>(now - lastReal_, maximumDeltaTime));
+    lastReal_ = now;
+    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+    time_ += deltaTime_;
+    ++frameCount_;
+
+    ApplySceneLoads();
+    RunStarts();
+    RunFixedSteps();
+    ForEachLiveBehaviour([](Behaviour& b) { b.Update(); });
+    RunRoutines(false);
+    RunInvokes();
+    RunSystems(SystemPhase::Tweens);
+    ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    RunSystems(SystemPhase::LateUpdate);
+    RunSystems(SystemPhase::Render);
+    RunRoutines(true);
+    if (destroyPending_) DestroyMarked();
+}
+
+template <class F> void Engine::ForEachLiveBehaviour(F&& f) {
+    // Behaviours added during the loop are visible but have not started, so they are skipped.
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->started_ && b->isActiveAndEnabled()) f(*b);
+    }
+}
+
+void Engine::RunStarts() {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b->started_ && b->awoken_ && b->isActiveAndEnabled()) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+void Engine::RunFixedSteps() {
+    if (timeScale_ <= 0) return;
+    while (fixedTime_ + fixedDeltaTime_ <= time_ + 1e-7) {
+        fixedTime_ += fixedDeltaTime_;
+        inFixedStep_ = true;
+        ForEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+        RunSystems(SystemPhase::FixedStep);
+        inFixedStep_ = false;
+    }
+}
+
+int Engine::AddSystem(SystemPhase phase, std::function<void()> system) {
+    systems_.push_back({nextSystemId_, phase, std::move(system)});
+    return nextSystemId_++;
+}
+
+void Engine::RemoveSystem(int id) {
+    for (auto& s : systems_)
+        if (s.id == id) s.run = nullptr;
+}
+
+void Engine::RunSystems(SystemPhase phase) {
+    for (size_t i = 0; i < systems_.size(); ++i)
+        if (systems_[i].phase == phase && systems_[i].run) {
+            auto run = systems_[i].run;
+            run();
+        }
+    std::erase_if(systems_, [](const System& s) { return !s.run; });
+}
+
+// ---- objects ----------------------------------------------------------------------------------
+
+GameObject& Engine::NewObject(std::string name) {
+    int scene = buildingScene_ >= 0 ? buildingScene_ : (activeScene_ >= 0 ? activeScene_ : 0);
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), scene)));
+    GameObject& go = *objects_.back();
+    go.AddComponent<Transform>();
+    return go;
+}
+
+std::vector<GameObject*> Engine::Objects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (auto& o : objects_)
+        if (!o->destroyMarked_) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Engine::FindObject(const std::string& nameOrPath) const {
+    auto slash = nameOrPath.find('/');
+    if (slash == std::string::npos) {
+        for (auto& o : objects_)
+            if (!o->destroyMarked_ && o->name == nameOrPath) return o.get();
+        return nullptr;
+    }
+    std::string first = nameOrPath.substr(0, slash);
+    for (auto& o : objects_) {
+        if (o->destroyMarked_ || o->transform().parent() || o->name != first) continue;
+        Transform* t = &o->transform();
+        size_t pos = slash + 1;
+        while (t && pos <= nameOrPath.size()) {
+            size_t next = nameOrPath.find('/', pos);
+            std::string part = nameOrPath.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+            t = t->Find(part);
+            if (next == std::string::npos) break;
+            pos = next + 1;
+        }
+        if (t) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+void Engine::DestroyObjectNow(GameObject& o) {
+    for (auto& c : o.components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            StopRoutinesOf(*b);
+            CancelInvokes(*b, nullptr);
+            if (b->enableCalled_) {
+                b->enableCalled_ = false;
+                b->OnDisable();
+            }
+            if (b->awoken_) b->OnDestroy();
+        }
+}
+
+void Engine::DestroyMarked() {
+    destroyPending_ = false;
+    // Callbacks first, while every object is still alive, then the objects themselves.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyMarked_) {
+            DestroyObjectNow(o);
+        } else {
+            for (auto& c : o.components_)
+                if (c->destroyMarked_)
+                    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                        StopRoutinesOf(*b);
+                        CancelInvokes(*b, nullptr);
+                        if (b->enableCalled_) {
+                            b->enableCalled_ = false;
+                            b->OnDisable();
+                        }
+                        if (b->awoken_) b->OnDestroy();
+                    }
+        }
+    }
+    std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyMarked_; });
+    for (auto& o : objects_) {
+        if (o->destroyMarked_) {
+            o->transform().DetachForDestroy();
+            for (auto& c : o->components_) c->EndLife();
+            o->EndLife();
+        } else {
+            auto& cs = o->components_;
+            for (auto& c : cs)
+                if (c->destroyMarked_) c->EndLife();
+            std::erase_if(cs, [](const std::unique_ptr<Component>& c) { return c->destroyMarked_; });
+        }
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyMarked_; });
+    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->finished; });
+    // Destroy callbacks may have asked for more destruction.
+    if (destroyPending_) DestroyMarked();
+}
+
+// ---- application events ------------------------------------------------------------------------
+
+void Engine::SetPaused(bool paused) {
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (behaviours_[i]->isActiveAndEnabled()) behaviours_[i]->OnApplicationPause(paused);
+}
+
+void Engine::SetFocus(bool focused) {
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (behaviours_[i]->isActiveAndEnabled()) behaviours_[i]->OnApplicationFocus(focused);
+}
+
+void Engine::Quit() {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (behaviours_[i]->isActiveAndEnabled()) behaviours_[i]->OnApplicationQuit();
+}
+
+// ---- scenes ------------------------------------------------------------------------------------
+
+void Engine::RegisterScene(int buildIndex, std::string name, std::function<void()> builder) {
+    scenes_[buildIndex] = {std::move(name), std::move(builder)};
+}
+
+void Engine::LoadScene(int buildIndex, LoadSceneMode mode) {
+    if (!scenes_.count(buildIndex))
+        throw std::invalid_argument("no scene is registered with build index " + std::to_string(buildIndex));
+    pendingLoads_.emplace_back(buildIndex, mode);
+}
+
+bool Engine::IsSceneLoaded(int buildIndex) const {
+    return std::find(loadedScenes_.begin(), loadedScenes_.end(), buildIndex) != loadedScenes_.end();
+}
+
+std::string Engine::SceneName(int buildIndex) const {
+    auto it = scenes_.find(buildIndex);
+    return it == scenes_.end() ? std::string() : it->second.name;
+}
+
+void Engine::ApplySceneLoads() {
+    while (!pendingLoads_.empty()) {
+        auto [index, mode] = pendingLoads_.front();
+        pendingLoads_.erase(pendingLoads_.begin());
+        if (mode == LoadSceneMode::Single) {
+            for (auto& o : objects_)
+                if (o->scene() != -1) o->MarkForDestroy();
+            DestroyMarked();
+            loadedScenes_.clear();
+            activeScene_ = index;
+        }
+        loadedScenes_.push_back(index);
+        buildingScene_ = index;
+        auto builder = scenes_.at(index).builder;
+        try {
+            builder();
+        } catch (...) {
+            buildingScene_ = -1;
+            throw;
+        }
+        buildingScene_ = -1;
+        if (activeScene_ < 0) activeScene_ = index;
+    }
+}
+
+// ---- delayed calls -----------------------------------------------------------------------------
+
+void Engine::AddInvoke(Behaviour& owner, const std::string& operation, float seconds) {
+    invokes_.push_back({&owner, owner.LifeToken(), operation, time_ + std::max(0.0f, seconds), invokeOrder_++});
+}
+
+void Engine::CancelInvokes(const Behaviour& owner, const std::string* operation) {
+    std::erase_if(invokes_, [&](const Invocation& i) { return i.owner == &owner && (!operation || i.operation == *operation); });
+}
+
+bool Engine::HasInvoke(const Behaviour& owner, const std::string& operation) const {
+    return std::any_of(invokes_.begin(), invokes_.end(),
+                       [&](const Invocation& i) { return i.owner == &owner && i.operation == operation; });
+}
+
+void Engine::RunInvokes() {
+    std::vector<Invocation> due;
+    for (auto& i : invokes_)
+        if (i.due <= time_ + 1e-9) due.push_back(i);
+    if (due.empty()) return;
+    std::erase_if(invokes_, [&](const Invocation& i) { return i.due <= time_ + 1e-9; });
+    std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    for (auto& i : due) {
+        if (i.life.expired() || i.owner->destroyMarked_) continue;
+        i.owner->CallOperation(i.operation);
+    }
+}
+
+// ---- routines ----------------------------------------------------------------------------------
+
+Coroutine Engine::StartRoutine(Behaviour& owner, Routine::Handle handle) {
+    auto state = std::make_shared<RoutineState>();
+    state->handle = handle;
+    state->owner = &owner;
+    handle.promise().state = state.get();
+    routines_.push_back(state);
+    Resume(state);
+    return Coroutine(state);
+}
+
+std::shared_ptr<RoutineState> Engine::AdoptChild(RoutineState& parent, Routine::Handle child) {
+    auto state = std::make_shared<RoutineState>();
+    state->handle = child;
+    state->owner = parent.owner;
+    child.promise().state = state.get();
+    routines_.push_back(state);
+    Resume(state);
+    return state;
+}
+
+void Engine::Resume(const std::shared_ptr<RoutineState>& state) {
+    if (state->finished || state->running) return;
+    state->wait = WaitKind::None;
+    state->condition = nullptr;
+    state->child.reset();
+    state->running = true;
+    state->handle.resume();
+    state->running = false;
+    std::exception_ptr error = state->handle.promise().error;
+    if (state->finished || state->handle.done() || error) FinishRoutine(state);
+    if (error) std::rethrow_exception(error);
+}
+
+void Engine::FinishRoutine(const std::shared_ptr<RoutineState>& state) {
+    if (state->handle) {
+        state->handle.destroy();
+        state->handle = {};
+    }
+    state->finished = true;
+    if (state->child) state->child->parent = nullptr;
+    if (RoutineState* parent = state->parent) {
+        state->parent = nullptr;
+        for (auto& r : routines_)
+            if (r.get() == parent && !r->finished && r->wait == WaitKind::Child) {
+                auto keep = r;
+                Resume(keep);
+                break;
+            }
+    }
+}
+
+void Engine::StopRoutine(const std::shared_ptr<RoutineState>& state) {
+    if (state->finished) return;
+    state->finished = true;
+    if (!state->running) {
+        FinishRoutine(state);
+    }
+    // A running routine that stopped itself is destroyed when its resume returns (Resume sees finished).
+}
+
+void Engine::StopRoutinesOf(const Behaviour& owner) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        auto s = routines_[i];
+        if (s->owner == &owner && !s->finished) {
+            s->parent = nullptr;  // its parent belongs to the same owner and is being stopped too
+            StopRoutine(s);
+        }
+    }
+}
+
+bool Engine::WaitOver(RoutineState& s, bool endOfFrame) const {
+    if (endOfFrame) return s.wait == WaitKind::EndOfFrame;
+    switch (s.wait) {
+        case WaitKind::None: return false;
+        case WaitKind::NextFrame: return frameCount_ >= static_cast<long>(s.target);
+        case WaitKind::GameSeconds: return time_ + 1e-9 >= s.target;
+        case WaitKind::RealSeconds: return realtimeSinceStartup() + 1e-9 >= s.target;
+        case WaitKind::Condition: {
+            bool v = s.condition();
+            return s.conditionNegated ? !v : v;
+        }
+        case WaitKind::EndOfFrame: return false;
+        case WaitKind::Child: return !s.child || s.child->finished;
+    }
+    return false;
+}
+
+void Engine::RunRoutines(bool endOfFrame) {
+    inEndOfFramePhase_ = endOfFrame;
+    size_t count = routines_.size();  // routines started in this phase already ran to their first wait
+    for (size_t i = 0; i < count && i < routines_.size(); ++i) {
+        auto s = routines_[i];
+        if (s->finished || s->running) continue;
+        if (s->owner->destroyMarked_ || !s->owner->gameObject().activeInHierarchy()) {
+            StopRoutine(s);
+            continue;
+        }
+        if (WaitOver(*s, endOfFrame)) Resume(s);
+    }
+    inEndOfFramePhase_ = false;
+    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->finished && !s->running; });
+}

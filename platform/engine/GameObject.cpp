@@ -1,0 +1,98 @@
+#include "platform/engine/GameObject.h"
+
+#include <stdexcept>
+
+#include "platform/engine/Engine.h"
+
+GameObject::GameObject(std::string n, int scene) : name(std::move(n)), scene_(scene) {}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+    GameObject& go = Engine::current().NewObject(std::move(name));
+    if (parent) go.transform().SetParent(parent, false);
+    return go;
+}
+
+void GameObject::Destroy(GameObject& object) {
+    object.MarkForDestroy();
+    Engine::current().RequestDestroy();
+}
+
+void GameObject::Destroy(Component& component) {
+    if (dynamic_cast<Transform*>(&component)) throw std::logic_error("a Transform cannot be destroyed on its own");
+    component.destroyMarked_ = true;
+    Engine::current().RequestDestroy();
+}
+
+void GameObject::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().SetSceneRecursive(-1); }
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) throw std::out_of_range("layer " + std::to_string(layer) + " of '" + name + "' is outside 0..31");
+    layer_ = layer;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.gameObject_ = this;
+    components_.push_back(std::move(component));
+    if (auto* t = dynamic_cast<Transform*>(&c)) {
+        if (transform_) throw std::logic_error("'" + name + "' already has a Transform");
+        transform_ = t;
+        return;
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) Engine::current().RegisterBehaviour(b);
+    if (activeInHierarchy_) c.InternalAwake();
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    Transform* p = transform_->parent();
+    RefreshActive(p ? p->gameObject().activeInHierarchy() : true);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+    bool now = parentActive && activeSelf_;
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        Engine& engine = Engine::current();
+        // Index loops: callbacks may add components or children.
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (now) {
+                c->InternalAwake();
+            } else if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                engine.StopRoutinesOf(*b);
+                if (b->enableCalled_) {
+                    b->enableCalled_ = false;
+                    b->OnDisable();
+                }
+            }
+            if (activeInHierarchy_ != now) return;  // a callback flipped us again; that call finished the job
+        }
+    }
+    auto kids = transform_->children();
+    for (Transform* child : kids) child->gameObject().RefreshActive(activeInHierarchy_);
+}
+
+void GameObject::MarkForDestroy() {
+    destroyMarked_ = true;
+    for (auto& c : components_) c->destroyMarked_ = true;
+    for (Transform* child : transform_->children()) child->gameObject().MarkForDestroy();
+}
+
+void GameObject::SetSceneRecursive(int scene) {
+    scene_ = scene;
+    for (Transform* child : transform_->children()) child->gameObject().SetSceneRecursive(scene);
+}
+
+int GameObject::SendMessage(const std::string& operation) {
+    int count = 0;
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()); b && b->HasOperation(operation)) {
+            b->CallOperation(operation);
+            ++count;
+        }
+    return count;
+}

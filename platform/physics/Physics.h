@@ -1,0 +1,28 @@
+#pragma once
+// Physics queries and settings of the running engine's physics world.
+//
+// Layers are GameObject layers (0..31); a layer mask has bit n set for layer n. Queries include trigger
+// volumes and skip disabled colliders and inactive objects. The world steps once per fixed step of the
+// engine, after FixedUpdate, and then delivers trigger-entry events.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+class Collider;
+
+namespace Physics {
+constexpr unsigned AllLayers = 0xffffffffu;
+inline unsigned LayerMask(int layer) { return 1u << layer; }
+
+// Every collider overlapping the sphere, in the world's order.
+std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask = AllLayers);
+// Whether any collider overlaps the sphere.
+bool CheckSphere(const glm::vec3& center, float radius, unsigned layerMask = AllLayers);
+
+void SetGravity(const glm::vec3& g);  // default (0, -9.81, 0)
+glm::vec3 gravity();
+// Whether colliders on layers a and b collide (and trigger); every pair does by default.
+void IgnoreLayerCollision(int a, int b, bool ignore = true);
+bool GetIgnoreLayerCollision(int a, int b);
+}  // namespace Physics
