@@ -7,6 +7,9 @@
 //
 // The game reaches the store of the running process through PreferenceStore::Current(); the app opens
 // it on disk (OpenFile), tests use InMemory().
+//
+// A store is used from the main thread only. A write that cannot be made durable (disk full, I/O error)
+// throws PreferenceStoreError and leaves the value that was stored before.
 
 #include <memory>
 #include <stdexcept>
@@ -27,7 +30,8 @@ public:
     static std::unique_ptr<PreferenceStore> OpenFile(const std::string& path);
     static std::unique_ptr<PreferenceStore> InMemory();
     // The default file: $XDG_DATA_HOME/tarnwick/preferences.db (or ~/.local/share/tarnwick/...), or
-    // DIR/preferences.db when a data directory is given.
+    // DIR/preferences.db when a data directory is given. OpenFile creates the missing folders. Throws
+    // PreferenceStoreError when neither XDG_DATA_HOME nor a home folder can be found.
     static std::string DefaultPath(const std::string& dataDir = "");
 
     // The store of the running process; throws when none is set.

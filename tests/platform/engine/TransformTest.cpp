@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "platform/engine/Engine.h"
+
+namespace {
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b, const char* what) {
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f)))
+        << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
+}
+
+class TransformTest : public ::testing::Test {
+protected:
+    Engine engine;
+};
+
+TEST_F(TransformTest, EulerAnglesFollowTheYawPitchRollConvention) {
+    struct Case {
+        glm::vec3 euler, forward, up;
+    };
+    Case cases[] = {
+        {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},    // yaw right
+        {{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},   // pitch down
+        {{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},   // roll
+        {{30, 45, 0}, {0.6124f, -0.5f, 0.6124f}, {0.3536f, 0.866f, 0.3536f}},
+    };
+    auto& t = GameObject::Create().transform();
+    for (auto& c : cases) {
+        t.SetLocalEulerAngles(c.euler);
+        ExpectNear(t.forward(), c.forward, "forward");
+        ExpectNear(t.up(), c.up, "up");
+        ExpectNear(t.localEulerAngles(), c.euler, "euler round trip");
+    }
+}
+
+TEST_F(TransformTest, ParentingWithAndWithoutKeepingTheWorldPosition) {
+    auto& parent = GameObject::Create("P").transform();
+    parent.SetPosition({10, 0, 0});
+    parent.SetLocalEulerAngles({0, 90, 0});
+    parent.SetLocalScale({2, 2, 2});
+    auto& child = GameObject::Create("C").transform();
+    child.SetPosition({0, 0, 5});
+
+    child.SetParent(&parent, true);
+    ExpectNear(child.position(), {0, 0, 5}, "world position kept");
+    ExpectNear(child.lossyScale(), {1, 1, 1}, "world scale kept");
+    child.SetParent(nullptr, true);
+    ExpectNear(child.position(), {0, 0, 5}, "kept again when detached");
+
+    child.SetParent(&parent, false);
+    ExpectNear(child.localPosition(), {0, 0, 5}, "local kept");
+    ExpectNear(child.position(), {20, 0, 0}, "moves with the parent: yaw 90 and scale 2 turn (0,0,5) into (10,0,0)");
+    parent.SetPosition({0, 0, 0});
+    ExpectNear(child.position(), {10, 0, 0}, "follows the parent");
+    EXPECT_THROW(parent.SetParent(&child), std::logic_error);
+}
+
+TEST_F(TransformTest, LookAtAndLookRotation) {
+    auto& t = GameObject::Create().transform();
+    t.SetPosition({0, 0, 0});
+    t.LookAt({0, 0, -3});
+    ExpectNear(t.forward(), {0, 0, -1}, "looks back");
+    ExpectNear(t.up(), {0, 1, 0}, "up hint kept");
+    t.LookAt({0, 5, 0});
+    ExpectNear(t.forward(), {0, 1, 0}, "looks straight up even though it is parallel to the hint");
+    glm::quat id = Transform::LookRotation({0, 0, 0});
+    EXPECT_EQ(id, glm::quat(1, 0, 0, 0)) << "a zero direction gives the identity";
+}
+
+TEST_F(TransformTest, ActiveInHierarchyAndComponentLookups) {
+    struct A : Behaviour {};
+    struct B : Behaviour {};
+    auto& root = GameObject::Create("Root");
+    root.AddComponent<A>();
+    auto& mid = GameObject::Create("Mid", &root.transform());
+    auto& leaf = GameObject::Create("Leaf", &mid.transform());
+    leaf.AddComponent<B>();
+    EXPECT_EQ(leaf.GetComponentInParent<A>(), root.GetComponent<A>());
+    EXPECT_EQ(root.GetComponentInChildren<B>(), leaf.GetComponent<B>());
+    mid.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_TRUE(leaf.activeSelf());
+    EXPECT_EQ(root.GetComponentInChildren<B>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<B>(true), leaf.GetComponent<B>());
+    EXPECT_EQ(engine.FindObjectsOfType<B>().size(), 0u);
+    EXPECT_EQ(engine.FindObjectsOfType<B>(true).size(), 1u);
+    EXPECT_THROW(leaf.SetLayer(32), std::out_of_range);
+}
+
+}  // namespace
