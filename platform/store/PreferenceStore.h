@@ -25,8 +25,9 @@ public:
     virtual ~PreferenceStore() = default;
 
     // Opens (or creates) the store file. An unreadable or damaged file is never replaced silently: it is
-    // copied next to itself (FILE.damaged-YYYYMMDD-HHMMSS), a fresh store is started, and recovery()
-    // says what happened, naming both files. Throws PreferenceStoreError when the file cannot be created.
+    // set aside next to itself (FILE.damaged-YYYYMMDD-HHMMSS, with its -wal and -shm files), a fresh store
+    // is started, and recovery() says what happened, naming both files. Throws PreferenceStoreError,
+    // naming the path and the reason, when the file cannot be created or is held by another process.
     static std::unique_ptr<PreferenceStore> OpenFile(const std::string& path);
     static std::unique_ptr<PreferenceStore> InMemory();
     // The default file: $XDG_DATA_HOME/tarnwick/preferences.db (or ~/.local/share/tarnwick/...), or

@@ -1,0 +1,169 @@
+#include "app/automation/ScriptRunner.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+// "2.5s" -> seconds, "120f" -> frames.
+bool ParseAmount(const std::string& text, double& amount, bool& frames) {
+    if (text.size() < 2) return false;
+    char unit = text.back();
+    if (unit != 's' && unit != 'f') return false;
+    std::string number = text.substr(0, text.size() - 1);
+    char* end = nullptr;
+    amount = std::strtod(number.c_str(), &end);
+    if (end == number.c_str() || *end != '\0' || !(amount >= 0) || !std::isfinite(amount)) return false;
+    frames = unit == 'f';
+    return !frames || amount == std::floor(amount);
+}
+
+bool ParseNumber(const std::string& text, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && *end == '\0';
+}
+
+bool Compare(const std::string& lhs, const std::string& op, const std::string& rhs) {
+    double a, b;
+    if (ParseNumber(lhs, a) && ParseNumber(rhs, b)) {
+        if (op == "==") return a == b;
+        if (op == "!=") return a != b;
+        if (op == "<") return a < b;
+        if (op == "<=") return a <= b;
+        if (op == ">") return a > b;
+        return a >= b;
+    }
+    int c = lhs.compare(rhs);
+    if (op == "==") return c == 0;
+    if (op == "!=") return c != 0;
+    if (op == "<") return c < 0;
+    if (op == "<=") return c <= 0;
+    if (op == ">") return c > 0;
+    return c >= 0;
+}
+
+constexpr double kDefaultUntilBound = 120.0;
+
+}  // namespace
+
+bool ScriptRunner::Parse(std::istream& in, std::string& error) {
+    commands_.clear();
+    std::string text;
+    int line = 0;
+    auto fail = [&](const std::string& why) {
+        error = "script line " + std::to_string(line) + ": " + why;
+        return false;
+    };
+    while (std::getline(in, text)) {
+        ++line;
+        if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+        std::istringstream words(text);
+        ScriptCommand c;
+        c.line = line;
+        if (!(words >> c.verb)) continue;
+        // The rest of the line: set's string value and paths may hold spaces, so keep words in order.
+        for (std::string w; words >> w;) c.args.push_back(w);
+        const auto n = c.args.size();
+        if (c.verb == "advance") {
+            double amount;
+            bool frames;
+            if (n != 1 || !ParseAmount(c.args[0], amount, frames))
+                return fail("advance takes one amount such as 2.5s or 120f");
+        } else if (c.verb == "until") {
+            if (n != 1 && !(n == 3 && c.args[1] == "within"))
+                return fail("until takes a condition and an optional 'within 90s'");
+            double amount;
+            bool frames;
+            if (n == 3 && (!ParseAmount(c.args[2], amount, frames) || frames))
+                return fail("the bound of until is a time such as 90s");
+        } else if (c.verb == "press" || c.verb == "screenshot" || c.verb == "print") {
+            if (n < 1) return fail(c.verb + " takes one argument");
+            if (c.verb == "press" && n > 1) {  // a path with spaces in object names
+                std::string joined = c.args[0];
+                for (size_t i = 1; i < n; ++i) joined += " " + c.args[i];
+                c.args = {joined};
+            } else if (n != 1) {
+                return fail(c.verb + " takes one argument");
+            }
+        } else if (c.verb == "expect") {
+            static const std::vector<std::string> ops = {"==", "!=", "<", "<=", ">", ">="};
+            if (n < 3) return fail("expect takes NAME OP VALUE");
+            bool known = false;
+            for (auto& o : ops) known = known || o == c.args[1];
+            if (!known) return fail("unknown comparison '" + c.args[1] + "'");
+            std::string value = c.args[2];
+            for (size_t i = 3; i < n; ++i) value += " " + c.args[i];
+            c.args = {c.args[0], c.args[1], value};
+        } else if (c.verb == "set") {
+            if (n < 3 || c.args[0].rfind("pref:", 0) != 0) return fail("set takes pref:KEY TYPE VALUE");
+            if (c.args[1] != "int" && c.args[1] != "float" && c.args[1] != "string")
+                return fail("set: the type is int, float or string, not '" + c.args[1] + "'");
+            std::string value = c.args[2];
+            for (size_t i = 3; i < n; ++i) value += " " + c.args[i];
+            c.args = {c.args[0], c.args[1], value};
+        } else {
+            return fail("unknown command '" + c.verb + "'");
+        }
+        commands_.push_back(std::move(c));
+    }
+    return true;
+}
+
+int ScriptRunner::Run(ScriptHost& host, std::ostream& out, std::ostream& err) {
+    bool advanced = false;
+    for (const ScriptCommand& c : commands_) {
+        std::string error;
+        auto stop = [&](int code, const std::string& why) {
+            err << "script line " << c.line << ": " << why << "\n";
+            return code;
+        };
+        if (c.verb == "advance") {
+            double amount;
+            bool frames;
+            ParseAmount(c.args[0], amount, frames);
+            advanced = true;
+            if (frames) {
+                for (long i = 0; i < static_cast<long>(amount); ++i) host.Frame();
+            } else {
+                double end = host.GameTime() + amount - 1e-9;
+                while (host.GameTime() < end) host.Frame();
+            }
+        } else if (c.verb == "until") {
+            double bound = kDefaultUntilBound;
+            bool frames;
+            if (c.args.size() == 3) ParseAmount(c.args[2], bound, frames);
+            auto first = host.Holds(c.args[0], true, error);
+            if (!first) return stop(2, error);
+            advanced = true;
+            double end = host.GameTime() + bound;
+            bool holds = *first;
+            while (!holds) {
+                if (host.GameTime() >= end)
+                    return stop(1, "'" + c.args[0] + "' did not happen within " + std::to_string(bound) + " s");
+                host.Frame();
+                holds = *host.Holds(c.args[0], false, error);
+            }
+        } else if (c.verb == "press") {
+            if (!host.Press(c.args[0], error)) return stop(2, error);
+        } else if (c.verb == "print") {
+            auto v = host.Read(c.args[0], error);
+            if (!v) return stop(2, error);
+            out << c.args[0] << " " << *v << "\n";
+            out.flush();
+        } else if (c.verb == "expect") {
+            auto v = host.Read(c.args[0], error);
+            if (!v) return stop(2, error);
+            if (!Compare(*v, c.args[1], c.args[2]))
+                return stop(1, "expected " + c.args[0] + " " + c.args[1] + " " + c.args[2] + ", but it is " + *v);
+        } else if (c.verb == "set") {
+            if (advanced) return stop(2, "set is allowed only before the first advance");
+            if (!host.SetPreference(c.args[0].substr(5), c.args[1], c.args[2], error)) return stop(2, error);
+        } else if (c.verb == "screenshot") {
+            if (!host.Screenshot(c.args[0], error)) return stop(2, error);
+        }
+    }
+    return 0;
+}

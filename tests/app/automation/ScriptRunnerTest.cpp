@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "app/automation/ScriptRunner.h"
+
+namespace {
+
+// A game stand-in: one frame is 0.5 s; "race-finished" holds from 3 s on.
+class FakeHost : public ScriptHost {
+public:
+    int frames = 0;
+    std::map<std::string, std::string> values{{"cash", "1200"}, {"form", "Spiderman"}};
+    std::vector<std::string> pressed, prefs;
+    void Frame() override { ++frames; }
+    double GameTime() const override { return frames * 0.5; }
+    std::optional<std::string> Read(const std::string& name, std::string& error) override {
+        if (name == "frames") return std::to_string(frames);
+        auto it = values.find(name);
+        if (it == values.end()) {
+            error = "unknown name '" + name + "'";
+            return std::nullopt;
+        }
+        return it->second;
+    }
+    std::optional<bool> Holds(const std::string& c, bool, std::string& error) override {
+        if (c == "race-finished") return GameTime() >= 3;
+        if (c == "never") return false;
+        error = "unknown condition '" + c + "'";
+        return std::nullopt;
+    }
+    bool Press(const std::string& path, std::string& error) override {
+        if (path == "Missing/Button") {
+            error = "no widget at 'Missing/Button'";
+            return false;
+        }
+        pressed.push_back(path);
+        return true;
+    }
+    bool SetPreference(const std::string& key, const std::string& type, const std::string& value,
+                       std::string&) override {
+        prefs.push_back(key + ":" + type + ":" + value);
+        return true;
+    }
+    bool Screenshot(const std::string&, std::string& error) override {
+        error = "not rendering";
+        return false;
+    }
+};
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome RunScript(const std::string& text, FakeHost& host) {
+    ScriptRunner runner;
+    std::istringstream in(text);
+    std::string error;
+    if (!runner.Parse(in, error)) return {2, "", error};
+    std::ostringstream out, err;
+    int code = runner.Run(host, out, err);
+    return {code, out.str(), err.str()};
+}
+
+TEST(ScriptRunner, RunsCommandsInOrder) {
+    FakeHost host;
+    auto r = RunScript(
+        "# a comment line\n"
+        "set pref:_Level int 3\n"
+        "set pref:Name string Big Racer\n"
+        "advance 2f   # two frames\n"
+        "advance 1.5s\n"
+        "print frames\n"
+        "press Canvas/Main Menu/Play\n"
+        "until race-finished within 10s\n"
+        "expect frames >= 6\n"
+        "expect form == Spiderman\n"
+        "expect cash > 999\n",
+        host);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "frames 5\n");
+    EXPECT_EQ(host.prefs, (std::vector<std::string>{"_Level:int:3", "Name:string:Big Racer"}));
+    EXPECT_EQ(host.pressed, (std::vector<std::string>{"Canvas/Main Menu/Play"}));
+}
+
+TEST(ScriptRunner, FailuresNameTheLineAndSetTheExitCode) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* message;
+    };
+    Case cases[] = {
+        {"advance 1f\nexpect cash == 5\n", 1, "script line 2: expected cash == 5, but it is 1200"},
+        {"until never within 2s\n", 1, "script line 1: 'never' did not happen"},
+        {"jump 3\n", 2, "script line 1: unknown command 'jump'"},
+        {"advance fast\n", 2, "script line 1: advance takes one amount"},
+        {"expect cash ~ 3\n", 2, "unknown comparison '~'"},
+        {"print lives\n", 2, "script line 1: unknown name 'lives'"},
+        {"until rain\n", 2, "unknown condition 'rain'"},
+        {"press Missing/Button\n", 2, "no widget at 'Missing/Button'"},
+        {"advance 1f\nset pref:X int 1\n", 2, "script line 2: set is allowed only before the first advance"},
+        {"set pref:X bool 1\n", 2, "the type is int, float or string"},
+        {"screenshot a.png\n", 2, "not rendering"},
+    };
+    for (auto& c : cases) {
+        FakeHost host;
+        auto r = RunScript(c.script, host);
+        EXPECT_EQ(r.code, c.code) << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " gave: " << r.err;
+    }
+}
+
+}  // namespace
