@@ -1,9 +1,16 @@
 #pragma once
 // Colliders: box, sphere and capsule shapes on an object, solid or trigger. A collider without a
 // Rigidbody on its object or a parent is static. Trigger colliders do not block; when another collider
-// starts overlapping one, OnTriggerEnter(other) is sent once to the behaviours of both objects (each
-// receives the other's collider), in the physics step that first sees the overlap. Disabled colliders
-// and colliders of inactive objects take no part in anything.
+// starts overlapping one, OnTriggerEnter(other) is sent once to the active and enabled behaviours of both
+// objects (each receives the other's collider; a collider on a child of a body also tells the body's
+// object), in the physics step that first sees the overlap. An overlap that lasts fires once; leaving and
+// entering again fires again. As with any engine, a trigger meets only colliders of which one side
+// belongs to a body: two static colliders never meet. Disabled colliders and colliders of inactive objects
+// take no part in anything; enabling one again brings it back.
+//
+// Sizes scale with the object's world scale. Changes of size, centre, trigger flag, layer and Transform
+// are picked up at the next physics step; Refresh() also makes the collider look up its body again
+// (needed after re-parenting it under another body). Colliders of one body collide with the body's layer.
 
 #include <glm/glm.hpp>
 
@@ -43,5 +50,6 @@ public:
 class CapsuleCollider final : public Collider {
 public:
     float radius = 0.5f;
-    float height = 2;  // total height along local Y, including the caps
+    float height = 2;   // total height along the axis, including the caps
+    int direction = 1;  // axis of the capsule: 0 local X, 1 local Y, 2 local Z
 };

@@ -15,7 +15,9 @@ namespace Physics {
 constexpr unsigned AllLayers = 0xffffffffu;
 inline unsigned LayerMask(int layer) { return 1u << layer; }
 
-// Every collider overlapping the sphere, in the world's order.
+// Every collider overlapping the sphere (exact shapes, touching counts), in the order the colliders entered
+// the world. Queries see colliders created or enabled earlier in the same frame; moved ones are seen where
+// the last physics step put them.
 std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask = AllLayers);
 // Whether any collider overlaps the sphere.
 bool CheckSphere(const glm::vec3& center, float radius, unsigned layerMask = AllLayers);

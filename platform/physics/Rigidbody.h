@@ -3,6 +3,8 @@
 // collisions, impulses); kinematic bodies follow their Transform. Constraints freeze motion along axes.
 // The body reads the colliders of its object (and of children without their own body) when it enters the
 // world, and writes the simulated position and rotation back to the Transform after every physics step.
+// Setting the Transform of a dynamic body between steps moves the body there. The centre of mass is the
+// volume-weighted centre of its solid colliders. Bodies never fall asleep.
 
 #include <glm/glm.hpp>
 
@@ -40,9 +42,13 @@ public:
     void MovePosition(const glm::vec3& p);
     void AddForce(const glm::vec3& force);      // continuous, over the next step
     void AddImpulse(const glm::vec3& impulse);  // instantaneous change of momentum
-    // Like a blast at `center`: an impulse that falls off linearly to zero at `radius`, pushing away
-    // from the centre; `upwardsModifier` moves the apparent centre down by that much, adding lift.
+    // Like a blast at `center`: an impulse at the centre of mass that falls off linearly with the distance
+    // from `center` to the centre of mass, to zero at `radius` (nothing beyond it), pushing away from the
+    // centre; `upwardsModifier` moves the apparent centre down by that much for the direction, adding lift.
+    // Kinematic bodies are not pushed.
     void AddExplosionForce(float force, const glm::vec3& center, float radius, float upwardsModifier = 0);
+    // The centre of mass in world space (the object's position while the body is not in the world).
+    glm::vec3 worldCenterOfMass() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -51,7 +57,11 @@ public:
     RigidbodyBody* body() const { return body_; }
 
 private:
+    friend class PhysicsWorld;
     bool isKinematic_ = false;
     unsigned constraints_ = FreezeNone;
     RigidbodyBody* body_ = nullptr;
+    // Velocities of a body that is not in the world yet, handed to it when it enters.
+    glm::vec3 velocity_{0};
+    glm::vec3 angularVelocity_{0};
 };

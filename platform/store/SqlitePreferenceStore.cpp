@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -20,7 +21,8 @@ constexpr int kInt = 1;
 constexpr int kFloat = 2;
 constexpr int kString = 3;
 
-constexpr int kBusyTimeoutMs = 5000;
+// How long opening waits for another connection's lock before giving up.
+constexpr int kBusyTimeoutMs = 1000;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
@@ -68,7 +70,8 @@ int Query(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>
 
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
     const auto* text = sqlite3_column_text(stmt, column);
-    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt, column)))
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              static_cast<size_t>(sqlite3_column_bytes(stmt, column)))
                 : std::string();
 }
 
@@ -128,9 +131,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     if (!folder.empty()) {
         fs::create_directories(folder, ec);
         if (!fs::is_directory(folder)) {
-            throw PreferenceStoreError("cannot create the preference store " + path + ": " + folder.string() +
-                                       (ec ? " cannot be created as a folder (" + ec.message() + ")"
-                                           : " is not a folder"));
+            throw PreferenceStoreError(
+                "cannot create the preference store " + path + ": " + folder.string() +
+                (ec ? " cannot be created as a folder (" + ec.message() + ")" : " is not a folder"));
         }
     }
     const fs::file_status status = fs::status(file, ec);
@@ -181,7 +184,9 @@ std::string SqlitePreferenceStore::Attach() {
     std::string damage;
     rc = Query(db_, "PRAGMA integrity_check(1)", [&](sqlite3_stmt* row) {
         std::string verdict = ColumnText(row, 0);
-        if (verdict != "ok") damage = "the database is damaged: " + verdict;
+        if (verdict == "ok") return;
+        std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+        damage = "the database is damaged: " + verdict;
     });
     if (rc != SQLITE_OK) return failure(rc);
     if (!damage.empty()) return damage;
@@ -217,7 +222,8 @@ std::string SqlitePreferenceStore::Attach() {
     if (rc == SQLITE_OK) rc = Query(db_, "PRAGMA synchronous=FULL");
     if (rc == SQLITE_OK && !havePreferences) rc = Query(db_, kCreateTable);
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-    if (rc == SQLITE_OK) rc = Query(db_, "SELECT key, type, value FROM preferences", [this](sqlite3_stmt* row) { Load(row); });
+    if (rc == SQLITE_OK)
+        rc = Query(db_, "SELECT key, type, value FROM preferences", [this](sqlite3_stmt* row) { Load(row); });
     if (rc != SQLITE_OK) return failure(rc);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {};
@@ -275,7 +281,9 @@ void SqlitePreferenceStore::Commit(const std::string& key, int type) {
     }
 }
 
-int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) { return mirror_.GetInt(key, defaultValue); }
+int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) {
+    return mirror_.GetInt(key, defaultValue);
+}
 
 float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) {
     return mirror_.GetFloat(key, defaultValue);

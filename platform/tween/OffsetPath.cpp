@@ -35,7 +35,8 @@ glm::vec3 TurnBack(Random& random, const glm::vec3& d, float randomness, const g
     glm::vec3 back = -d;
     float angle = glm::radians(random.Range(-randomness, randomness));
     glm::vec3 axis = glm::cross(back, RandomDirection(random, glm::vec3(1)));
-    if (glm::length(axis) < 1e-4f) axis = glm::cross(back, std::abs(back.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0));
+    if (glm::length(axis) < 1e-4f)
+        axis = glm::cross(back, std::abs(back.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0));
     glm::vec3 turned = glm::angleAxis(angle, glm::normalize(axis)) * back;
     glm::vec3 out = Masked(turned, strength);
     return out == glm::vec3(0) ? back : out;

@@ -79,7 +79,7 @@ TEST_F(GameDataHandlerTest, AFirstLaunchCutShortIsRepeatedOnTheNextLaunch) {
     auto& data = GameObject::Create("GameData").AddComponent<GameDataHandler>();
     data.StartingCash = 300;
     EXPECT_THROW(engine.Step(), PreferenceStoreError);
-    EXPECT_EQ(failing.GetInt("IniSystemsValues"), 0) << "the first-launch marker must not outlive a failed set-up";
+    EXPECT_EQ(failing.GetInt("IniSystemsValues", 0), 0) << "the first-launch marker must not outlive a failed set-up";
 }
 
 TEST_F(GameDataHandlerTest, LevelsRunToTheLastAuthoredOneThenComeBackAtRandom) {
@@ -151,7 +151,9 @@ TEST_F(GameDataHandlerTest, CashOperations) {
         }
         EXPECT_EQ(accepted, c.accepted);
         EXPECT_EQ(store->GetInt("Cash_"), c.after);
-        if (c.accepted) EXPECT_EQ(data.CurrentCash, c.after);
+        if (c.accepted) {
+            EXPECT_EQ(data.CurrentCash, c.after);
+        }
         EXPECT_EQ(data.GetCashValue(), c.after);
     }
 }

@@ -1,0 +1,17 @@
+#pragma once
+// KeyPickup: a key on the track, picked once when something enters its volume. Keys are not counted or
+// stored; picking only hides the key.
+
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Collider.h"
+
+class KeyPickup : public Behaviour {
+public:
+    Ref<GameObject> gfx;  // the model
+    Ref<Collider> m_collider;
+    bool isPicked = false;
+
+    KeyPickup();
+
+    void Pick();
+};

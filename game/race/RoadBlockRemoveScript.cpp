@@ -1,0 +1,35 @@
+#include "game/race/RoadBlockRemoveScript.h"
+
+#include "platform/engine/GameObject.h"
+
+RoadBlockRemoveScript::RoadBlockRemoveScript() {
+    Operation("DestroyFXDelayed", [this] { DestroyFXDelayed(); });
+    Operation("DisableParts", [this] { DisableParts(); });
+}
+
+void RoadBlockRemoveScript::Remove() {
+    if (IsRemoved) return;
+    IsRemoved = true;
+    if (pfx) pfx->Play();
+    if (m_trigger) m_trigger->SetEnabled(false);
+    if (m_collider) m_collider->SetEnabled(false);
+    Invoke("DestroyFXDelayed", destroyFXDelay);
+    Invoke("DisableParts", partsDisableDelay);
+}
+
+void RoadBlockRemoveScript::DestroyFXDelayed() {
+    // Without an authored centre the burst comes from the barrier itself.
+    const glm::vec3 centre = explosionPoint ? explosionPoint->position() : transform().position();
+    for (const Ref<Rigidbody>& part : breakawayParts) {
+        Rigidbody* block = part.get();
+        if (!block) continue;
+        block->SetKinematic(false);
+        if (auto* collider = block->GetComponent<Collider>()) collider->SetEnabled(true);
+        block->AddExplosionForce(explosionForce, centre, explosionRadius, upwardModifier);
+    }
+}
+
+void RoadBlockRemoveScript::DisableParts() {
+    for (const Ref<Rigidbody>& part : breakawayParts)
+        if (Rigidbody* block = part.get()) block->gameObject().SetActive(false);
+}

@@ -1,0 +1,271 @@
+#include "game/race/RunnerControllerManager.h"
+
+#include "game/flow/GameDataHandler.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/race/RoadBlockRemoveScript.h"
+#include "game/race/RunnerAiManager.h"
+#include "platform/engine/Time.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/tween/Tweens.h"
+
+Ref<RunnerControllerManager> RunnerControllerManager::Instance;
+
+RunnerControllerManager::RunnerControllerManager() {
+    Operation("StartRunner", [this] { StartRunner(); });
+    Operation("StopPlayer", [this] { StopPlayer(); });
+    Operation("PlayAttackAnimation", [this] { PlayAttackAnimation(); });
+    Operation("CalculateTotalEarnings", [this] { CalculateTotalEarnings(); });
+    Operation("AddSpeedBoost", [this] { AddSpeedBoost(); });
+}
+
+void RunnerControllerManager::Awake() {
+    if (!Instance) Instance = this;
+    if (!PlayerController) PlayerController = this;
+}
+
+void RunnerControllerManager::Start() {
+    GameDataHandler* data = GameDataHandler::instance.get();
+    if (levelManager && data) levelManager->EnableLevel(data->GetCurrentLevel() - 1);
+    if (playerIcon) playerIcon->SetActive(true);
+    SetupRunnerController();
+    SetupAnimalButtons();
+    if (data && data->GetCurrentLevel() <= 2) {
+        IsTutorial = true;
+        ShowTutorialOnBtn();
+    }
+}
+
+void RunnerControllerManager::SetupRunnerController() {
+    SetDrone();
+    SetupVehicle(RunnerVehicleType::_Miles, true);
+    GameManager* game = GameManager::instance.get();
+    LevelRunnerAnimalType.clear();
+    if (game && game->CurrentMission) LevelRunnerAnimalType = game->CurrentMission->animalsToUse;
+    LevelRunnerAnimalsBestFors.clear();
+    for (RunnerVehicleType form : LevelRunnerAnimalType)
+        LevelRunnerAnimalsBestFors.push_back(
+            {form, game ? game->GetAnimalDataScriptablesBestFor(form) : std::vector<RunnerGroundType>{}});
+    const AiLevel aiLevel = SetupAiLevel();
+    std::vector<Ref<Transform>> aiRunners;
+    if (RunnerAiManager::instance) aiRunners = RunnerAiManager::instance->SpawnAi(aiLevel, LevelRunnerAnimalType);
+    if (game && levelManager && levelManager->current.finishLine && runner)
+        game->RunnerPlayersSetup(levelManager->current.finishLine, runner->transform(), aiRunners);
+}
+
+AiLevel RunnerControllerManager::AiLevelForDisplayLevel(int displayLevel) {
+    if (displayLevel < 4) return AiLevel::easy;
+    if (displayLevel <= 6) return AiLevel::medium;
+    return AiLevel::hard;
+}
+
+AiLevel RunnerControllerManager::SetupAiLevel() const {
+    return AiLevelForDisplayLevel(GameDataHandler::instance ? GameDataHandler::instance->DisplayLevelNumber() : 1);
+}
+
+void RunnerControllerManager::SetupAnimalButtons() {
+    if (!GameDataHandler::instance) return;
+    const int level = GameDataHandler::instance->GetCurrentLevel();
+    // Each form button of the mission is set up here with the form and the randomiser decision
+    // (ShowRandomizerOnAnimalBtn(i, level)) and shown, once the form buttons are part of the game.
+    PreferenceStore::Current().SetInt(RandomShowIndexKey, level);
+}
+
+bool RunnerControllerManager::ShowRandomizerOnAnimalBtn(int btnIndex, int missionIndex) {
+    if (PreferenceStore::Current().GetInt(RandomShowIndexKey, 0) >= missionIndex) return false;
+    if (missionIndex < 2 && !(btnIndex == 1 && missionIndex == 1)) return false;
+    isAnimalRandomizing = true;
+    ++animalRandomizingBtns;
+    return true;
+}
+
+void RunnerControllerManager::StartRunner() { StartCoroutine(StartRunner_Process()); }
+
+Routine RunnerControllerManager::StartRunner_Process() {
+    if (VehicleButtonsBase) VehicleButtonsBase->SetActive(true);
+    isAnimalRandomizing = false;
+    co_await WaitUntil([this] { return animalRandomizingBtns <= 0; });
+    // The UI offers the speed boost here, once it is part of the game.
+    if (runner) runner->canMove = true;
+    if (RunnerAiManager::instance) RunnerAiManager::instance->StartAiRun();
+    ShowTutorialOnBtn();
+}
+
+void RunnerControllerManager::StopPlayer() {
+    if (runner) runner->canMove = false;
+}
+
+void RunnerControllerManager::SetupVehicle(RunnerVehicleType animalTypeX, bool IsStart) {
+    // The previously pressed form button is deselected and the pressed one selected here, once the form
+    // buttons are part of the game.
+    if (currentRunner && currentRunner->TypeIs() == animalTypeX) return;
+    Ref<RunnerVehicleData> next;
+    for (const Ref<RunnerVehicleData>& form : allRunners) {
+        if (form && form->TypeIs() == animalTypeX) {
+            next = form;
+            break;
+        }
+    }
+    // A form the racer does not carry would leave it with no model and no speeds, stopped for good; the
+    // racer keeps the form it has instead.
+    if (!next) return;
+    Ref<RunnerVehicleData> old = currentRunner;
+    currentRunner = next;
+    if (runner) runner->currentAnimal = currentRunner;
+    StartCoroutine(SetupVehicle_Process(old, IsStart));
+    // Every real switch vibrates here, the starting one included, once haptics are part of the game.
+}
+
+Routine RunnerControllerManager::SetupVehicle_Process(Ref<RunnerVehicleData> old, bool IsStart) {
+    CanRhinoBreak = false;
+    if (!IsStart) {
+        if (shapeShiftPFX) shapeShiftPFX->Play();
+        if (shapeShiftAnimator) {
+            shapeShiftAnimator->SetEnabled(true);
+            shapeShiftAnimator->SetTrigger("Change");
+        }
+        co_await WaitForSeconds(0.15f);
+    }
+    if (old) old->gameObject().SetActive(false);
+    // Whichever form is current now: of two quick switches, the later one is shown.
+    if (currentRunner) currentRunner->gameObject().SetActive(true);
+    ShowTutorialOnBtn();
+    SetPlayerIconHeight();
+    CanRhinoBreak = true;
+}
+
+void RunnerControllerManager::SetPlayerIconHeight() {
+    if (playerIcon && currentRunner && currentRunner->DataToUse)
+        playerIcon->transform().SetLocalPosition({0, currentRunner->DataToUse->iconHeight, 0});
+}
+
+bool RunnerControllerManager::IsCurrentGroundBest() const {
+    return currentRunner && currentRunner->IsBestFor(currentGroundType);
+}
+
+void RunnerControllerManager::ShowTutorialOnBtn() {
+    if (!IsTutorial || isAnimalRandomizing) return;
+    // The hints are the form buttons' tutorial objects: all of them go off on a ground the current form is
+    // best for; otherwise the hint of button 1 shows on the road and the slopes, of button 2 on water and
+    // of button 0 on the rock wall, and the hints stay as they are elsewhere. They are switched here once
+    // the form buttons are part of the game.
+}
+
+void RunnerControllerManager::ChangeGroundType(RunnerGroundType NewGroundIs) {
+    currentGroundType = NewGroundIs;
+    if (runner) runner->currentGroundType = NewGroundIs;
+    ShowTutorialOnBtn();
+}
+
+void RunnerControllerManager::TryDestroyRoadBlock(Ref<RoadBlockRemoveScript> roadBlock) {
+    if (!roadBlock || !currentRunner) return;
+    const RunnerVehicleType form = currentRunner->TypeIs();
+    if ((form == RunnerVehicleType::Thing || form == RunnerVehicleType::Thanos) && !roadBlock->IsRemoved) {
+        roadBlock->Remove();
+        currentRunner->Attacking();
+    }
+}
+
+void RunnerControllerManager::Update() {
+    if (speedBoostActive) UpdateSpeedBoost();
+}
+
+void RunnerControllerManager::FixedUpdate() {
+    if (runner && runner->canMove && currentRunner) {
+        bool fast;
+        if (currentRunner->TypeIs() == RunnerVehicleType::Batman) {
+            currentRunner->Gliding(runner->gliding);
+            fast = runner->gliding;
+        } else {
+            fast = IsCurrentGroundBest();
+        }
+        currentRunner->ShowRunnerPFX(fast && !speedBoostActive);
+        currentRunner->PlayRunnerSFX(fast);
+    }
+    if (!isRaceOver) CheckRaceFinished();
+}
+
+void RunnerControllerManager::AddSpeedBoost() {
+    speedBoostActive = true;
+    if (speedBoostPfx) speedBoostPfx->SetActive(true);
+    if (runner) runner->boosterEnabled = true;
+    if (cameraShake) cameraShake->ShakeOnSpeedBoost();
+    speedBoostElapsedTime = 0;
+}
+
+void RunnerControllerManager::UpdateSpeedBoost() {
+    speedBoostElapsedTime += Time::deltaTime();
+    // The UI's boost bar gets speedBoostElapsedTime / speedBoostTime here, once it is part of the game.
+    if (speedBoostElapsedTime >= speedBoostTime) ResetSpeedBoost();
+    if (runner && trail) {
+        auto [position, rotation] = runner->GetBoosterTrailOrientation();
+        trail->SetLocalPosition(position);
+        trail->SetLocalRotation(rotation);
+    }
+}
+
+void RunnerControllerManager::ResetSpeedBoost() {
+    speedBoostActive = false;
+    if (speedBoostPfx) speedBoostPfx->SetActive(false);
+    if (runner) runner->boosterEnabled = false;
+    if (cameraShake) Tweens::Kill(cameraShake->gameObject(), true);
+}
+
+void RunnerControllerManager::ActivateFinishCase() {
+    // The UI closes the level progress here, once it is part of the game.
+    if (VehicleButtonsBase) VehicleButtonsBase->SetActive(false);
+    FinishedRace = true;
+    EndStopGroundTouched = true;
+    if (WinConffette_FinishLine) {
+        WinConffette_FinishLine->transform().SetParent(nullptr, true);
+        WinConffette_FinishLine->SetActive(true);
+    }
+    if (runnerCamera) runnerCamera->SetParent(nullptr, true);
+}
+
+void RunnerControllerManager::AddAiFinishValue() {
+    if (!FinishedRace) ++AiReachedBeforePlayer;
+}
+
+int RunnerControllerManager::BaseEarningForPosition(int position) {
+    return position >= 1 && position <= 3 ? 600 - 100 * position : 500;
+}
+
+void RunnerControllerManager::CalculateTotalEarnings() { TotalEarning = BaseEarningForPosition(MyPosition) + AddCashValue; }
+
+void RunnerControllerManager::CheckRaceFinished() {
+    if (!EndStopGroundTouched) return;
+    isRaceOver = true;
+    if (currentRunner) currentRunner->sfxMuted = true;
+    MyPosition = AiReachedBeforePlayer + 1;
+    ResetSpeedBoost();
+    CalculateTotalEarnings();
+    if (WinConffette) WinConffette->SetActive(true);
+    if (GameDataHandler* data = GameDataHandler::instance.get()) {
+        data->AddCashValue(TotalEarning);
+        data->GotoNextLevel();
+    }
+    // The UI starts the result sequence with MyPosition here, once it is part of the game.
+}
+
+void RunnerControllerManager::AddNewValue(int NewTotalValue) {
+    GameDataHandler* data = GameDataHandler::instance.get();
+    if (!data) return;
+    data->SubCashValue(TotalEarning);
+    data->AddCashValue(NewTotalValue);
+}
+
+void RunnerControllerManager::SetDrone() {
+    for (const Ref<GameObject>& drone : allDrones)
+        if (drone) drone->SetActive(false);
+    // From display level 5 on, the drone chosen in the drone selection is shown here, once the drone
+    // selection is part of the game.
+}
+
+void RunnerControllerManager::PlayAttackAnimation() {
+    if (currentRunner) currentRunner->Attacking();
+}
+
+void RunnerControllerManager::ActivatePlayerIcon(bool state) {
+    if (playerIcon) playerIcon->SetActive(state);
+}

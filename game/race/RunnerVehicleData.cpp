@@ -1,0 +1,79 @@
+#include "game/race/RunnerVehicleData.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+constexpr std::array<const char*, 4> MovementFlags = {"Run", "Climb", "Fly", "Swim"};
+constexpr float CapeStep = 10;
+}  // namespace
+
+void RunnerVehicleData::ShowRunnerPFX(bool isFast) {
+    if (runnerPFX) runnerPFX->SetActive(isFast);
+}
+
+void RunnerVehicleData::PlayRunnerSFX(bool isFast) {
+    if (runnerSFX) runnerSFX->SetActive(isFast && !sfxMuted);
+}
+
+void RunnerVehicleData::Attacking() {
+    if (CharacterAnimator) CharacterAnimator->Play("Attack");
+}
+
+void RunnerVehicleData::Running(bool running) {
+    if (running)
+        SetAnimationBool("Run");
+    else
+        ResetParameter("Run");
+}
+
+void RunnerVehicleData::Swimming(bool swimming) {
+    if (swimming)
+        SetAnimationBool("Swim");
+    else
+        ResetParameter("Swim");
+    ToggleFish(swimming);
+}
+
+void RunnerVehicleData::Climbing(bool climbing) {
+    if (climbing)
+        SetAnimationBool("Climb");
+    else
+        ResetParameter("Climb");
+}
+
+void RunnerVehicleData::FlyOrFall(bool flying) {
+    if (flying)
+        SetAnimationBool("Fly");
+    else
+        ResetParameter("Fly");
+}
+
+void RunnerVehicleData::Gliding(bool gliding) {
+    if (!cape) return;
+    float weight = cape->GetBlendShapeWeight(0) + (gliding ? CapeStep : -CapeStep);
+    cape->SetBlendShapeWeight(0, std::clamp(weight, 0.0f, 100.0f));
+}
+
+void RunnerVehicleData::SetAnimationBool(const std::string& name) {
+    for (const char* flag : MovementFlags) {
+        if (name == flag) continue;
+        ResetParameter(flag);
+        if (std::string_view(flag) == "Swim") ToggleFish(false);
+    }
+    // Set without asking whether the controller declares the flag; the controller ignores unknown ones.
+    if (CharacterAnimator && CharacterAnimator->isActiveAndEnabled()) CharacterAnimator->SetBool(name, true);
+}
+
+void RunnerVehicleData::ResetParameter(const std::string& name) {
+    if (HaveThisParameter(name)) CharacterAnimator->SetBool(name, false);
+}
+
+void RunnerVehicleData::ToggleFish(bool state) {
+    if (fish) fish->SetActive(state);
+}
+
+bool RunnerVehicleData::HaveThisParameter(const std::string& value) const {
+    if (!CharacterAnimator || !CharacterAnimator->isActiveAndEnabled()) return false;
+    return CharacterAnimator->HasParameter(value);
+}

@@ -1,0 +1,24 @@
+#include "platform/physics/Physics.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace Physics {
+namespace {
+PhysicsWorld& World() { return Engine::current().Service<PhysicsWorld>(); }
+}  // namespace
+
+std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask) {
+    return World().OverlapSphere(center, radius, layerMask);
+}
+
+bool CheckSphere(const glm::vec3& center, float radius, unsigned layerMask) {
+    return World().CheckSphere(center, radius, layerMask);
+}
+
+void SetGravity(const glm::vec3& g) { World().SetGravity(g); }
+glm::vec3 gravity() { return World().gravity(); }
+
+void IgnoreLayerCollision(int a, int b, bool ignore) { World().IgnoreLayerCollision(a, b, ignore); }
+bool GetIgnoreLayerCollision(int a, int b) { return World().GetIgnoreLayerCollision(a, b); }
+}  // namespace Physics

@@ -1,0 +1,735 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+// Contact points closer than this count as touching (Bullet reports near misses too).
+constexpr btScalar kTouch = 1e-4f;
+constexpr btScalar kMinExtent = 1e-4f;
+constexpr int kAllGroups = -1;
+
+btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat ToGlm(const btQuaternion& q) { return {float(q.w()), float(q.x()), float(q.y()), float(q.z())}; }
+
+glm::vec3 ColumnScale(const glm::mat4& m) {
+    return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+}
+
+glm::mat4 LocalMatrix(const Transform& t) {
+    glm::mat4 m = glm::mat4_cast(t.localRotation());
+    glm::vec3 s = t.localScale();
+    m[0] *= s.x;
+    m[1] *= s.y;
+    m[2] *= s.z;
+    m[3] = glm::vec4(t.localPosition(), 1);
+    return m;
+}
+
+bool SamePose(const glm::vec3& p0, const glm::quat& q0, const glm::vec3& p1, const glm::quat& q1) {
+    glm::vec3 d = p0 - p1;
+    return glm::dot(d, d) <= 1e-10f && std::abs(glm::dot(q0, q1)) >= 1 - 1e-7f;
+}
+
+RigidbodyBody* BodyOfEntry(PhysicsEntry* e) {
+    if (e->kind == PhysicsEntry::Kind::Body) return static_cast<RigidbodyBody*>(e);
+    return static_cast<ColliderShape*>(e)->body;
+}
+
+}  // namespace
+
+// Decides which pairs of world entries are looked at: never two parts of one body, never two static
+// colliders, never two solids of which neither is dynamic (nothing would come of it), and only layers
+// that the matrix lets meet.
+struct PhysicsWorld::Filter : btOverlapFilterCallback {
+    explicit Filter(const PhysicsWorld& w) : world(w) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
+        auto* e0 = static_cast<PhysicsEntry*>(o0->getUserPointer());
+        auto* e1 = static_cast<PhysicsEntry*>(o1->getUserPointer());
+        if (!e0 || !e1) return true;
+        RigidbodyBody* b0 = BodyOfEntry(e0);
+        RigidbodyBody* b1 = BodyOfEntry(e1);
+        if (!b0 && !b1) return false;
+        if (b0 == b1) return false;
+        if (!e0->trigger && !e1->trigger && !e0->dynamic && !e1->dynamic) return false;
+        return world.LayersCollide(e0->layer, e1->layer);
+    }
+    const PhysicsWorld& world;
+};
+
+// Collects the colliders that a query object touches, each once, on the layers of the mask.
+struct PhysicsWorld::QueryCallback : btCollisionWorld::ContactResultCallback {
+    QueryCallback(const PhysicsWorld& w, const btCollisionObject* q, unsigned m, unsigned s, bool first)
+        : world(w), query(q), mask(m), stamp(s), stopAtFirst(first) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (stopAtFirst && !found.empty()) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        auto* e = static_cast<PhysicsEntry*>(o->getUserPointer());
+        if (!e) return false;
+        if (e->kind == PhysicsEntry::Kind::Body) return (static_cast<RigidbodyBody*>(e)->layerMask & mask) != 0;
+        return (mask & (1u << e->layer)) != 0;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > kTouch) return 0;
+        bool queryIsFirst = w0->getCollisionObject() == query;
+        const btCollisionObject* other = queryIsFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        ColliderShape* cs = world.PartOf(other, queryIsFirst ? index1 : index0);
+        if (!cs || cs->stamp == stamp || !(mask & (1u << cs->layer))) return 0;
+        cs->stamp = stamp;
+        found.push_back(cs);
+        return 0;
+    }
+    const PhysicsWorld& world;
+    const btCollisionObject* query;
+    unsigned mask;
+    unsigned stamp;
+    bool stopAtFirst;
+    std::vector<ColliderShape*> found;
+};
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get());
+    filter_ = std::make_unique<Filter>(*this);
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    // Static entries are refreshed by hand when they move; only moving ones need new bounds every step.
+    world_->setForceUpdateAllAabbs(false);
+    world_->setGravity(ToBt(gravity_));
+    queryObject_.setCollisionShape(&queryShape_);
+    systemId_ = engine_.AddSystem(SystemPhase::FixedStep, [this] { Step(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    engine_.RemoveSystem(systemId_);
+    for (auto& rb : bodies_) {
+        RemoveFromWorld(*rb);
+        if (rb->rigidbody) rb->rigidbody->body_ = nullptr;
+    }
+    for (auto& cs : colliders_) {
+        RemoveFromWorld(*cs);
+        if (cs->collider) cs->collider->shape_ = nullptr;
+    }
+    bodies_.clear();
+    colliders_.clear();
+}
+
+// ---- membership ------------------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider.shape_) return;
+    auto cs = std::make_unique<ColliderShape>();
+    cs->collider = &collider;
+    cs->seq = nextSeq_++;
+    collider.shape_ = cs.get();
+    colliders_.push_back(std::move(cs));
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    ColliderShape* cs = collider.shape_;
+    if (!cs) return;
+    Detach(*cs);
+    std::erase_if(overlaps_, [cs](const auto& p) { return p.first == cs || p.second == cs; });
+    collider.shape_ = nullptr;
+    std::erase_if(colliders_, [cs](const std::unique_ptr<ColliderShape>& c) { return c.get() == cs; });
+}
+
+void PhysicsWorld::RefreshCollider(Collider& collider) {
+    if (!collider.shape_) return;
+    collider.shape_->needsResolve = true;
+    collider.shape_->built = false;
+    structureDirty_ = true;
+}
+
+RigidbodyBody* PhysicsWorld::AddBody(Rigidbody& rigidbody) {
+    auto rb = std::make_unique<RigidbodyBody>();
+    rb->rigidbody = &rigidbody;
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &emptyShape_);
+    rb->body = std::make_unique<btRigidBody>(info);
+    rb->body->setUserPointer(static_cast<PhysicsEntry*>(rb.get()));
+    rb->body->setActivationState(DISABLE_DEACTIVATION);
+    rb->body->setLinearVelocity(ToBt(rigidbody.velocity_));
+    rb->body->setAngularVelocity(ToBt(rigidbody.angularVelocity_));
+    RigidbodyBody* out = rb.get();
+    bodies_.push_back(std::move(rb));
+    structureDirty_ = true;
+    resolveAll_ = true;  // colliders already in the world may belong to it now
+    return out;
+}
+
+void PhysicsWorld::RemoveBody(RigidbodyBody* rb) {
+    if (!rb) return;
+    RemoveFromWorld(*rb);
+    if (Rigidbody* r = rb->rigidbody) {
+        r->velocity_ = ToGlm(rb->body->getLinearVelocity());
+        r->angularVelocity_ = ToGlm(rb->body->getAngularVelocity());
+    }
+    // Its colliders become static (or join an outer body) at the next sync.
+    auto parts = rb->solids;
+    parts.insert(parts.end(), rb->triggers.begin(), rb->triggers.end());
+    for (ColliderShape* cs : parts) {
+        Detach(*cs);
+        cs->needsResolve = true;
+    }
+    if (!parts.empty()) structureDirty_ = true;
+    std::erase_if(bodies_, [rb](const std::unique_ptr<RigidbodyBody>& b) { return b.get() == rb; });
+}
+
+void PhysicsWorld::BodySettingsChanged(RigidbodyBody* rb) {
+    if (!rb) return;
+    Rigidbody& r = *rb->rigidbody;
+    unsigned c = r.constraints();
+    rb->body->setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1,
+                                        c & FreezePositionZ ? 0 : 1));
+    rb->body->setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1,
+                                         c & FreezeRotationZ ? 0 : 1));
+    if (rb->inWorld && r.isKinematic() != rb->kinematic) ApplyBodyType(*rb);
+}
+
+RigidbodyBody* PhysicsWorld::ResolveBody(const Collider& c) const {
+    Rigidbody* r = c.attachedRigidbody();
+    return r ? r->body_ : nullptr;
+}
+
+void PhysicsWorld::Detach(ColliderShape& cs) {
+    RemoveFromWorld(cs);
+    if (RigidbodyBody* rb = cs.body) {
+        auto solid = std::find(rb->solids.begin(), rb->solids.end(), &cs);
+        if (solid != rb->solids.end()) {
+            // The body's shape refers to this part: take the body out until it is rebuilt.
+            rb->solids.erase(solid);
+            RemoveFromWorld(*rb);
+            rb->body->setCollisionShape(&emptyShape_);
+            rb->compound.reset();
+            rb->dirty = true;
+            structureDirty_ = true;
+        }
+        std::erase(rb->triggers, &cs);
+        cs.body = nullptr;
+    }
+    cs.object.reset();
+    cs.built = false;
+}
+
+void PhysicsWorld::Attach(ColliderShape& cs, RigidbodyBody* rb) {
+    cs.body = rb;
+    cs.layer = cs.collider->gameObject().layer();
+    if (rb) PoseMember(cs, *rb);
+    else PoseStatic(cs, cs.collider->transform().localToWorldMatrix());
+    BuildShape(cs);
+    if (rb && !cs.trigger) {
+        rb->solids.push_back(&cs);
+        rb->dirty = true;
+    } else {
+        cs.object = std::make_unique<btCollisionObject>();
+        cs.object->setCollisionShape(cs.shape.get());
+        cs.object->setUserPointer(static_cast<PhysicsEntry*>(&cs));
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (rb) flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (cs.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        cs.object->setCollisionFlags(flags);
+        if (rb) {
+            rb->triggers.push_back(&cs);
+            cs.object->setActivationState(DISABLE_DEACTIVATION);
+        }
+        if (!rb) PlaceOwnObject(cs);  // riders are placed once their body is
+        else if (rb->inWorld) {
+            cs.object->setWorldTransform(btTransform(ToBt(rb->lastRotation), ToBt(rb->lastPosition)) *
+                                         btTransform(ToBt(cs.rotation), ToBt(cs.position)));
+            AddToWorld(cs);
+        }
+    }
+    cs.built = true;
+    cs.needsResolve = false;
+}
+
+ColliderGeometry PhysicsWorld::CurrentGeometry(const Collider& c, const glm::vec3& scale) const {
+    ColliderGeometry g;
+    g.center = c.center;
+    g.scale = scale;
+    g.trigger = c.isTrigger;
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+        g.type = 0;
+        g.dims = box->size;
+    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+        g.type = 1;
+        g.dims = glm::vec3(sphere->radius, 0, 0);
+    } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+        g.type = 2;
+        g.dims = glm::vec3(capsule->radius, capsule->height, 0);
+        g.direction = std::clamp(capsule->direction, 0, 2);
+    }
+    return g;
+}
+
+void PhysicsWorld::BuildShape(ColliderShape& cs) {
+    const ColliderGeometry& g = cs.geometry;
+    glm::vec3 s = glm::abs(g.scale);
+    constexpr float pi = std::numbers::pi_v<float>;
+    switch (g.type) {
+        case 0: {
+            glm::vec3 half = glm::max(glm::abs(g.dims * s) * 0.5f, glm::vec3(kMinExtent));
+            auto box = std::make_unique<btBoxShape>(ToBt(half));
+            float smallest = std::min({half.x, half.y, half.z});
+            box->setMargin(std::min<btScalar>(0.04f, smallest * 0.5f));
+            cs.volume = 8 * half.x * half.y * half.z;
+            cs.shape = std::move(box);
+            break;
+        }
+        case 1: {
+            float r = std::max(std::abs(g.dims.x) * std::max({s.x, s.y, s.z}), kMinExtent);
+            cs.shape = std::make_unique<btSphereShape>(r);
+            cs.volume = 4.0f / 3.0f * pi * r * r * r;
+            break;
+        }
+        default: {
+            int axis = g.direction;
+            float along = s[axis];
+            float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+            float r = std::max(std::abs(g.dims.x) * across, kMinExtent);
+            float cylinder = std::max(std::abs(g.dims.y) * along - 2 * r, 0.0f);
+            if (axis == 0) cs.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+            else if (axis == 2) cs.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            else cs.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+            cs.volume = pi * r * r * cylinder + 4.0f / 3.0f * pi * r * r * r;
+            break;
+        }
+    }
+    cs.trigger = g.trigger;
+}
+
+// A part's pose and scale in its body's frame, from local values only, so it does not drift as the body moves.
+void PhysicsWorld::PoseMember(ColliderShape& cs, const RigidbodyBody& rb) {
+    const Transform& bodyT = rb.rigidbody->transform();
+    glm::mat4 m(1);
+    glm::quat q(1, 0, 0, 0);
+    for (const Transform* t = &cs.collider->transform(); t && t != &bodyT; t = t->parent()) {
+        m = LocalMatrix(*t) * m;
+        q = t->localRotation() * q;
+    }
+    glm::vec3 bodyScale = bodyT.lossyScale();
+    m = glm::scale(glm::mat4(1), bodyScale) * m;
+    cs.geometry = CurrentGeometry(*cs.collider, ColumnScale(m));
+    cs.position = glm::vec3(m * glm::vec4(cs.collider->center, 1));
+    cs.rotation = q;
+}
+
+void PhysicsWorld::PoseStatic(ColliderShape& cs, const glm::mat4& world) {
+    cs.geometry = CurrentGeometry(*cs.collider, ColumnScale(world));
+    cs.position = glm::vec3(world * glm::vec4(cs.collider->center, 1));
+    cs.rotation = cs.collider->transform().rotation();
+}
+
+void PhysicsWorld::PlaceOwnObject(ColliderShape& cs) {
+    cs.object->setWorldTransform(btTransform(ToBt(cs.rotation), ToBt(cs.position)));
+    if (cs.inWorld) world_->updateSingleAabb(cs.object.get());
+    else AddToWorld(cs);
+}
+
+btTransform PhysicsWorld::BodyTransform(const RigidbodyBody& rb, const glm::vec3& p, const glm::quat& q) const {
+    return btTransform(ToBt(q), ToBt(p + q * rb.com));
+}
+
+void PhysicsWorld::RebuildBody(RigidbodyBody& rb) {
+    RemoveFromWorld(rb);
+    Rigidbody& r = *rb.rigidbody;
+    rb.layer = r.gameObject().layer();
+    rb.layerMask = 0;
+    rb.compound.reset();
+    btCollisionShape* shape = &emptyShape_;
+    if (rb.solids.size() == 1 && rb.solids[0]->rotation == glm::quat(1, 0, 0, 0)) {
+        rb.com = rb.solids[0]->position;
+        shape = rb.solids[0]->shape.get();
+    } else if (!rb.solids.empty()) {
+        float total = 0;
+        glm::vec3 sum(0);
+        for (ColliderShape* cs : rb.solids) {
+            total += cs->volume;
+            sum += cs->position * cs->volume;
+        }
+        rb.com = total > 0 ? sum / total : rb.solids[0]->position;
+        rb.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(rb.solids.size()));
+        for (ColliderShape* cs : rb.solids)
+            rb.compound->addChildShape(btTransform(ToBt(cs->rotation), ToBt(cs->position - rb.com)), cs->shape.get());
+        shape = rb.compound.get();
+    } else {
+        rb.com = glm::vec3(0);
+    }
+    for (ColliderShape* cs : rb.solids) rb.layerMask |= 1u << cs->layer;
+    rb.body->setCollisionShape(shape);
+    rb.lastPosition = r.transform().position();
+    rb.lastRotation = r.transform().rotation();
+    btTransform t = BodyTransform(rb, rb.lastPosition, rb.lastRotation);
+    rb.body->setWorldTransform(t);
+    rb.body->setInterpolationWorldTransform(t);
+    // Fast bodies sweep a sphere inside their shape, so they cannot pass through thin walls.
+    btVector3 lo, hi;
+    shape->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 extent = (hi - lo) * 0.5f;
+    btScalar smallest = std::max<btScalar>(std::min({extent.x(), extent.y(), extent.z()}), kMinExtent);
+    if (rb.solids.empty()) smallest = 0;
+    rb.body->setCcdMotionThreshold(smallest * 0.5f);
+    rb.body->setCcdSweptSphereRadius(smallest * 0.8f);
+    rb.dirty = false;
+    ApplyBodyType(rb);
+    AddToWorld(rb);
+    for (ColliderShape* cs : rb.triggers) {
+        cs->object->setWorldTransform(btTransform(ToBt(rb.lastRotation), ToBt(rb.lastPosition)) *
+                                      btTransform(ToBt(cs->rotation), ToBt(cs->position)));
+        if (cs->inWorld) world_->updateSingleAabb(cs->object.get());
+        else AddToWorld(*cs);
+    }
+}
+
+// Puts the Rigidbody's type, mass, gravity and constraints on the Bullet body.
+void PhysicsWorld::ApplyBodyType(RigidbodyBody& rb) {
+    bool wasIn = rb.inWorld;
+    if (wasIn) RemoveFromWorld(rb);
+    Rigidbody& r = *rb.rigidbody;
+    btRigidBody& b = *rb.body;
+    rb.kinematic = r.isKinematic();
+    rb.dynamic = !rb.kinematic;
+    rb.mass = r.mass;
+    rb.useGravity = r.useGravity;
+    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (rb.kinematic) {
+        b.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        b.setMassProps(0, btVector3(0, 0, 0));
+        b.setLinearVelocity(btVector3(0, 0, 0));
+        b.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        b.setCollisionFlags(flags);
+        btScalar mass = std::max(r.mass, 1e-4f);
+        btVector3 inertia(0, 0, 0);
+        b.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        b.setMassProps(mass, inertia);
+    }
+    b.setFlags(r.useGravity ? b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.setGravity(r.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
+    b.updateInertiaTensor();
+    b.setInterpolationWorldTransform(b.getWorldTransform());
+    unsigned c = r.constraints();
+    b.setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+    b.setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
+    if (wasIn) AddToWorld(rb);
+}
+
+void PhysicsWorld::AddToWorld(RigidbodyBody& rb) {
+    if (rb.inWorld) return;
+    world_->addRigidBody(rb.body.get(), kAllGroups, kAllGroups);
+    // addRigidBody sets the world's gravity on every dynamic body; a body without gravity keeps none.
+    if (!rb.useGravity) rb.body->setGravity(btVector3(0, 0, 0));
+    rb.inWorld = true;
+}
+
+void PhysicsWorld::RemoveFromWorld(RigidbodyBody& rb) {
+    if (!rb.inWorld) return;
+    world_->removeRigidBody(rb.body.get());
+    rb.inWorld = false;
+}
+
+void PhysicsWorld::AddToWorld(ColliderShape& cs) {
+    if (cs.inWorld || !cs.object) return;
+    world_->addCollisionObject(cs.object.get(), kAllGroups, kAllGroups);
+    // Static entries keep their bounds until they are moved by hand.
+    if (!cs.body) cs.object->setActivationState(ISLAND_SLEEPING);
+    cs.inWorld = true;
+}
+
+void PhysicsWorld::RemoveFromWorld(ColliderShape& cs) {
+    if (!cs.inWorld) return;
+    world_->removeCollisionObject(cs.object.get());
+    cs.inWorld = false;
+}
+
+// Takes an entry out and puts it back, so that the broadphase asks the filter again about every pair.
+void PhysicsWorld::Refilter(PhysicsEntry& e) {
+    if (e.kind == PhysicsEntry::Kind::Body) {
+        auto& rb = static_cast<RigidbodyBody&>(e);
+        if (!rb.inWorld) return;
+        RemoveFromWorld(rb);
+        AddToWorld(rb);
+    } else {
+        auto& cs = static_cast<ColliderShape&>(e);
+        if (!cs.inWorld) return;
+        RemoveFromWorld(cs);
+        AddToWorld(cs);
+    }
+}
+
+void PhysicsWorld::SyncStructure() {
+    if (!structureDirty_) return;
+    bool all = resolveAll_;
+    resolveAll_ = false;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        ColliderShape& cs = *colliders_[i];
+        if (!all && !cs.needsResolve && cs.built) continue;
+        RigidbodyBody* want = ResolveBody(*cs.collider);
+        if (cs.built && !cs.needsResolve && want == cs.body) continue;
+        Detach(cs);
+        Attach(cs, want);
+    }
+    for (auto& rb : bodies_)
+        if (rb->dirty || !rb->inWorld) RebuildBody(*rb);
+    structureDirty_ = false;
+}
+
+// ---- the fixed step --------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncPoses() {
+    // Colliders: resized, re-layered or moved since the last step.
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        ColliderShape& cs = *colliders_[i];
+        int layer = cs.collider->gameObject().layer();
+        bool relayer = layer != cs.layer;
+        cs.layer = layer;
+        if (RigidbodyBody* rb = cs.body) {
+            ColliderGeometry before = cs.geometry;
+            glm::vec3 p = cs.position;
+            glm::quat q = cs.rotation;
+            PoseMember(cs, *rb);
+            if (!(before == cs.geometry)) {
+                if (before.trigger != cs.geometry.trigger) {
+                    cs.needsResolve = true;
+                    structureDirty_ = true;
+                    continue;
+                }
+                BuildShape(cs);
+                if (cs.object) {
+                    cs.object->setCollisionShape(cs.shape.get());
+                    Refilter(cs);
+                }
+            }
+            bool moved = !(before == cs.geometry) || p != cs.position || q != cs.rotation;
+            if (moved && !cs.trigger) {
+                rb->dirty = true;
+                structureDirty_ = true;
+            }
+            if (relayer) {
+                if (cs.trigger) Refilter(cs);
+                else rb->dirty = structureDirty_ = true;
+            }
+        } else {
+            ColliderGeometry before = cs.geometry;
+            glm::vec3 p = cs.position;
+            glm::quat q = cs.rotation;
+            PoseStatic(cs, cs.collider->transform().localToWorldMatrix());
+            if (!(before == cs.geometry)) {
+                if (before.trigger != cs.geometry.trigger) {
+                    cs.needsResolve = true;
+                    structureDirty_ = true;
+                    continue;
+                }
+                BuildShape(cs);
+                cs.object->setCollisionShape(cs.shape.get());
+                cs.object->setWorldTransform(btTransform(ToBt(cs.rotation), ToBt(cs.position)));
+                Refilter(cs);
+            } else if (p != cs.position || q != cs.rotation) {
+                PlaceOwnObject(cs);
+            }
+            if (relayer) Refilter(cs);
+        }
+    }
+    SyncStructure();
+
+    // Bodies: settings changed by game code, Transforms moved by game code, kinematic ones following theirs.
+    for (auto& rbp : bodies_) {
+        RigidbodyBody& rb = *rbp;
+        Rigidbody& r = *rb.rigidbody;
+        if (r.mass != rb.mass || r.useGravity != rb.useGravity || r.isKinematic() != rb.kinematic) ApplyBodyType(rb);
+        int layer = r.gameObject().layer();
+        if (layer != rb.layer) {
+            rb.layer = layer;
+            Refilter(rb);
+        }
+        const Transform& t = r.transform();
+        glm::vec3 p = t.position();
+        glm::quat q = t.rotation();
+        if (rb.kinematic) {
+            // The body's velocity for the solver comes from the move between steps.
+            rb.body->setWorldTransform(BodyTransform(rb, p, q));
+            world_->updateSingleAabb(rb.body.get());
+        } else if (!SamePose(p, q, rb.lastPosition, rb.lastRotation)) {
+            btTransform bt = BodyTransform(rb, p, q);
+            rb.body->setWorldTransform(bt);
+            rb.body->setInterpolationWorldTransform(bt);
+            world_->updateSingleAabb(rb.body.get());
+        }
+        rb.lastPosition = p;
+        rb.lastRotation = q;
+        for (ColliderShape* cs : rb.triggers) {
+            cs->object->setWorldTransform(btTransform(ToBt(q), ToBt(p)) *
+                                          btTransform(ToBt(cs->rotation), ToBt(cs->position)));
+            world_->updateSingleAabb(cs->object.get());
+        }
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (auto& rbp : bodies_) {
+        RigidbodyBody& rb = *rbp;
+        if (!rb.inWorld) continue;
+        if (rb.dynamic) {
+            Rigidbody& r = *rb.rigidbody;
+            unsigned c = r.constraints();
+            btTransform bt = rb.body->getWorldTransform();
+            glm::quat q = ToGlm(bt.getRotation());
+            // Frozen rotations keep their value exactly; frozen axes keep the object where it was.
+            if ((c & FreezeRotation) == FreezeRotation) q = rb.lastRotation;
+            glm::vec3 p = ToGlm(bt.getOrigin()) - q * rb.com;
+            if (c & FreezePositionX) p.x = rb.lastPosition.x;
+            if (c & FreezePositionY) p.y = rb.lastPosition.y;
+            if (c & FreezePositionZ) p.z = rb.lastPosition.z;
+            if (c & (FreezePositionX | FreezePositionY | FreezePositionZ) || (c & FreezeRotation) == FreezeRotation) {
+                rb.body->setWorldTransform(BodyTransform(rb, p, q));
+            }
+            Transform& t = r.transform();
+            t.SetPositionAndRotation(p, q);
+            rb.lastPosition = t.position();
+            rb.lastRotation = t.rotation();
+            world_->updateSingleAabb(rb.body.get());
+        }
+        for (ColliderShape* cs : rb.triggers) {
+            cs->object->setWorldTransform(btTransform(ToBt(rb.lastRotation), ToBt(rb.lastPosition)) *
+                                          btTransform(ToBt(cs->rotation), ToBt(cs->position)));
+            world_->updateSingleAabb(cs->object.get());
+        }
+    }
+}
+
+ColliderShape* PhysicsWorld::PartOf(const btCollisionObject* object, int childIndex) const {
+    auto* e = static_cast<PhysicsEntry*>(object->getUserPointer());
+    if (!e) return nullptr;
+    if (e->kind == PhysicsEntry::Kind::Collider) return static_cast<ColliderShape*>(e);
+    auto* rb = static_cast<RigidbodyBody*>(e);
+    if (rb->solids.empty()) return nullptr;
+    if (rb->solids.size() == 1 || childIndex < 0 || childIndex >= static_cast<int>(rb->solids.size()))
+        return rb->solids[0];
+    return rb->solids[static_cast<size_t>(childIndex)];
+}
+
+void PhysicsWorld::DeliverTriggers() {
+    scratch_.clear();
+    int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        int n = m->getNumContacts();
+        if (n == 0) continue;
+        auto* e0 = static_cast<PhysicsEntry*>(m->getBody0()->getUserPointer());
+        auto* e1 = static_cast<PhysicsEntry*>(m->getBody1()->getUserPointer());
+        if (!e0 || !e1 || (!e0->trigger && !e1->trigger)) continue;
+        for (int k = 0; k < n; ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            if (p.getDistance() > kTouch) continue;
+            ColliderShape* a = PartOf(m->getBody0(), p.m_index0);
+            ColliderShape* b = PartOf(m->getBody1(), p.m_index1);
+            if (a && b && a != b) scratch_.emplace_back(a->seq < b->seq ? a : b, a->seq < b->seq ? b : a);
+            break;
+        }
+    }
+    auto bySeq = [](const auto& x, const auto& y) {
+        return x.first->seq != y.first->seq ? x.first->seq < y.first->seq : x.second->seq < y.second->seq;
+    };
+    std::sort(scratch_.begin(), scratch_.end(), bySeq);
+    scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
+
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entries;
+    for (const auto& pair : scratch_)
+        if (!std::binary_search(overlaps_.begin(), overlaps_.end(), pair, bySeq))
+            entries.emplace_back(pair.first->collider, pair.second->collider);
+    overlaps_.swap(scratch_);
+    if (entries.empty()) return;
+
+    // Behaviours may disable, destroy or create colliders in these calls; the world copes between calls.
+    auto tell = [](Collider& self, Collider& other) {
+        std::vector<GameObject*> receivers{&self.gameObject()};
+        if (Rigidbody* r = self.attachedRigidbody(); r && &r->gameObject() != &self.gameObject())
+            receivers.push_back(&r->gameObject());
+        for (GameObject* go : receivers) {
+            Ref<GameObject> alive(go);
+            for (size_t i = 0; alive && i < go->components().size(); ++i)
+                if (auto* b = dynamic_cast<Behaviour*>(go->components()[i].get()); b && b->isActiveAndEnabled())
+                    b->OnTriggerEnter(other);
+        }
+    };
+    for (auto& [a, b] : entries) {
+        if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
+        tell(*a, *b);
+        if (a && b) tell(*b, *a);
+    }
+}
+
+void PhysicsWorld::Step() {
+    SyncStructure();
+    SyncPoses();
+    btScalar dt = engine_.fixedDeltaTime();
+    if (dt > 0) world_->stepSimulation(dt, 0, dt);
+    WriteBack();
+    DeliverTriggers();
+}
+
+// ---- queries and settings --------------------------------------------------------------------------
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask) {
+    SyncStructure();
+    queryShape_.setUnscaledRadius(std::max(radius, kMinExtent));
+    queryObject_.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    QueryCallback cb(*this, &queryObject_, layerMask, ++queryStamp_, false);
+    world_->contactTest(&queryObject_, cb);
+    std::sort(cb.found.begin(), cb.found.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
+    std::vector<Collider*> out;
+    out.reserve(cb.found.size());
+    for (ColliderShape* cs : cb.found) out.push_back(cs->collider);
+    return out;
+}
+
+bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, unsigned layerMask) {
+    SyncStructure();
+    queryShape_.setUnscaledRadius(std::max(radius, kMinExtent));
+    queryObject_.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    QueryCallback cb(*this, &queryObject_, layerMask, ++queryStamp_, true);
+    world_->contactTest(&queryObject_, cb);
+    return !cb.found.empty();
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& g) {
+    gravity_ = g;
+    world_->setGravity(ToBt(g));
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    if (GetIgnoreLayerCollision(a, b) == ignore) return;
+    if (ignore) {
+        ignore_[a] |= 1u << b;
+        ignore_[b] |= 1u << a;
+    } else {
+        ignore_[a] &= ~(1u << b);
+        ignore_[b] &= ~(1u << a);
+    }
+    for (auto& rb : bodies_) Refilter(*rb);
+    for (auto& cs : colliders_) Refilter(*cs);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return (ignore_[a] & (1u << b)) != 0;
+}
+
+glm::vec3 PhysicsWorld::CenterOfMass(const RigidbodyBody& rb) const {
+    return ToGlm(rb.body->getWorldTransform().getOrigin());
+}

@@ -1,0 +1,52 @@
+#pragma once
+// PrimitiveMesh: the built-in shapes every MeshRenderer draws, generated once on the CPU.
+//
+// Sizes (object space, centred on the origin unless said otherwise):
+//   Box       1 x 1 x 1
+//   Sphere    diameter 1
+//   Capsule   diameter 1, height 2, along Y
+//   Cylinder  diameter 1, height 2, along Y, capped
+//   Plane     10 x 10 in XZ facing +Y, a 20 x 20 grid (enough vertices for a wave)
+//   Quad      1 x 1 in XY facing -Z (towards a camera looking along +Z)
+//   Cone      base diameter 1 at y = -0.5, apex at y = +0.5
+//   Wedge     a ramp in the unit box: the floor at y = -0.5, rising along +Z from y = -0.5 at z = -0.5
+//             to y = +0.5 at z = +0.5 (a slope up in the race direction)
+// Triangles wind counter-clockwise seen from outside; normals are unit length and point outwards.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Quad, Cone, Wedge };
+inline constexpr int kPrimitiveTypeCount = 8;
+
+class PrimitiveMesh {
+public:
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec3 normal;
+    };
+
+    std::vector<Vertex> vertices;
+    std::vector<uint16_t> indices;  // triangles
+
+    static PrimitiveMesh Build(PrimitiveType type);
+    static const char* Name(PrimitiveType type);
+
+private:
+    void AddFace(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d);
+    void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
+    void AddRevolution(const std::vector<glm::vec2>& profile, const std::vector<glm::vec2>& normals, int segments);
+    void AddDisc(float y, float radius, bool up, int segments);
+    // Flat faces are turned to face away from this point inside the (convex) shape.
+    glm::vec3 inside_{0};
+    static PrimitiveMesh Box();
+    static PrimitiveMesh Sphere();
+    static PrimitiveMesh Capsule();
+    static PrimitiveMesh Cylinder();
+    static PrimitiveMesh Plane();
+    static PrimitiveMesh Quad();
+    static PrimitiveMesh Cone();
+    static PrimitiveMesh Wedge();
+};

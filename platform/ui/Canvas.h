@@ -1,0 +1,59 @@
+#pragma once
+// Canvas: the root of a screen-space UI. Its object's RectTransform always covers the whole window.
+//
+// Scaling. The layout is authored for referenceResolution (portrait 1080 × 1920 by default) and shown at
+// scaleFactor() = min(screenWidth / refWidth, screenHeight / refHeight), so the reference area always fits
+// on screen. The canvas is then screenSize / scaleFactor canvas units large: one side equals the
+// reference and the other is at least as long, and rects stretched with their parent fill the extra room.
+// The screen size is the EventSystem's (the window layer sets it). A non-positive reference resolution
+// counts as a scale of 1.
+//
+// Positions. Screen positions are window pixels with the origin at the top-left corner and y down, as the
+// window system reports them. Canvas positions have their origin at the lower-left corner and y up (see
+// RectTransform for how they relate to world positions of UI objects).
+//
+// Drawing order, back to front: canvases by ascending sortOrder (equal ones in creation order), and in
+// each canvas its objects depth first from the canvas's own object: a parent before its children,
+// children in sibling order. Later means on top, for drawing and for the pointer. Only active objects
+// and enabled graphics are drawn; a disabled or inactive canvas draws nothing. A Canvas further down a
+// canvas's hierarchy is a canvas of its own, with its own sort order, and is not part of the outer one.
+//
+// For the renderer:
+//     for (Canvas* canvas : Canvas::InDrawOrder())
+//         for (const UiDrawItem& item : canvas->DrawList())
+//             draw item.graphic at item.corners (canvas units × canvas->scaleFactor() = pixels from the
+//             lower-left corner of the window) in item.color, clipped to item.clipRect when item.clipped
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/ui/UiDrawItem.h"
+
+class RectTransform;
+
+class Canvas final : public Behaviour {
+public:
+    glm::vec2 referenceResolution{1080, 1920};
+    int sortOrder = 0;
+
+    glm::vec2 screenSize() const;
+    float scaleFactor() const;
+    // The canvas's size in canvas units.
+    glm::vec2 size() const;
+    glm::vec2 ScreenToCanvas(const glm::vec2& screenPosition) const;
+    glm::vec2 CanvasToScreen(const glm::vec2& canvasPosition) const;
+
+    RectTransform& rectTransform() const;
+
+    // This canvas's widgets, back to front, with their final rectangles and colours (see UiDrawItem).
+    std::vector<UiDrawItem> DrawList() const;
+    // The canvases that draw (active and enabled), back to front.
+    static std::vector<Canvas*> InDrawOrder();
+
+private:
+    friend class RectTransform;
+    // Puts the canvas's object where its rect covers canvas units (0, 0) to size().
+    void PlaceRoot() const;
+};

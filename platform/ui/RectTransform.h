@@ -1,0 +1,86 @@
+#pragma once
+// RectTransform: the rectangle of a UI object, laid out inside its parent's rectangle.
+//
+// It sits beside the object's Transform and uses the Transform's parent, children and sibling order for
+// the hierarchy. The layout follows the usual anchor model:
+//
+//   anchorMin, anchorMax   fractions (0..1) of the parent's rect; equal values pin the object to a point,
+//                          different values stretch it with the parent
+//   pivot                  the point of this rect (fractions of its size) that the position refers to and
+//                          that scales and rotations turn around
+//   anchoredPosition       the pivot's offset from the anchor reference point, in canvas units
+//   sizeDelta              the size beyond the anchors' span: width = parentWidth × (anchorMax.x − anchorMin.x)
+//                          + sizeDelta.x, likewise the height. With pinned anchors it is the size itself.
+//
+// rect() is the resulting rectangle in the object's own units, relative to its pivot (so rect().x is
+// −pivot.x × width); rect().width is the real width, stretched ones included.
+//
+// Coordinates. Canvas units have their origin at the lower-left corner of the canvas, x right and y up.
+// A canvas places its root so that the world space of the UI is its canvas units: a UI object's
+// transform().position() is its pivot in canvas units, and canvasRect() / GetWorldCorners() give where
+// it ends up once every local position, scale and rotation on the way up is applied. (All canvases with
+// the same reference resolution share these units.)
+//
+// The Transform's local position is the truth for where the object is, so tweens and game code may move
+// the Transform directly and anchoredPosition() follows. When the layout around the object changes (the
+// anchors or pivot are edited, the parent's rect changes size, the screen changes), the position is
+// carried along so that anchoredPosition stays as it was. Re-parenting keeps what the Transform kept: the
+// world position with worldPositionStays, otherwise the anchored position. The layout is brought up to
+// date by every query here and for the whole UI once per frame after LateUpdate.
+//
+// An ancestor without a RectTransform counts as a rectangle of no size at its own position. Every widget
+// (Canvas, Graphic, Button) makes its object's RectTransform on first use; Of() does the same for others.
+
+#include <array>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UiRect.h"
+
+class Canvas;
+
+class RectTransform final : public Component {
+public:
+    glm::vec2 anchorMin{0.5f, 0.5f};
+    glm::vec2 anchorMax{0.5f, 0.5f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    glm::vec2 sizeDelta{100, 100};
+
+    glm::vec2 anchoredPosition() const;
+    void SetAnchoredPosition(const glm::vec2& position);
+    // Sets sizeDelta so that rect() has this size under the current anchors and parent.
+    void SetSize(const glm::vec2& size);
+
+    // This object's rectangle in its own units, relative to its pivot.
+    UiRect rect() const;
+    // The four corners in canvas units, lower-left, upper-left, upper-right, lower-right, with every
+    // scale and rotation of this object and its ancestors applied.
+    std::array<glm::vec2, 4> GetWorldCorners() const;
+    // The axis-aligned bounds of the corners, in canvas units.
+    UiRect canvasRect() const;
+    // Whether a point in canvas units falls inside the (possibly scaled or rotated) rectangle.
+    bool ContainsCanvasPoint(const glm::vec2& point) const;
+
+    // The nearest canvas on this object or above it; nullptr when the object is on none.
+    Canvas* canvas() const;
+
+    // The object's RectTransform, made on first use.
+    static RectTransform& Of(GameObject& object);
+
+private:
+    friend class Canvas;
+    friend class EventSystem;
+    // The rect of the parent that the anchors refer to, in the parent's own units.
+    UiRect ParentRect() const;
+    glm::vec2 AnchorReference(const UiRect& parentRect, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 pv) const;
+    // Brings this object's Transform up to date with the layout (its parent must be up to date already).
+    void SyncSelf() const;
+    // Brings every RectTransform from the root down to this one up to date.
+    void SyncChain() const;
+
+    mutable bool synced_ = false;
+    mutable const Transform* syncedParent_ = nullptr;
+    mutable glm::vec2 syncedReference_{0};
+    mutable glm::vec2 syncedLocal_{0};
+};

@@ -1,0 +1,244 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/store/PreferenceStore.h"
+#include "tests/platform/store/TempDir.h"
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs SQL on the file with a plain connection, as another program would.
+void RunSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// A store file of several pages, closed cleanly.
+void WriteRealStore(const std::string& path) {
+    auto store = PreferenceStore::OpenFile(path);
+    for (int i = 0; i < 300; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+}
+
+// Files beside the store that set-aside copies of it: "<file>.damaged-...", without companions.
+std::vector<std::string> DamagedCopies(const std::string& path) {
+    std::vector<std::string> found;
+    const std::string prefix = fs::path(path).filename().string() + ".damaged-";
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos) {
+            found.push_back(entry.path().string());
+        }
+    }
+    return found;
+}
+
+class SqlitePreferenceStoreTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string path = dir.File("preferences.db");
+};
+
+TEST_F(SqlitePreferenceStoreTest, WriteSurvivesKillRightAfterTheCall) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        auto store = PreferenceStore::OpenFile(path);
+        store->SetInt("Cash_", 1200);
+        store->SetFloat("volume", 0.25f);
+        store->SetString("_NextRewardTime", "2024-05-01 10:00:00");
+        store->SetInt("Cash_", 1700);
+        char done = 1;
+        if (write(ready[1], &done, 1) != 1) _exit(2);
+        for (;;) pause();  // killed here, with the store still open
+    }
+    close(ready[1]);
+    char done = 0;
+    ASSERT_EQ(read(ready[0], &done, 1), 1);
+    close(ready[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(fs::exists(path + "-wal")) << "the child was not killed with its store open";
+
+    auto store = PreferenceStore::OpenFile(path);
+    EXPECT_EQ(store->recovery(), "");
+    EXPECT_EQ(store->GetInt("Cash_"), 1700);
+    EXPECT_EQ(store->GetFloat("volume"), 0.25f);
+    EXPECT_EQ(store->GetString("_NextRewardTime"), "2024-05-01 10:00:00");
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+
+void PrintTo(const Damage& damage, std::ostream* os) { *os << damage.name; }
+
+class DamagedStoreFile : public SqlitePreferenceStoreTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedStoreFile, IsSetAsideAndAFreshStoreStarts) {
+    GetParam().make(path);
+    const std::string original = ReadBytes(path);
+
+    auto store = PreferenceStore::OpenFile(path);
+
+    const auto copies = DamagedCopies(path);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_THAT(fs::path(copies[0]).filename().string(),
+                ::testing::MatchesRegex("preferences\\.db\\.damaged-[0-9]{8}-[0-9]{6}"));
+    EXPECT_EQ(ReadBytes(copies[0]), original);
+    EXPECT_THAT(store->recovery(), HasSubstr(path + " "));
+    EXPECT_THAT(store->recovery(), HasSubstr(copies[0]));
+
+    EXPECT_EQ(store->GetString("key1", "absent"), "absent");
+    store->SetInt("Cash_", 40);
+    store.reset();
+    store = PreferenceStore::OpenFile(path);
+    EXPECT_EQ(store->recovery(), "");
+    EXPECT_EQ(store->GetInt("Cash_"), 40);
+    EXPECT_EQ(DamagedCopies(path).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedStoreFile,
+    ::testing::Values(
+        Damage{"GarbageBytes", [](const std::string& p) { WriteBytes(p, std::string(5000, '\x5a') + "not a db"); }},
+        Damage{"TruncatedDatabase",
+               [](const std::string& p) {
+                   WriteRealStore(p);
+                   fs::resize_file(p, fs::file_size(p) / 2);
+               }},
+        Damage{"OverwrittenPage",
+               [](const std::string& p) {
+                   WriteRealStore(p);
+                   std::string bytes = ReadBytes(p);
+                   ASSERT_GT(bytes.size(), 3 * 4096u);
+                   bytes.replace(4096, 4096, std::string(4096, '\xff'));
+                   WriteBytes(p, bytes);
+               }},
+        Damage{"TableOfWrongShape",
+               [](const std::string& p) { RunSql(p, "CREATE TABLE preferences (name TEXT, val);"); }},
+        Damage{"AnotherProgramsDatabase",
+               [](const std::string& p) { RunSql(p, "CREATE TABLE scores (player TEXT, points INTEGER);"); }}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePreferenceStoreTest, DamagedFileKeepsItsCompanionsAndEarlierCopies) {
+    WriteBytes(path, "garbage one");
+    WriteBytes(path + "-wal", "wal one");
+    PreferenceStore::OpenFile(path);
+    const auto firstCopies = DamagedCopies(path);
+    ASSERT_EQ(firstCopies.size(), 1u);
+    const std::string first = firstCopies[0];
+
+    // Damaged again within the same second: the first copy must survive.
+    WriteBytes(path, "garbage two");
+    auto store = PreferenceStore::OpenFile(path);
+    auto copies = DamagedCopies(path);
+    ASSERT_EQ(copies.size(), 2u);
+    const std::string second = copies[0] == first ? copies[1] : copies[0];
+
+    EXPECT_EQ(ReadBytes(first), "garbage one");
+    EXPECT_EQ(ReadBytes(first + "-wal"), "wal one");
+    EXPECT_EQ(ReadBytes(second), "garbage two");
+    EXPECT_THAT(store->recovery(), HasSubstr(second));
+}
+
+TEST_F(SqlitePreferenceStoreTest, SoundFilesAreKeptAsTheyAre) {
+    // An empty file is a new database.
+    WriteBytes(path, "");
+    PreferenceStore::OpenFile(path)->SetInt("Cash_", 10);
+    // A row of a type this build does not know is left in place and reads as absent.
+    RunSql(path, "INSERT INTO preferences VALUES ('fromNewerBuild', 9, x'0102');");
+
+    auto store = PreferenceStore::OpenFile(path);
+    EXPECT_EQ(store->recovery(), "");
+    EXPECT_TRUE(DamagedCopies(path).empty());
+    EXPECT_EQ(store->GetInt("Cash_"), 10);
+    EXPECT_EQ(store->GetInt("fromNewerBuild", -1), -1);
+    EXPECT_EQ(store->GetString("fromNewerBuild", "d"), "d");
+    store->SetInt("Cash_", 11);
+    store.reset();
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT type FROM preferences WHERE key = 'fromNewerBuild'", -1, &stmt, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 9);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+TEST_F(SqlitePreferenceStoreTest, CreatesMissingFolders) {
+    const std::string nested = dir.File("a/b/tarnwick/preferences.db");
+    PreferenceStore::OpenFile(nested)->SetInt("_Level", 3);
+    EXPECT_EQ(PreferenceStore::OpenFile(nested)->GetInt("_Level"), 3);
+}
+
+TEST_F(SqlitePreferenceStoreTest, ThrowsNamingThePathWhenNoFileCanBeCreated) {
+    WriteBytes(dir.File("plainfile"), "x");
+    fs::create_directory(dir.File("folder.db"));
+    const std::string underFile = dir.File("plainfile/tarnwick/preferences.db");
+    for (const std::string& p : {underFile, dir.File("folder.db")}) {
+        SCOPED_TRACE(p);
+        try {
+            PreferenceStore::OpenFile(p);
+            ADD_FAILURE() << "opened";
+        } catch (const PreferenceStoreError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(p + ": "));
+        }
+    }
+    EXPECT_EQ(ReadBytes(dir.File("plainfile")), "x");
+    EXPECT_TRUE(fs::is_directory(dir.File("folder.db")));
+}
+
+TEST_F(SqlitePreferenceStoreTest, FileHeldByAnotherProgramIsNotSetAside) {
+    PreferenceStore::OpenFile(path)->SetInt("Cash_", 10);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    EXPECT_THROW(PreferenceStore::OpenFile(path), PreferenceStoreError);
+
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(DamagedCopies(path).empty());
+    EXPECT_EQ(PreferenceStore::OpenFile(path)->GetInt("Cash_"), 10);
+}
+
+}  // namespace
