@@ -43,8 +43,7 @@
 //                         higher; only the flyer gets up there.
 //     UpwardsSlope,       "rise" (> 0, required): the floor climbs (or descends) by that much over the
 //     DownwardsSlope      patch's length.
-//     Water               "depth" (>= 0, required): the basin floor lies that far below the surface, with a
-//                         ramp down at the start and up at the end (the patch must be long enough for both).
+//     Water               "depth" (>= 0, required): how deep the water stands over the patch's floor.
 //     LogToGoUnder        "height" (> 0, default 1.4): the top of the log; the flyer rises above it.
 //     WoodBlocksToBreak   "height" (> 0, default 1.6): the barrier's height; "barrier" (bool, default
 //                         true): whether the patch has its barrier; "blocks": { "columns": 4, "rows": 3 }

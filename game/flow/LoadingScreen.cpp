@@ -15,13 +15,18 @@ void LoadingScreen::StartLoading() {
 }
 
 Routine LoadingScreen::LoadingBarAnimation() {
-    float fill = 0;
-    if (loadingFillBar) loadingFillBar->fillAmount = fill;
+    // The bar holds the progress; without a bar the routine keeps its own count.
+    float ownFill = 0;
+    auto fill = [this, &ownFill] { return loadingFillBar ? loadingFillBar->fillAmount() : ownFill; };
+    auto setFill = [this, &ownFill](float amount) {
+        ownFill = amount;
+        if (loadingFillBar) loadingFillBar->SetFillAmount(amount);
+    };
+    setFill(0);
     if (LoadScreenObject) LoadScreenObject->SetActive(true);
-    while (fill < 1) {
+    while (fill() < 1) {
         co_await WaitForEndOfFrame();
         // A loading time of zero or less fills at once rather than never.
-        fill = loadingTime > 0 ? fill + Time::deltaTime() / loadingTime : 1;
-        if (loadingFillBar) loadingFillBar->fillAmount = fill;
+        setFill(loadingTime > 0 ? fill() + Time::deltaTime() / loadingTime : 1);
     }
 }

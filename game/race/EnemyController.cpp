@@ -5,24 +5,22 @@
 
 EnemyController::EnemyController() { Operation("DisableGfx", [this] { DisableGfx(); }); }
 
-RunnerVehicleData* EnemyController::RacerForm(const Collider& other, bool& isRacer) {
+bool EnemyController::IsRacer(const Collider& other, RunnerVehicleData** form) {
     const GameObject& racer = other.gameObject();
+    RunnerVehicleData* current = nullptr;
     if (auto* player = racer.GetComponent<RunnerControllerManager>()) {
-        isRacer = true;
-        return player->currentRunner.get();
+        current = player->currentRunner.get();
+    } else if (auto* ai = racer.GetComponent<RunnerAi>()) {
+        current = ai->currentRunner.get();
+    } else {
+        return false;
     }
-    if (auto* ai = racer.GetComponent<RunnerAi>()) {
-        isRacer = true;
-        return ai->currentRunner.get();
-    }
-    isRacer = false;
-    return nullptr;
+    if (form) *form = current;
+    return true;
 }
 
 void EnemyController::EnemyDeathAnimation(Collider& other) {
-    bool isRacer = false;
-    RacerForm(other, isRacer);
-    if (!isRacer) return;
+    if (!IsRacer(other)) return;
     // The death sound plays here, once sound sources are part of the platform.
     if (death_trigger) death_trigger->SetEnabled(false);
     if (animator) animator->SetTrigger("Death");
@@ -30,14 +28,13 @@ void EnemyController::EnemyDeathAnimation(Collider& other) {
 }
 
 void EnemyController::PlayerAttackAnimation(Collider& other) {
-    bool isRacer = false;
-    if (RunnerVehicleData* form = RacerForm(other, isRacer)) form->Attacking();
+    RunnerVehicleData* form = nullptr;
+    if (IsRacer(other, &form) && form) form->Attacking();
 }
 
 void EnemyController::Flash_PlayerAttackAnimation(Collider& other) {
-    bool isRacer = false;
-    RunnerVehicleData* form = RacerForm(other, isRacer);
-    if (form && form->TypeIs() == RunnerVehicleType::Flash) form->Attacking();
+    RunnerVehicleData* form = nullptr;
+    if (IsRacer(other, &form) && form && form->TypeIs() == RunnerVehicleType::Flash) form->Attacking();
 }
 
 void EnemyController::DisableGfx() {

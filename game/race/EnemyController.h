@@ -24,6 +24,6 @@ public:
     void DisableGfx();
 
 private:
-    // The current form of the racer that `other` belongs to; none for any other collider.
-    static RunnerVehicleData* RacerForm(const Collider& other, bool& isRacer);
+    // Whether `other` belongs to a racer; `form` gets that racer's current form.
+    static bool IsRacer(const Collider& other, RunnerVehicleData** form = nullptr);
 };

@@ -285,7 +285,7 @@ float Input::GetAxisRaw(const std::string& name) {
     long f = Sync();
     bool fresh = current_.frame == f;
     if (name == "Mouse X") return fresh ? current_.pointerDelta.x : 0.0f;
-    if (name == "Mouse Y") return fresh ? current_.pointerDelta.y : 0.0f;
+    if (name == "Mouse Y") return fresh ? -current_.pointerDelta.y : 0.0f;
     if (name == "Mouse ScrollWheel") return fresh ? current_.wheel : 0.0f;
     auto held = [&](KeyCode k) { return held_[KeyIndex(k)]; };
     if (name == "Horizontal")

@@ -8,14 +8,16 @@
 // gone in the frame after. A press and release that both arrive before one frame are both seen (down and
 // up in that frame), so quick taps are never lost.
 //
-// Screen positions are pixels of the drawable area with the origin at the bottom-left corner and y up.
+// Screen positions are pixels of the drawable area with the origin at the top-left corner and y down,
+// the same screen positions the UI uses.
 //
 // The primary pointer is the mouse, or the first finger down when touching: it drives mouse button 0,
 // mousePosition and the "Mouse X" / "Mouse Y" axes, so code written for the mouse also works with touch.
 // With multiTouchEnabled false, fingers that go down while another is held are ignored.
 //
 // Named axes (raw values, no smoothing):
-//   "Mouse X", "Mouse Y"      primary pointer movement this frame, in pixels (right and up positive)
+//   "Mouse X", "Mouse Y"      primary pointer movement this frame, in pixels (right and up positive:
+//                             "Mouse Y" is the negated screen y movement)
 //   "Mouse ScrollWheel"       wheel steps this frame (away from the user positive)
 //   "Horizontal", "Vertical"  -1, 0 or 1 from the arrow keys and A/D, W/S held
 //   any other name            the value last given with SetAxis (a virtual joystick, a test), else 0

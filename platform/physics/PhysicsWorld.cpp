@@ -16,9 +16,6 @@ constexpr btScalar kTouch = 1e-4f;
 constexpr btScalar kMinExtent = 1e-4f;
 constexpr int kAllGroups = -1;
 
-btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat ToGlm(const btQuaternion& q) { return {float(q.w()), float(q.x()), float(q.y()), float(q.z())}; }
-
 glm::vec3 ColumnScale(const glm::mat4& m) {
     return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
 }
@@ -31,6 +28,19 @@ glm::mat4 LocalMatrix(const Transform& t) {
     m[2] *= s.z;
     m[3] = glm::vec4(t.localPosition(), 1);
     return m;
+}
+
+// Whether the Transforms from `t` up to the root still hold the local values of the snapshot.
+bool ChainUnchanged(const Transform* t, const std::vector<TransformSnapshot>& chain) {
+    size_t i = 0;
+    for (; t; t = t->parent(), ++i) {
+        if (i >= chain.size()) return false;
+        const TransformSnapshot& s = chain[i];
+        if (s.transform != t || s.position != t->localPosition() || s.rotation != t->localRotation() ||
+            s.scale != t->localScale())
+            return false;
+    }
+    return i == chain.size();
 }
 
 bool SamePose(const glm::vec3& p0, const glm::quat& q0, const glm::vec3& p1, const glm::quat& q1) {
@@ -133,6 +143,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider.shape_) return;
     auto cs = std::make_unique<ColliderShape>();
     cs->collider = &collider;
+    cs->type = dynamic_cast<BoxCollider*>(&collider) ? 0 : dynamic_cast<SphereCollider*>(&collider) ? 1 : 2;
     cs->seq = nextSeq_++;
     collider.shape_ = cs.get();
     colliders_.push_back(std::move(cs));
@@ -197,6 +208,8 @@ void PhysicsWorld::BodySettingsChanged(RigidbodyBody* rb) {
                                         c & FreezePositionZ ? 0 : 1));
     rb->body->setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1,
                                          c & FreezeRotationZ ? 0 : 1));
+    rb->body->setLinearVelocity(rb->body->getLinearVelocity() * rb->body->getLinearFactor());
+    rb->body->setAngularVelocity(rb->body->getAngularVelocity() * rb->body->getAngularFactor());
     if (rb->inWorld && r.isKinematic() != rb->kinematic) ApplyBodyType(*rb);
 }
 
@@ -257,21 +270,21 @@ void PhysicsWorld::Attach(ColliderShape& cs, RigidbodyBody* rb) {
     cs.needsResolve = false;
 }
 
-ColliderGeometry PhysicsWorld::CurrentGeometry(const Collider& c, const glm::vec3& scale) const {
+ColliderGeometry PhysicsWorld::CurrentGeometry(const ColliderShape& cs, const glm::vec3& scale) {
+    const Collider& c = *cs.collider;
     ColliderGeometry g;
+    g.type = cs.type;
     g.center = c.center;
     g.scale = scale;
     g.trigger = c.isTrigger;
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-        g.type = 0;
-        g.dims = box->size;
-    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
-        g.type = 1;
-        g.dims = glm::vec3(sphere->radius, 0, 0);
-    } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
-        g.type = 2;
-        g.dims = glm::vec3(capsule->radius, capsule->height, 0);
-        g.direction = std::clamp(capsule->direction, 0, 2);
+    switch (cs.type) {
+        case 0: g.dims = static_cast<const BoxCollider&>(c).size; break;
+        case 1: g.dims = glm::vec3(static_cast<const SphereCollider&>(c).radius, 0, 0); break;
+        default: {
+            auto& capsule = static_cast<const CapsuleCollider&>(c);
+            g.dims = glm::vec3(capsule.radius, capsule.height, 0);
+            g.direction = std::clamp(capsule.direction, 0, 2);
+        }
     }
     return g;
 }
@@ -323,13 +336,16 @@ void PhysicsWorld::PoseMember(ColliderShape& cs, const RigidbodyBody& rb) {
     }
     glm::vec3 bodyScale = bodyT.lossyScale();
     m = glm::scale(glm::mat4(1), bodyScale) * m;
-    cs.geometry = CurrentGeometry(*cs.collider, ColumnScale(m));
+    cs.geometry = CurrentGeometry(cs, ColumnScale(m));
     cs.position = glm::vec3(m * glm::vec4(cs.collider->center, 1));
     cs.rotation = q;
 }
 
 void PhysicsWorld::PoseStatic(ColliderShape& cs, const glm::mat4& world) {
-    cs.geometry = CurrentGeometry(*cs.collider, ColumnScale(world));
+    cs.chain.clear();
+    for (const Transform* t = &cs.collider->transform(); t; t = t->parent())
+        cs.chain.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+    cs.geometry = CurrentGeometry(cs, ColumnScale(world));
     cs.position = glm::vec3(world * glm::vec4(cs.collider->center, 1));
     cs.rotation = cs.collider->transform().rotation();
 }
@@ -386,6 +402,7 @@ void PhysicsWorld::RebuildBody(RigidbodyBody& rb) {
     rb.body->setCcdSweptSphereRadius(smallest * 0.8f);
     rb.dirty = false;
     ApplyBodyType(rb);
+    BodySettingsChanged(&rb);
     AddToWorld(rb);
     for (ColliderShape* cs : rb.triggers) {
         cs->object->setWorldTransform(btTransform(ToBt(rb.lastRotation), ToBt(rb.lastPosition)) *
@@ -422,9 +439,6 @@ void PhysicsWorld::ApplyBodyType(RigidbodyBody& rb) {
     b.setGravity(r.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
     b.updateInertiaTensor();
     b.setInterpolationWorldTransform(b.getWorldTransform());
-    unsigned c = r.constraints();
-    b.setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
-    b.setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
     if (wasIn) AddToWorld(rb);
 }
 
@@ -525,6 +539,9 @@ void PhysicsWorld::SyncPoses() {
             }
         } else {
             ColliderGeometry before = cs.geometry;
+            if (!relayer && ChainUnchanged(&cs.collider->transform(), cs.chain) &&
+                CurrentGeometry(cs, before.scale) == before)
+                continue;
             glm::vec3 p = cs.position;
             glm::quat q = cs.rotation;
             PoseStatic(cs, cs.collider->transform().localToWorldMatrix());

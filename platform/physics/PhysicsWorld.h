@@ -51,9 +51,18 @@ struct ColliderGeometry {
     bool operator==(const ColliderGeometry&) const = default;
 };
 
+// The local values of one Transform of a chain, to notice cheaply that nothing up the chain has moved.
+struct TransformSnapshot {
+    const void* transform;
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+};
+
 struct ColliderShape : PhysicsEntry {
     ColliderShape() : PhysicsEntry(Kind::Collider) {}
     Collider* collider = nullptr;
+    int type = 0;  // 0 box, 1 sphere, 2 capsule
     uint64_t seq = 0;  // order of entry into the world; queries report in this order
     bool built = false;
     bool needsResolve = true;  // its body has to be looked up again
@@ -67,6 +76,7 @@ struct ColliderShape : PhysicsEntry {
     glm::quat rotation{1, 0, 0, 0};
     float volume = 0;
     unsigned stamp = 0;  // query de-duplication
+    std::vector<TransformSnapshot> chain;  // static colliders: the Transforms up to the root, as last posed
 };
 
 struct RigidbodyBody : PhysicsEntry {
@@ -121,12 +131,14 @@ public:
 
     static glm::vec3 ToGlm(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
     static btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+    static btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+    static glm::quat ToGlm(const btQuaternion& q) { return {float(q.w()), float(q.x()), float(q.y()), float(q.z())}; }
 
 private:
     struct Filter;
     struct QueryCallback;
 
-    ColliderGeometry CurrentGeometry(const Collider& c, const glm::vec3& scale) const;
+    static ColliderGeometry CurrentGeometry(const ColliderShape& cs, const glm::vec3& scale);
     RigidbodyBody* ResolveBody(const Collider& c) const;
     void Detach(ColliderShape& cs);
     void Attach(ColliderShape& cs, RigidbodyBody* body);

@@ -48,14 +48,15 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSiz
     glm::vec2 ndc = glm::vec2(clip) / clip.w;
     glm::vec2 viewportOrigin(rect.x * screenSize.x, rect.y * screenSize.y);
     glm::vec2 viewportSize(rect.z * screenSize.x, rect.w * screenSize.y);
-    glm::vec2 pixel = viewportOrigin + (ndc * 0.5f + 0.5f) * viewportSize;
-    return glm::vec3(pixel, distance);
+    glm::vec2 pixel = viewportOrigin + (ndc * 0.5f + 0.5f) * viewportSize;  // from the bottom-left
+    return glm::vec3(pixel.x, screenSize.y - pixel.y, distance);
 }
 
 Ray Camera::ScreenPointToRay(glm::vec2 screenPoint, glm::vec2 screenSize) const {
     glm::vec2 viewportOrigin(rect.x * screenSize.x, rect.y * screenSize.y);
     glm::vec2 viewportSize(rect.z * screenSize.x, rect.w * screenSize.y);
-    glm::vec2 ndc = (screenPoint - viewportOrigin) / glm::max(viewportSize, glm::vec2(1)) * 2.0f - 1.0f;
+    glm::vec2 fromBottom(screenPoint.x, screenSize.y - screenPoint.y);
+    glm::vec2 ndc = (fromBottom - viewportOrigin) / glm::max(viewportSize, glm::vec2(1)) * 2.0f - 1.0f;
     glm::mat4 inverse = glm::inverse(projectionMatrix(aspect(screenSize)) * viewMatrix());
     glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1, 1);
     glm::vec4 farPoint = inverse * glm::vec4(ndc, 1, 1);

@@ -9,8 +9,9 @@
 // `skyBottomColor` below it. With `fog`, surfaces blend linearly into `fogColor` between `fogStart` and
 // `fogEnd` (distance from the camera); the sky is not fogged.
 //
-// Screen positions are pixels with the origin at the bottom-left; `screenSize` is the size of the whole
-// screen (the renderer's drawable size).
+// Screen positions are pixels with the origin at the top-left corner and y down, like the pointer's and
+// the UI's; `screenSize` is the size of the whole screen (the renderer's drawable size). The viewport
+// `rect` alone is given from the bottom-left, as fractions.
 
 #include <cstdint>
 

@@ -31,6 +31,7 @@
 #include "platform/engine/Component.h"
 #include "platform/ui/UiDrawItem.h"
 
+class GameObject;
 class RectTransform;
 
 class Canvas final : public Behaviour {
@@ -52,8 +53,13 @@ public:
     // The canvases that draw (active and enabled), back to front.
     static std::vector<Canvas*> InDrawOrder();
 
+protected:
+    void Awake() override;
+
 private:
     friend class RectTransform;
     // Puts the canvas's object where its rect covers canvas units (0, 0) to size().
     void PlaceRoot() const;
+    static void Collect(GameObject& object, const glm::mat4& parentWorld, bool isRoot, bool clipped,
+                        const UiRect& clip, std::vector<UiDrawItem>& out);
 };

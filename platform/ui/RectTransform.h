@@ -26,7 +26,9 @@
 // anchors or pivot are edited, the parent's rect changes size, the screen changes), the position is
 // carried along so that anchoredPosition stays as it was. Re-parenting keeps what the Transform kept: the
 // world position with worldPositionStays, otherwise the anchored position. The layout is brought up to
-// date by every query here and for the whole UI once per frame after LateUpdate.
+// date by every query here and for the whole UI once per frame after LateUpdate; read a UI object's world
+// position through its Transform after one of those. A new RectTransform takes its Transform's local x and
+// y as its first anchored position (zero for an object just created under its parent).
 //
 // An ancestor without a RectTransform counts as a rectangle of no size at its own position. Every widget
 // (Canvas, Graphic, Button) makes its object's RectTransform on first use; Of() does the same for others.

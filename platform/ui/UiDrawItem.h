@@ -5,6 +5,7 @@
 // canvas's scaleFactor() for pixels from the lower-left corner of the window.
 
 #include <array>
+#include <cmath>
 
 #include <glm/glm.hpp>
 
@@ -29,4 +30,17 @@ struct UiDrawItem {
     // When set, only the part inside clipRect (canvas units) is drawn, from a RectMask above the widget.
     bool clipped = false;
     UiRect clipRect;
+
+    // Whether a point in canvas units is on the drawn widget (inside its corners and its clip).
+    bool Contains(const glm::vec2& p) const { return (!clipped || clipRect.Contains(p)) && CornersContain(corners, p); }
+
+    // Whether a point lies inside the parallelogram of four corners in the order above.
+    static bool CornersContain(const std::array<glm::vec2, 4>& c, const glm::vec2& p) {
+        glm::vec2 u = c[3] - c[0], v = c[1] - c[0], d = p - c[0];
+        float det = u.x * v.y - u.y * v.x;
+        if (std::abs(det) < 1e-12f) return false;
+        float a = (d.x * v.y - d.y * v.x) / det;
+        float b = (u.x * d.y - u.y * d.x) / det;
+        return a >= 0 && a <= 1 && b >= 0 && b <= 1;
+    }
 };

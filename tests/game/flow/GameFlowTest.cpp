@@ -58,7 +58,7 @@ protected:
         ASSERT_TRUE(engine.RunUntil([this] { return gameplayBuilds == 1; }, 5, kFrame));
     }
     GameObject& Overlay() const { return *LoadingScreen::Instance->LoadScreenObject; }
-    float Fill() const { return LoadingScreen::Instance->loadingFillBar->fillAmount; }
+    float Fill() const { return LoadingScreen::Instance->loadingFillBar->fillAmount(); }
     int Level() const { return GameDataHandler::instance->GetCurrentLevel(); }
     const std::shared_ptr<MissionDataScriptable>& MissionOf(int level) const { return missions[level - 1]; }
 
@@ -189,7 +189,9 @@ TEST_F(GameFlowTest, RestartingTheFillStopsTheRunningOne) {
     loading.loadingTime = 1;
     loading.StartLoading();
     engine.RunFor(0.5, kFrame);
+    Coroutine first = loading.loadingFill_CR;
     loading.StartLoading();
+    EXPECT_FALSE(first.IsRunning());
     EXPECT_EQ(Fill(), 0);
     engine.RunFor(0.5, kFrame);
     EXPECT_NEAR(Fill(), 0.5f, 0.02f) << "a single fill runs";

@@ -1,0 +1,541 @@
+#include "platform/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/anim/ParticleEffect.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleVisual.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/UiRenderer.h"
+
+namespace {
+
+constexpr int kMaxLights = 4;
+
+const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec3 iNormal0;
+layout(location = 7) in vec3 iNormal1;
+layout(location = 8) in vec3 iNormal2;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec4 iParams;
+layout(location = 11) in vec4 iWave;
+uniform mat4 uViewProjection;
+uniform float uTime;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vParams;
+out float vRipple;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 normal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    if (iParams.z > 0.5) {
+        // Two travelling waves; only surfaces that face up move.
+        float k = 6.2831853 / max(iWave.y, 0.01);
+        float w = 6.2831853 * iWave.z;
+        float p1 = k * (0.8 * world.z + 0.6 * world.x) - w * uTime;
+        float p2 = 1.7 * k * (0.9 * world.x - 0.4 * world.z) - 1.3 * w * uTime;
+        float up = clamp(normal.y, 0.0, 1.0);
+        float a = iWave.x * up;
+        world.y += a * (sin(p1) + 0.35 * sin(p2));
+        float dx = a * (cos(p1) * 0.6 * k + 0.35 * cos(p2) * 1.53 * k);
+        float dz = a * (cos(p1) * 0.8 * k - 0.35 * cos(p2) * 0.68 * k);
+        normal = normalize(normal + vec3(-dx, 0.0, -dz));
+        vRipple = sin(6.2831853 * (0.5 * world.x + iWave.w)) * sin(6.2831853 * (0.37 * world.z - 0.5 * iWave.w));
+    } else {
+        vRipple = 0.0;
+    }
+    vWorld = world.xyz;
+    vNormal = normal;
+    vColor = iColor;
+    vParams = iParams;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vParams;
+in float vRipple;
+uniform vec3 uLightDirection[4];
+uniform vec3 uLightColor[4];
+uniform int uLightCount;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, end, on
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = uAmbient;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uLightCount) break;
+        light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
+    }
+    vec3 color = vColor.rgb * mix(light, vec3(1.0), clamp(vParams.x, 0.0, 1.0));
+    if (vParams.z > 0.5) {
+        vec3 toEye = normalize(uCameraPosition - vWorld);
+        float glint = pow(max(dot(reflect(-toEye, n), vec3(0.0, 1.0, 0.0)), 0.0), 24.0);
+        color += vec3(0.08) * vRipple + vec3(0.25) * glint;
+    }
+    if (uFog.z > 0.5 && vParams.y > 0.5) {
+        float d = length(vWorld - uCameraPosition);
+        float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+        color = mix(color, uFogColor, f);
+    }
+    fragColor = vec4(color, vColor.a);
+}
+)";
+
+const char* kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vNdc = p * 2.0 - 1.0;
+    gl_Position = vec4(vNdc, 0.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() {
+    vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.55)) : mix(uHorizon, uBottom, pow(-d.y, 0.45));
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPositionSize;
+layout(location = 2) in vec4 iColor;
+layout(location = 3) in float iSprite;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+out float vSprite;
+void main() {
+    vec4 centre = uView * vec4(iPositionSize.xyz, 1.0);
+    centre.xy += aCorner * iPositionSize.w;
+    vUv = aCorner * 2.0;
+    vColor = iColor;
+    vSprite = iSprite;
+    gl_Position = uProjection * centre;
+}
+)";
+
+const char* kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in float vSprite;
+out vec4 fragColor;
+void main() {
+    float alpha = vColor.a;
+    if (vSprite < 0.5) {
+        float d = length(vUv);
+        alpha *= 1.0 - smoothstep(0.7, 1.0, d);
+    }
+    if (alpha <= 0.002) discard;
+    fragColor = vec4(vColor.rgb, alpha);
+}
+)";
+
+// The inverse transpose of the upper 3x3 up to a positive factor (the cofactor matrix), which is what
+// normals need under any scale; sign-corrected so mirrored objects keep outward normals.
+glm::mat3 NormalMatrix(const glm::mat4& m, bool& mirrored) {
+    glm::vec3 c0(m[0]), c1(m[1]), c2(m[2]);
+    glm::mat3 cof(glm::cross(c1, c2), glm::cross(c2, c0), glm::cross(c0, c1));
+    float det = glm::dot(c0, glm::cross(c1, c2));
+    mirrored = det < 0;
+    return mirrored ? -cof : cof;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() {
+    meshProgram_ = std::make_unique<ShaderProgram>("mesh", kMeshVertex, kMeshFragment);
+    skyProgram_ = std::make_unique<ShaderProgram>("sky", kSkyVertex, kSkyFragment);
+    particleProgram_ = std::make_unique<ShaderProgram>("particles", kParticleVertex, kParticleFragment);
+
+    glGenBuffers(1, &instanceBuffer_);
+    for (int t = 0; t < kPrimitiveTypeCount; ++t) {
+        PrimitiveMesh mesh = PrimitiveMesh::Build(static_cast<PrimitiveType>(t));
+        MeshBuffers& b = meshes_[static_cast<size_t>(t)];
+        glGenVertexArrays(1, &b.vao);
+        glBindVertexArray(b.vao);
+        glGenBuffers(1, &b.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(PrimitiveMesh::Vertex)),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex),
+                              reinterpret_cast<void*>(offsetof(PrimitiveMesh::Vertex, normal)));
+        glGenBuffers(1, &b.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint16_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        b.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        for (GLuint a = 2; a <= 11; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        BindInstanceAttributes(0);
+    }
+    glGenVertexArrays(1, &skyVao_);
+
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    glGenBuffers(1, &particleQuad_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleQuad_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &particleBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    for (GLuint a = 1; a <= 3; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+
+    ui_ = std::make_unique<UiRenderer>();
+}
+
+GlRenderer::~GlRenderer() {
+    ui_.reset();
+    for (MeshBuffers& b : meshes_) {
+        glDeleteVertexArrays(1, &b.vao);
+        glDeleteBuffers(1, &b.vertices);
+        glDeleteBuffers(1, &b.indices);
+    }
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &skyVao_);
+    glDeleteVertexArrays(1, &particleVao_);
+    glDeleteBuffers(1, &particleQuad_);
+    glDeleteBuffers(1, &particleBuffer_);
+}
+
+const char* GlRenderer::name() const {
+    const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return r ? r : "OpenGL ES";
+}
+
+void GlRenderer::BindInstanceAttributes(size_t firstInstance) {
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    auto at = [&](size_t field) { return reinterpret_cast<void*>(firstInstance * sizeof(Instance) + field); };
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + c * 16));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal) + c * 12));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, params)));
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, wave)));
+}
+
+void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
+    stats_ = {};
+    RenderSystem& system = engine.Service<RenderSystem>();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : system.cameras())
+        if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    // Lights are the same for every camera.
+    glm::vec3 ambient(0);
+    std::array<glm::vec3, kMaxLights> directions{}, colors{};
+    int lightCount = 0;
+    bool anyLight = false;
+    for (Light* l : system.lights()) {
+        if (!l->isActiveAndEnabled()) continue;
+        anyLight = true;
+        ambient += l->ambientColor * l->ambientIntensity;
+        if (lightCount < kMaxLights) {
+            directions[static_cast<size_t>(lightCount)] = glm::normalize(l->direction());
+            colors[static_cast<size_t>(lightCount)] = l->color * l->intensity;
+            ++lightCount;
+        }
+    }
+    if (!anyLight) ambient = glm::vec3(1);  // unlit scenes show plain colours
+    meshProgram_->Use();
+    glUniform3fv(meshProgram_->Uniform("uLightDirection"), kMaxLights, glm::value_ptr(directions[0]));
+    glUniform3fv(meshProgram_->Uniform("uLightColor"), kMaxLights, glm::value_ptr(colors[0]));
+    glUniform1i(meshProgram_->Uniform("uLightCount"), lightCount);
+    glUniform3fv(meshProgram_->Uniform("uAmbient"), 1, glm::value_ptr(ambient));
+    glUniform1f(meshProgram_->Uniform("uTime"), static_cast<float>(engine.time()));
+
+    for (Camera* camera : cameras) DrawCamera(engine, system, *camera, size);
+    stats_.cameras = static_cast<int>(cameras.size());
+
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, size.x, size.y);
+    stats_.uiQuads = ui_->Draw(size);
+    stats_.drawCalls += ui_->drawCalls();
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera, glm::ivec2 size) {
+    glm::ivec4 viewport(static_cast<int>(std::round(camera.rect.x * static_cast<float>(size.x))),
+                        static_cast<int>(std::round(camera.rect.y * static_cast<float>(size.y))),
+                        static_cast<int>(std::round(camera.rect.z * static_cast<float>(size.x))),
+                        static_cast<int>(std::round(camera.rect.w * static_cast<float>(size.y))));
+    if (viewport.z <= 0 || viewport.w <= 0) return;
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+
+    const glm::mat4 view = camera.viewMatrix();
+    const glm::mat4 projection = camera.projectionMatrix(camera.aspect(glm::vec2(size)));
+    const glm::mat4 viewProjection = projection * view;
+    const glm::vec3 eye = camera.transform().position();
+    const glm::vec3 forward = camera.transform().forward();
+
+    glDepthMask(GL_TRUE);
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(camera, viewProjection);
+            break;
+        case CameraClearFlags::SolidColor:
+            glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
+                         camera.backgroundColor.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+    }
+
+    opaque_.clear();
+    transparent_.clear();
+    for (MeshRenderer* r : system.meshRenderers()) {
+        if (!r->isActiveAndEnabled()) continue;
+        int layer = r->gameObject().layer();
+        if (!((camera.cullingMask >> layer) & 1u)) continue;
+        const Material& m = r->material;
+        Item item;
+        glm::mat4 model = r->transform().localToWorldMatrix();
+        bool mirrored = false;
+        glm::mat3 normal = NormalMatrix(model, mirrored);
+        std::memcpy(item.instance.model, glm::value_ptr(model), sizeof(item.instance.model));
+        std::memcpy(item.instance.normal, glm::value_ptr(normal), sizeof(item.instance.normal));
+        std::memcpy(item.instance.color, glm::value_ptr(m.color), sizeof(item.instance.color));
+        const float params[4] = {m.emissive, m.fog ? 1.0f : 0.0f, m.water ? 1.0f : 0.0f, 0};
+        std::memcpy(item.instance.params, params, sizeof(params));
+        const float wave[4] = {m.waveAmplitude, m.waveLength, m.waveSpeed, m.water ? m.mainTextureOffset().x : 0};
+        std::memcpy(item.instance.wave, wave, sizeof(wave));
+        item.key = static_cast<int>(r->mesh) * 2 + (mirrored ? 1 : 0);
+        item.depth = glm::dot(glm::vec3(model[3]) - eye, forward);
+        (m.transparent ? transparent_ : opaque_).push_back(item);
+    }
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    stats_.meshes += static_cast<int>(opaque_.size() + transparent_.size());
+
+    meshProgram_->Use();
+    glUniformMatrix4fv(meshProgram_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(meshProgram_->Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+    glUniform3f(meshProgram_->Uniform("uFogColor"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
+    glUniform3f(meshProgram_->Uniform("uFog"), camera.fogStart, camera.fogEnd, camera.fog ? 1.0f : 0.0f);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawItems(opaque_, false);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(transparent_, true);
+
+    DrawParticles(engine, system, camera, view, projection);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    skyProgram_->Use();
+    glm::mat4 inverse = glm::inverse(viewProjection);
+    glUniformMatrix4fv(skyProgram_->Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(skyProgram_->Uniform("uTop"), 1, glm::value_ptr(glm::vec3(camera.skyTopColor)));
+    glUniform3fv(skyProgram_->Uniform("uHorizon"), 1, glm::value_ptr(glm::vec3(camera.skyHorizonColor)));
+    glUniform3fv(skyProgram_->Uniform("uBottom"), 1, glm::value_ptr(glm::vec3(camera.skyBottomColor)));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawItems(std::vector<Item>& items, bool /*transparent*/) {
+    if (items.empty()) return;
+    upload_.clear();
+    upload_.reserve(items.size());
+    for (const Item& i : items) upload_.push_back(i.instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
+                 GL_STREAM_DRAW);
+    // Consecutive items of the same shape and handedness are one instanced draw.
+    size_t start = 0;
+    while (start < items.size()) {
+        size_t end = start + 1;
+        while (end < items.size() && items[end].key == items[start].key) ++end;
+        int key = items[start].key;
+        const MeshBuffers& mesh = meshes_[static_cast<size_t>(key / 2)];
+        // The game's axes are left-handed, so outward faces wind clockwise on screen; mirrored ones the other way.
+        glFrontFace(key % 2 ? GL_CCW : GL_CW);
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        BindInstanceAttributes(start);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(end - start));
+        ++stats_.drawCalls;
+        start = end;
+    }
+    glFrontFace(GL_CCW);
+}
+
+void GlRenderer::DrawParticles(Engine& engine, RenderSystem& system, const Camera& camera, const glm::mat4& view,
+                               const glm::mat4& projection) {
+    struct Emitter {
+        ParticleVisual* visual;
+        float depth;
+        double t;
+        const ParticleEffect* effect;
+    };
+    std::vector<Emitter> emitters;
+    const glm::vec3 eye = camera.transform().position();
+    const glm::vec3 forward = camera.transform().forward();
+    for (ParticleVisual* v : system.particleVisuals()) {
+        if (!v->isActiveAndEnabled()) continue;
+        if (!((camera.cullingMask >> v->gameObject().layer()) & 1u)) continue;
+        auto* effect = v->GetComponent<ParticleEffect>();
+        if (!effect || !effect->IsPlaying()) continue;
+        emitters.push_back({v, glm::dot(v->transform().position() - eye, forward), engine.time() - effect->startTime(),
+                            effect});
+    }
+    if (emitters.empty()) return;
+    std::stable_sort(emitters.begin(), emitters.end(),
+                     [](const Emitter& a, const Emitter& b) { return a.depth > b.depth; });
+
+    particleUpload_.clear();
+    struct Run {
+        size_t start, count;
+        ParticleBlend blend;
+    };
+    std::vector<Run> runs;
+    std::vector<ParticleVisual::Particle> particles;
+    for (const Emitter& e : emitters) {
+        e.visual->Evaluate(e.t, e.effect->duration, e.effect->loop, particles);
+        if (particles.empty()) continue;
+        glm::mat4 model = e.visual->transform().localToWorldMatrix();
+        glm::vec3 s = e.visual->transform().lossyScale();
+        float sizeScale = (std::abs(s.x) + std::abs(s.y) + std::abs(s.z)) / 3.0f;
+        size_t start = particleUpload_.size();
+        for (const auto& p : particles) {
+            glm::vec3 w = glm::vec3(model * glm::vec4(p.position, 1));
+            particleUpload_.push_back({{w.x, w.y, w.z, p.size * sizeScale},
+                                       {p.color.r, p.color.g, p.color.b, p.color.a},
+                                       e.visual->sprite == ParticleSprite::Square ? 1.0f : 0.0f});
+        }
+        if (!runs.empty() && runs.back().blend == e.visual->blend)
+            runs.back().count += particles.size();
+        else
+            runs.push_back({start, particles.size(), e.visual->blend});
+    }
+    if (particleUpload_.empty()) return;
+    stats_.particles += static_cast<int>(particleUpload_.size());
+
+    particleProgram_->Use();
+    glUniformMatrix4fv(particleProgram_->Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(particleProgram_->Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleUpload_.size() * sizeof(ParticleInstance)),
+                 particleUpload_.data(), GL_STREAM_DRAW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    const auto stride = static_cast<GLsizei>(sizeof(ParticleInstance));
+    for (const Run& run : runs) {
+        if (run.blend == ParticleBlend::Additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        auto base = run.start * sizeof(ParticleInstance);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 16));
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 32));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(run.count));
+        ++stats_.drawCalls;
+    }
+}
+
+bool GlRenderer::ReadPixels(glm::ivec2 size, std::vector<uint8_t>& rgba) {
+    if (size.x <= 0 || size.y <= 0) return false;
+    const auto row = static_cast<size_t>(size.x) * 4;
+    std::vector<uint8_t> raw(row * static_cast<size_t>(size.y));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    // OpenGL reads bottom row first; pictures start at the top.
+    rgba.resize(raw.size());
+    for (int y = 0; y < size.y; ++y)
+        std::memcpy(&rgba[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(size.y - 1 - y) * row], row);
+    return true;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// GlRenderer: draws the scene and the UI with OpenGL ES 3.0 (GLSL ES 3.00 shaders, as on Android).
+//
+// A frame, for each camera in depth order: the clear (sky gradient, colour or depth), opaque meshes
+// instanced per shape, transparent meshes farthest first, then particle sprites; after every camera, the
+// UI on top of the whole screen. Meshes are lit by the directional lights and the ambient light, and
+// fogged by the camera's fog. Water surfaces move in the vertex shader with the game time.
+//
+// Needs a current OpenGL ES 3 context for its whole life (the Window's).
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <GLES3/gl3.h>
+
+#include "platform/render/PrimitiveMesh.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ShaderProgram.h"
+
+class Camera;
+class RenderSystem;
+class UiRenderer;
+
+class GlRenderer final : public Renderer {
+public:
+    struct Stats {
+        int cameras = 0;
+        int meshes = 0;
+        int particles = 0;
+        int uiQuads = 0;
+        int drawCalls = 0;
+    };
+
+    // Throws std::runtime_error when a shader does not build.
+    GlRenderer();
+    ~GlRenderer() override;
+
+    const char* name() const override;
+    void Draw(Engine& engine, glm::ivec2 size) override;
+    bool ReadPixels(glm::ivec2 size, std::vector<uint8_t>& rgba) override;
+
+    // What the last frame drew.
+    const Stats& stats() const { return stats_; }
+    UiRenderer& ui() { return *ui_; }
+
+private:
+    struct MeshBuffers {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+    };
+    // One mesh instance as the vertex shader reads it.
+    struct Instance {
+        float model[16];
+        float normal[9];
+        float color[4];
+        float params[4];  // emissive, fog, water, unused
+        float wave[4];    // amplitude, length, speed, ripple offset (u)
+    };
+    struct Item {
+        int key;  // shape * 2 + mirrored
+        float depth;
+        Instance instance;
+    };
+    struct ParticleInstance {
+        float positionSize[4];
+        float color[4];
+        float sprite;
+    };
+
+    void DrawCamera(Engine& engine, RenderSystem& system, Camera& camera, glm::ivec2 size);
+    void DrawSky(const Camera& camera, const glm::mat4& viewProjection);
+    void DrawItems(std::vector<Item>& items, bool transparent);
+    void DrawParticles(Engine& engine, RenderSystem& system, const Camera& camera, const glm::mat4& view,
+                       const glm::mat4& projection);
+    void BindInstanceAttributes(size_t firstInstance);
+
+    std::unique_ptr<ShaderProgram> meshProgram_, skyProgram_, particleProgram_;
+    std::array<MeshBuffers, kPrimitiveTypeCount> meshes_{};
+    GLuint instanceBuffer_ = 0;
+    GLuint skyVao_ = 0;
+    GLuint particleVao_ = 0, particleQuad_ = 0, particleBuffer_ = 0;
+    std::unique_ptr<UiRenderer> ui_;
+    Stats stats_;
+    // Per-frame scratch, kept to avoid reallocating.
+    std::vector<Item> opaque_, transparent_;
+    std::vector<Instance> upload_;
+    std::vector<ParticleInstance> particleUpload_;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// TextAtlas: glyphs rendered with SDL_ttf into one OpenGL ES texture (one byte of coverage per texel),
+// and the layout of UTF-8 strings with them.
+//
+// Glyphs come from DejaVu Sans (or its bold face); characters DejaVu does not have, such as Chinese,
+// come from WenQuanYi Micro Hei. Each glyph is rendered once per pixel size and kept; when the texture is
+// full it is emptied and refilled with what the following frames use.
+//
+// Needs a current OpenGL ES 3 context for its whole life.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <glm/glm.hpp>
+
+struct _TTF_Font;
+
+class TextAtlas {
+public:
+    struct Fonts {
+        std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        std::string fallback = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    };
+    // A glyph placed by Layout: its quad in pixels (y up, relative to the layout origin) and texture rect.
+    struct PlacedGlyph {
+        glm::vec2 min, max;
+        glm::vec2 uvMin, uvMax;
+    };
+    struct Line {
+        float width = 0;
+        std::vector<PlacedGlyph> glyphs;  // x from the line's start, y from its baseline
+    };
+    struct Metrics {
+        float ascent = 0, descent = 0, lineSkip = 0;
+    };
+
+    explicit TextAtlas(Fonts fonts = {});
+    ~TextAtlas();
+    TextAtlas(const TextAtlas&) = delete;
+    TextAtlas& operator=(const TextAtlas&) = delete;
+
+    // False when the regular font could not be opened (then nothing is drawn); error() says why.
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+    GLuint texture() const { return texture_; }
+
+    // Splits UTF-8 text at line breaks and places every glyph at `pixelSize`. Invalid UTF-8 shows as U+FFFD.
+    std::vector<Line> Layout(const std::string& utf8, int pixelSize, bool bold);
+    Metrics FontMetrics(int pixelSize, bool bold);
+    // Whether any texture space was given up since the last call (placed glyphs from before are stale).
+    bool TakeReset();
+
+    static std::vector<char32_t> DecodeUtf8(const std::string& utf8);
+
+private:
+    struct Glyph {
+        bool valid = false;
+        glm::vec2 offset{0};  // of the bitmap's lower-left corner from the pen on the baseline, pixels
+        glm::vec2 size{0};    // bitmap size in pixels
+        glm::ivec2 atlas{0};  // the bitmap's top-left texel in the texture (rows go down the bitmap)
+        float advance = 0;
+    };
+    _TTF_Font* Font(int which, int pixelSize);  // 0 regular, 1 bold, 2 fallback, 3 fallback bold
+    const Glyph& GetGlyph(char32_t c, int pixelSize, bool bold, _TTF_Font*& usedFont);
+    bool Place(int w, int h, glm::ivec2& at);
+    void Clear();
+
+    Fonts fonts_;
+    bool ok_ = false;
+    bool ttfStarted_ = false;
+    std::string error_;
+    GLuint texture_ = 0;
+    int size_ = 1024;
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    bool reset_ = false;
+    std::unordered_map<uint64_t, _TTF_Font*> fontCache_;
+    std::unordered_map<uint64_t, Glyph> glyphs_;
+    std::vector<uint8_t> scratch_;
+};

@@ -1,0 +1,115 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+
+glm::vec2 Canvas::screenSize() const { return EventSystem::current().screenSize(); }
+
+float Canvas::scaleFactor() const {
+    if (!(referenceResolution.x > 0 && referenceResolution.y > 0)) return 1;
+    glm::vec2 s = screenSize();
+    return std::min(s.x / referenceResolution.x, s.y / referenceResolution.y);
+}
+
+glm::vec2 Canvas::size() const { return screenSize() / scaleFactor(); }
+
+glm::vec2 Canvas::ScreenToCanvas(const glm::vec2& p) const {
+    float k = scaleFactor();
+    return {p.x / k, (screenSize().y - p.y) / k};
+}
+
+glm::vec2 Canvas::CanvasToScreen(const glm::vec2& c) const {
+    float k = scaleFactor();
+    return {c.x * k, screenSize().y - c.y * k};
+}
+
+RectTransform& Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
+
+void Canvas::Awake() { rectTransform().SyncSelf(); }
+
+void Canvas::PlaceRoot() const {
+    Transform& t = transform();
+    glm::vec2 corner = rectTransform().pivot * size();
+    glm::vec3 target(corner, t.position().z);
+    if (t.position() != target) t.SetPosition(target);
+    if (t.rotation() != glm::quat(1, 0, 0, 0)) t.SetRotation(glm::quat(1, 0, 0, 0));
+    if (t.localScale() != glm::vec3(1)) t.SetLocalScale(glm::vec3(1));
+}
+
+namespace {
+
+glm::mat4 LocalMatrix(const Transform& t) {
+    return glm::translate(glm::mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(glm::mat4(1), t.localScale());
+}
+
+}  // namespace
+
+void Canvas::Collect(GameObject& object, const glm::mat4& parentWorld, bool isRoot, bool clipped, const UiRect& clip,
+                     std::vector<UiDrawItem>& out) {
+    if (!object.activeInHierarchy() || object.IsDestroyMarked()) return;
+    if (!isRoot && object.GetComponent<Canvas>()) return;
+    const RectTransform* rt = object.GetComponent<RectTransform>();
+    auto graphics = object.GetComponents<Graphic>();
+    if (!rt && !graphics.empty()) rt = &RectTransform::Of(object);
+    if (rt) rt->SyncSelf();
+    glm::mat4 world = parentWorld * LocalMatrix(object.transform());
+
+    std::array<glm::vec2, 4> corners{};
+    UiRect bounds;
+    if (rt) {
+        UiRect r = rt->rect();
+        auto at = [&](float x, float y) { return glm::vec2(world * glm::vec4(x, y, 0, 1)); };
+        corners = {at(r.xMin(), r.yMin()), at(r.xMin(), r.yMax()), at(r.xMax(), r.yMax()), at(r.xMax(), r.yMin())};
+        glm::vec2 lo = glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3]));
+        glm::vec2 hi = glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]));
+        bounds = UiRect::FromMinMax(lo, hi);
+        bool hasArea = r.width > 0 && r.height > 0;
+        for (Graphic* g : graphics) {
+            if (!g->isActiveAndEnabled() || !hasArea) continue;
+            if (clipped && !bounds.Overlaps(clip)) continue;
+            UiDrawItem item;
+            item.graphic = g;
+            item.corners = corners;
+            item.rect = bounds;
+            item.scale = {glm::length(glm::vec2(world[0])), glm::length(glm::vec2(world[1]))};
+            item.color = g->effectiveColor();
+            item.clipped = clipped;
+            item.clipRect = clip;
+            out.push_back(item);
+        }
+    }
+
+    UiRect childClip = clip;
+    bool childClipped = clipped;
+    if (auto* mask = object.GetComponent<RectMask>(); mask && mask->isActiveAndEnabled() && rt) {
+        childClip = clipped ? clip.Intersect(bounds) : bounds;
+        childClipped = true;
+    }
+    for (Transform* child : object.transform().children())
+        Collect(child->gameObject(), world, false, childClipped, childClip, out);
+}
+
+std::vector<UiDrawItem> Canvas::DrawList() const {
+    std::vector<UiDrawItem> out;
+    if (!isActiveAndEnabled()) return out;
+    // The root is placed first so that the matrix above it is read after any move it makes.
+    rectTransform().SyncSelf();
+    Transform* parent = transform().parent();
+    Collect(gameObject(), parent ? parent->localToWorldMatrix() : glm::mat4(1), true, false, {}, out);
+    return out;
+}
+
+std::vector<Canvas*> Canvas::InDrawOrder() {
+    auto all = Engine::current().FindObjectsOfType<Canvas>();
+    std::erase_if(all, [](Canvas* c) { return !c->isActiveAndEnabled(); });
+    std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return all;
+}

@@ -1,0 +1,134 @@
+#include "platform/ui/EventSystem.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+std::vector<PointerHandler*> HandlersOn(GameObject& object) {
+    std::vector<PointerHandler*> out;
+    for (Behaviour* b : object.GetComponents<Behaviour>())
+        if (auto* h = dynamic_cast<PointerHandler*>(b); h && b->isActiveAndEnabled()) out.push_back(h);
+    return out;
+}
+
+}  // namespace
+
+EventSystem::EventSystem(Engine& engine) : engine_(engine) {
+    layoutSystem_ = engine_.AddSystem(SystemPhase::LateUpdate, [this] { UpdateLayout(); });
+}
+
+EventSystem::~EventSystem() { engine_.RemoveSystem(layoutSystem_); }
+
+EventSystem& EventSystem::current() { return Engine::current().Service<EventSystem>(); }
+
+void EventSystem::SetScreenSize(const glm::vec2& pixels) {
+    if (!(pixels.x > 0 && pixels.y > 0)) return;
+    screenSize_ = pixels;
+    UpdateLayout();
+}
+
+void EventSystem::SyncTree(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    if (auto* rt = object.GetComponent<RectTransform>()) rt->SyncSelf();
+    for (Transform* child : object.transform().children()) SyncTree(child->gameObject());
+}
+
+void EventSystem::UpdateLayout() {
+    for (Canvas* canvas : engine_.FindObjectsOfType<Canvas>()) {
+        canvas->rectTransform();  // the root needs a rect for its children to lay out against
+        SyncTree(canvas->gameObject());
+    }
+}
+
+Graphic* EventSystem::RaycastTop(const glm::vec2& screenPosition) const {
+    auto canvases = Canvas::InDrawOrder();
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        glm::vec2 p = (*c)->ScreenToCanvas(screenPosition);
+        auto items = (*c)->DrawList();
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            if (it->graphic->raycastTarget && it->Contains(p)) return it->graphic;
+    }
+    return nullptr;
+}
+
+GameObject* EventSystem::ReceiverFrom(Graphic* hit) {
+    if (!hit) return nullptr;
+    for (Transform* t = &hit->transform(); t; t = t->parent())
+        if (!HandlersOn(t->gameObject()).empty()) return &t->gameObject();
+    return nullptr;
+}
+
+GameObject* EventSystem::ReceiverAt(const glm::vec2& screenPosition) const {
+    return ReceiverFrom(RaycastTop(screenPosition));
+}
+
+GameObject* EventSystem::PressedObject(int pointerId) const {
+    auto it = presses_.find(pointerId);
+    return it == presses_.end() ? nullptr : it->second.receiver.get();
+}
+
+template <class F>
+void EventSystem::Deliver(GameObject& receiver, F&& call) {
+    for (PointerHandler* h : HandlersOn(receiver))
+        // An earlier handler may have disabled this one or deactivated the object.
+        if (dynamic_cast<Behaviour*>(h)->isActiveAndEnabled()) call(*h);
+}
+
+GameObject* EventSystem::PointerDown(const glm::vec2& screenPosition, int pointerId) {
+    if (auto it = presses_.find(pointerId); it != presses_.end()) {
+        PressState earlier = it->second;
+        presses_.erase(it);
+        if (GameObject* r = earlier.receiver.get()) {
+            PointerEventData e{pointerId, screenPosition, earlier.pressPosition};
+            Deliver(*r, [&](PointerHandler& h) { h.OnPointerUp(e); });
+        }
+    }
+    GameObject* receiver = ReceiverAt(screenPosition);
+    if (!receiver) return nullptr;
+    presses_[pointerId] = {Ref<GameObject>(receiver), screenPosition};
+    PointerEventData e{pointerId, screenPosition, screenPosition};
+    Deliver(*receiver, [&](PointerHandler& h) { h.OnPointerDown(e); });
+    return receiver;
+}
+
+bool EventSystem::PointerUp(const glm::vec2& screenPosition, int pointerId) {
+    auto it = presses_.find(pointerId);
+    if (it == presses_.end()) return false;
+    PressState press = it->second;
+    presses_.erase(it);
+    GameObject* receiver = press.receiver.get();
+    if (!receiver) return false;
+    PointerEventData e{pointerId, screenPosition, press.pressPosition};
+    Deliver(*receiver, [&](PointerHandler& h) { h.OnPointerUp(e); });
+    if (ReceiverAt(screenPosition) != receiver) return false;
+    Deliver(*receiver, [&](PointerHandler& h) { h.OnPointerClick(e); });
+    return true;
+}
+
+GameObject* EventSystem::PointerDown(const Canvas& canvas, const glm::vec2& canvasPosition, int pointerId) {
+    return PointerDown(canvas.CanvasToScreen(canvasPosition), pointerId);
+}
+
+bool EventSystem::PointerUp(const Canvas& canvas, const glm::vec2& canvasPosition, int pointerId) {
+    return PointerUp(canvas.CanvasToScreen(canvasPosition), pointerId);
+}
+
+bool EventSystem::Press(GameObject& object) {
+    Canvas* canvas = object.GetComponentInParent<Canvas>();
+    if (!canvas) throw std::invalid_argument("Press: '" + object.name + "' is not on a canvas");
+    auto corners = RectTransform::Of(object).GetWorldCorners();
+    glm::vec2 centre = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
+    glm::vec2 screen = canvas->CanvasToScreen(centre);
+    Graphic* top = RaycastTop(screen);
+    bool reached = top && top->transform().IsChildOf(object.transform());
+    PointerDown(screen, PressPointerId);
+    PointerUp(screen, PressPointerId);
+    return reached;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// EventSystem: the engine service that routes the pointer to the UI and keeps the UI's layout current.
+//
+//     EventSystem& events = EventSystem::current();   // engine.Service<EventSystem>()
+//
+// The window layer tells it the window's size (SetScreenSize) and feeds mouse and touch into
+// PointerDown / PointerUp with screen pixels (origin top-left, y down). Tests and the automation layer use
+// the same calls, or give canvas positions, or Press an object.
+//
+// Routing. A pointer goes to the top-most raycast-target graphic under it among the active, enabled
+// graphics of the active, enabled canvases: a canvas with a higher sortOrder is above a lower one, and
+// within a canvas whatever is drawn later (later siblings, children over their parents) is above (see
+// Canvas). Rotated and scaled rects are hit where they are drawn; a RectMask cuts off what it hides. From
+// that graphic the events go to the first object upwards that has a pointer handler (see PointerHandler),
+// for example the Button whose label was touched. Whatever is hit hides everything below it, also when
+// it handles nothing or is a button that is not interactable.
+//
+// A pointer that goes down remembers the object that took it; its release is sent there (OnPointerUp)
+// wherever the pointer is, and a click follows (OnPointerClick) only when the release is over the same
+// object. A second PointerDown of the same pointer without a PointerUp first releases the earlier press
+// without a click.
+//
+// Layout. Once per frame after LateUpdate the RectTransforms of every active canvas are brought up to
+// date, so world positions of UI objects read by game code and tweens reflect the current layout.
+
+#include <unordered_map>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Object.h"
+
+class Canvas;
+class Engine;
+class GameObject;
+class Graphic;
+struct PointerEventData;
+
+class EventSystem {
+public:
+    explicit EventSystem(Engine& engine);
+    ~EventSystem();
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    static EventSystem& current();
+
+    // The window's size in pixels; 1080 × 1920 until the window layer says otherwise. Non-positive
+    // sizes (a minimised window) are ignored.
+    glm::vec2 screenSize() const { return screenSize_; }
+    void SetScreenSize(const glm::vec2& pixels);
+
+    // Pointer input in screen pixels. PointerDown returns the object that took the press (nullptr when
+    // the pointer is over no raycast target or nothing there handles it); PointerUp returns whether a
+    // click was delivered.
+    GameObject* PointerDown(const glm::vec2& screenPosition, int pointerId = 0);
+    bool PointerUp(const glm::vec2& screenPosition, int pointerId = 0);
+    // The same with a position in the canvas units of `canvas`.
+    GameObject* PointerDown(const Canvas& canvas, const glm::vec2& canvasPosition, int pointerId = 0);
+    bool PointerUp(const Canvas& canvas, const glm::vec2& canvasPosition, int pointerId = 0);
+
+    // Down and up at the centre of the object's rect, with a pointer of its own (PressPointerId).
+    // Returns whether the press reached the object: the top-most raycast target at its centre is the
+    // object or one of its children. Throws std::invalid_argument when the object is not on a canvas.
+    bool Press(GameObject& object);
+    static constexpr int PressPointerId = -1;
+
+    // The top-most raycast-target graphic at a screen position, or nullptr.
+    Graphic* RaycastTop(const glm::vec2& screenPosition) const;
+    // The object that a press at the position would go to, or nullptr.
+    GameObject* ReceiverAt(const glm::vec2& screenPosition) const;
+    bool IsPointerOverWidget(const glm::vec2& screenPosition) const { return RaycastTop(screenPosition) != nullptr; }
+    // The object holding the press of a pointer that is down, or nullptr.
+    GameObject* PressedObject(int pointerId = 0) const;
+
+    // Brings the layout of every active canvas up to date now (also done once per frame).
+    void UpdateLayout();
+
+private:
+    struct PressState {
+        Ref<GameObject> receiver;
+        glm::vec2 pressPosition{0};
+    };
+    static GameObject* ReceiverFrom(Graphic* hit);
+    static void SyncTree(GameObject& object);
+    template <class F>
+    static void Deliver(GameObject& receiver, F&& call);
+
+    Engine& engine_;
+    int layoutSystem_ = 0;
+    glm::vec2 screenSize_{1080, 1920};
+    std::unordered_map<int, PressState> presses_;
+};

@@ -1,0 +1,121 @@
+#include "platform/ui/RectTransform.h"
+
+#include <vector>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiDrawItem.h"
+
+namespace {
+
+// The layout of an object: its RectTransform, made now for widget objects that have none yet; nullptr
+// for a plain object.
+const RectTransform* LayoutOf(GameObject& object) {
+    if (auto* rt = object.GetComponent<RectTransform>()) return rt;
+    if (object.GetComponent<Canvas>() || object.GetComponent<Graphic>() || object.GetComponent<Button>())
+        return &RectTransform::Of(object);
+    return nullptr;
+}
+
+}  // namespace
+
+RectTransform& RectTransform::Of(GameObject& object) {
+    if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
+    return object.AddComponent<RectTransform>();
+}
+
+UiRect RectTransform::ParentRect() const {
+    Transform* parent = transform().parent();
+    if (!parent) return {};
+    const RectTransform* prt = LayoutOf(parent->gameObject());
+    return prt ? prt->rect() : UiRect{};
+}
+
+glm::vec2 RectTransform::AnchorReference(const UiRect& parentRect, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 pv) const {
+    return parentRect.min() + parentRect.size() * (aMin + (aMax - aMin) * pv);
+}
+
+UiRect RectTransform::rect() const {
+    glm::vec2 size;
+    if (const Canvas* c = gameObject().GetComponent<Canvas>())
+        size = c->size();
+    else
+        size = ParentRect().size() * (anchorMax - anchorMin) + sizeDelta;
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+void RectTransform::SetSize(const glm::vec2& size) { sizeDelta = size - ParentRect().size() * (anchorMax - anchorMin); }
+
+void RectTransform::SyncSelf() const {
+    if (const Canvas* c = gameObject().GetComponent<Canvas>()) {
+        c->PlaceRoot();
+        return;
+    }
+    Transform& t = transform();
+    const Transform* parent = t.parent();
+    UiRect parentRect = ParentRect();
+    glm::vec2 reference = AnchorReference(parentRect, anchorMin, anchorMax, pivot);
+    glm::vec3 local = t.localPosition();
+    glm::vec2 xy(local);
+    glm::vec2 target;
+    if (!synced_) {
+        // A new RectTransform starts with the Transform's local x and y as its anchored position (zero
+        // for a freshly created object), whatever its anchors and pivot were set to before this.
+        target = reference + xy;
+    } else if (parent != syncedParent_) {
+        // Re-parented: an unchanged local position means the Transform kept its local values, so keep the
+        // anchored position; otherwise it kept its world position, which stays.
+        target = xy == syncedLocal_ ? reference + (syncedLocal_ - syncedReference_) : xy;
+    } else {
+        target = xy + (reference - syncedReference_);
+    }
+    if (target != xy) t.SetLocalPosition({target, local.z});
+    synced_ = true;
+    syncedParent_ = parent;
+    syncedReference_ = reference;
+    syncedLocal_ = target;
+}
+
+void RectTransform::SyncChain() const {
+    std::vector<const RectTransform*> chain;
+    for (Transform* t = &transform(); t; t = t->parent())
+        if (const RectTransform* rt = LayoutOf(t->gameObject())) chain.push_back(rt);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+}
+
+glm::vec2 RectTransform::anchoredPosition() const {
+    if (gameObject().GetComponent<Canvas>()) return glm::vec2(0);
+    SyncChain();
+    return glm::vec2(transform().localPosition()) - syncedReference_;
+}
+
+void RectTransform::SetAnchoredPosition(const glm::vec2& position) {
+    if (gameObject().GetComponent<Canvas>()) return;
+    SyncChain();
+    glm::vec3 local = transform().localPosition();
+    glm::vec2 target = syncedReference_ + position;
+    transform().SetLocalPosition({target, local.z});
+    syncedLocal_ = target;
+}
+
+std::array<glm::vec2, 4> RectTransform::GetWorldCorners() const {
+    SyncChain();
+    glm::mat4 world = transform().localToWorldMatrix();
+    UiRect r = rect();
+    auto at = [&](float x, float y) { return glm::vec2(world * glm::vec4(x, y, 0, 1)); };
+    return {at(r.xMin(), r.yMin()), at(r.xMin(), r.yMax()), at(r.xMax(), r.yMax()), at(r.xMax(), r.yMin())};
+}
+
+UiRect RectTransform::canvasRect() const {
+    auto c = GetWorldCorners();
+    glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+    glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+    return UiRect::FromMinMax(lo, hi);
+}
+
+bool RectTransform::ContainsCanvasPoint(const glm::vec2& point) const {
+    return UiDrawItem::CornersContain(GetWorldCorners(), point);
+}
+
+Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }

@@ -1,0 +1,94 @@
+#include "tests/platform/physics/PhysicsFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+class QueryTest : public PhysicsTest {};
+
+TEST_F(QueryTest, SphereQueriesTestTheExactShapes) {
+    // A unit box turned 45 degrees about Y: its bounds reach 0.707 along X and Z, its faces do not.
+    auto& box = Box("diamond", {0, 0, 0}, {1, 1, 1});
+    box.transform().SetEulerAngles({0, 45, 0});
+    GameObject& ballObject = Object("ball", {5, 0, 0});
+    auto& ball = Sphere(ballObject, 1);
+    ballObject.transform().SetLocalScale({2, 2, 2});  // radius 2 in the world
+    struct Case {
+        glm::vec3 center;
+        float radius;
+        bool box, ball;
+    } cases[] = {
+        {{0.6f, 0, 0.6f}, 0.1f, false, false},  // inside the bounds' corner, outside the box
+        {{0.6f, 0, 0}, 0.1f, true, false},       // just inside the turned face's tip
+        {{0, 2, 0}, 1.45f, false, false},
+        {{0, 2, 0}, 1.55f, true, false},
+        {{2.5f, 0, 0}, 0.55f, false, true},      // reaches the scaled sphere (world radius 2)
+        {{2.5f, 0, 0}, 0.45f, false, false},
+        {{2.5f, 0, 0}, 2.0f, true, true},
+    };
+    for (const Case& c : cases) {
+        auto hits = Overlap(c.center, c.radius);
+        bool hitBox = std::count(hits.begin(), hits.end(), &box) > 0;
+        bool hitBall = std::count(hits.begin(), hits.end(), &ball) > 0;
+        EXPECT_EQ(hitBox, c.box) << c.center.x << "," << c.center.y << "," << c.center.z << " r " << c.radius;
+        EXPECT_EQ(hitBall, c.ball) << c.center.x << "," << c.center.y << "," << c.center.z << " r " << c.radius;
+        EXPECT_EQ(Physics::CheckSphere(c.center, c.radius), c.box || c.ball);
+    }
+}
+
+TEST_F(QueryTest, QueriesSeeNewCollidersAndTriggersButNotDisabledOrInactiveOnes) {
+    // Created and sized in this frame, before any physics step.
+    auto& road = Box("Road", {0, 0, 0}, {4, 1, 4});
+    auto& water = Box("Water", {0, 0, 4}, {4, 1, 4}, true);
+    auto& sand = Box("Sand", {0, 0, 2}, {4, 1, 4});
+    EXPECT_EQ(Overlap({0, 0.5f, 2}, 0.2f), (std::vector<Collider*>{&road, &water, &sand}));
+
+    sand.SetEnabled(false);
+    water.gameObject().SetActive(false);
+    EXPECT_EQ(Overlap({0, 0.5f, 2}, 0.2f), (std::vector<Collider*>{&road}));
+    Steps(1);
+    EXPECT_EQ(Overlap({0, 0.5f, 2}, 0.2f), (std::vector<Collider*>{&road}));
+
+    sand.SetEnabled(true);
+    water.gameObject().SetActive(true);
+    auto hits = Overlap({0, 0.5f, 2}, 0.2f);
+    EXPECT_EQ(hits.size(), 3u);
+    EXPECT_TRUE(std::count(hits.begin(), hits.end(), &water));
+}
+
+TEST_F(QueryTest, LayerMaskSelectsColliderLayersIncludingPartsOfABody) {
+    auto& ground = Box("ground", {0, 0, 0}, {4, 1, 4}, false, 3);
+    auto& patch = Box("patch", {0, 0, 0}, {4, 1, 4}, true, 5);
+    // A body whose two parts sit on different layers.
+    GameObject& cart = Object("cart", {0, 0, 0}, 6);
+    Body(cart, true);
+    auto& hull = Sphere(cart, 0.4f);
+    GameObject& flag = Object("flag", {0, 0.5f, 0}, 7, &cart.transform());
+    auto& flagCollider = Sphere(flag, 0.2f);
+    Steps(1);
+    struct Case {
+        unsigned mask;
+        std::vector<Collider*> expected;
+    } cases[] = {
+        {Physics::AllLayers, {&ground, &patch, &hull, &flagCollider}},
+        {Physics::LayerMask(3), {&ground}},
+        {Physics::LayerMask(5) | Physics::LayerMask(7), {&patch, &flagCollider}},
+        {Physics::LayerMask(6), {&hull}},
+        {Physics::LayerMask(0), {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Overlap({0, 0.45f, 0}, 0.1f, c.mask), c.expected) << std::hex << c.mask;
+}
+
+TEST_F(QueryTest, MovedStaticCollidersAreSeenWhereTheLastStepPutThem) {
+    auto& box = Box("box", {0, 0, 0}, {1, 1, 1});
+    EXPECT_TRUE(Physics::CheckSphere({0, 0, 0}, 0.1f));
+    box.transform().SetPosition({10, 0, 0});
+    Steps(1);
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.1f));
+    EXPECT_TRUE(Physics::CheckSphere({10, 0, 0}, 0.1f));
+    box.size = {4, 1, 1};  // resized too
+    Steps(1);
+    EXPECT_TRUE(Physics::CheckSphere({11.8f, 0, 0}, 0.1f));
+}
+
+}  // namespace
