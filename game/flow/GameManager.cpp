@@ -1,17 +1,22 @@
 #include "game/flow/GameManager.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <iostream>
 
 #include "game/flow/GameDataHandler.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/MissionDataManager.h"
+#include "game/ui/UIManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/input/Input.h"
 
 Ref<GameManager> GameManager::instance;
 
-GameManager::GameManager() { Operation("LoadNewScene_delayed", [this] { LoadNewScene_delayed(); }); }
+GameManager::GameManager() {
+    Operation("LoadNewScene_delayed", [this] { LoadNewScene_delayed(); });
+}
 
 void GameManager::Awake() {
     if (!instance) instance = this;
@@ -19,8 +24,9 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    // Multi-touch input goes off and the menu background music starts here, once the input and audio
-    // managers are part of the game.
+    // One finger plays the game: a second finger down is ignored.
+    Input::Get().multiTouchEnabled = false;
+    // The menu background music starts here once the audio manager is part of the game.
 }
 
 void GameManager::CheckNextInQue() { LoadNextScene_Mission(false); }
@@ -63,8 +69,14 @@ void GameManager::RunnerPlayersSetup(Ref<Transform> endPos, Ref<Transform> playe
     players[1] = aiRunners.size() > 0 ? aiRunners[0] : Ref<Transform>();
     players[2] = aiRunners.size() > 1 ? aiRunners[1] : Ref<Transform>();
     TotalGroundLength = glm::distance(playerPos->position(), endPos->position());
-    // The menu UI gets the level number and track length here, and the upgrade buttons are shown only
-    // above the remote "UpgradeShowLevel", once the UI and the ads facade are part of the game.
+    if (UIManager::Instance && GameDataHandler::instance) {
+        GameDataHandler& data = *GameDataHandler::instance;
+        UIManager::Instance->SetupLevelUI(data.DisplayLevelNumber(), TotalGroundLength);
+        // The upgrade buttons show only above the remote "UpgradeShowLevel". It is read through the ads
+        // facade once that is part of the game; without it they always show.
+        int64_t upgradeShowLevel = 0;
+        UIManager::Instance->ShowUpgradesBase(upgradeShowLevel < data.GetCurrentLevel());
+    }
     IsInRunnerMode = true;
 }
 
@@ -76,6 +88,8 @@ const std::vector<RunnerGroundType>& GameManager::GetAnimalDataScriptablesBestFo
 }
 
 void GameManager::Update() {
-    // Each frame in runner mode the UI's progress bar gets the z of each tracked racer, once the UI is
-    // part of the game.
+    if (!IsInRunnerMode || !UIManager::Instance) return;
+    for (int i = 0; i < static_cast<int>(players.size()); ++i)
+        if (players[static_cast<size_t>(i)])
+            UIManager::Instance->PlayerProgress(i, players[static_cast<size_t>(i)]->position().z);
 }

@@ -39,7 +39,8 @@ public:
     void LoadNewScene(bool Value, bool IsFromSplash);
     void LoadNewScene_delayed();
     // Registers the racers of the race being set up. AI racers past the first two race untracked.
-    void RunnerPlayersSetup(Ref<Transform> endPos, Ref<Transform> playerPos, const std::vector<Ref<Transform>>& aiRunners);
+    void RunnerPlayersSetup(Ref<Transform> endPos, Ref<Transform> playerPos,
+                            const std::vector<Ref<Transform>>& aiRunners);
     // The grounds the first asset of that form is best for: the asset's own list. A form without an asset
     // gets an empty list, so it is never best anywhere.
     const std::vector<RunnerGroundType>& GetAnimalDataScriptablesBestFor(RunnerVehicleType animalTypeX) const;

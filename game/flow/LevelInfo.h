@@ -8,7 +8,7 @@
 #include "platform/engine/Transform.h"
 
 struct LevelInfo {
-    std::string title;  // a label for the editor
+    std::string title;      // a label for the editor
     Ref<GameObject> level;  // the track's root
     Ref<Transform> finishLine;
 };

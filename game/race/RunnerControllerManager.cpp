@@ -5,6 +5,8 @@
 #include "game/flow/LevelManager.h"
 #include "game/race/RoadBlockRemoveScript.h"
 #include "game/race/RunnerAiManager.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/VehicleButtonData.h"
 #include "platform/engine/Time.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/tween/Tweens.h"
@@ -66,8 +68,17 @@ AiLevel RunnerControllerManager::SetupAiLevel() const {
 void RunnerControllerManager::SetupAnimalButtons() {
     if (!GameDataHandler::instance) return;
     const int level = GameDataHandler::instance->GetCurrentLevel();
-    // Each form button of the mission is set up here with the form and the randomiser decision
-    // (ShowRandomizerOnAnimalBtn(i, level)) and shown, once the form buttons are part of the game.
+    const std::vector<RunnerVehicleType> animalsToUse =
+        GameManager::instance && GameManager::instance->CurrentMission ? GameManager::instance->CurrentMission->animalsToUse
+                                                                       : std::vector<RunnerVehicleType>{};
+    // A mission with more forms than the panel has buttons offers the ones that fit. A form without a
+    // button runs no randomiser either, since nothing would count it down and the race would never start.
+    for (size_t i = 0; i < animalsToUse.size() && i < animalOptionBtns.size(); ++i) {
+        VehicleButtonData* button = animalOptionBtns[i].get();
+        if (!button) continue;
+        button->SetUpButton(animalsToUse[i], ShowRandomizerOnAnimalBtn(static_cast<int>(i), level));
+        button->SetActive(true);
+    }
     PreferenceStore::Current().SetInt(RandomShowIndexKey, level);
 }
 
@@ -85,7 +96,7 @@ Routine RunnerControllerManager::StartRunner_Process() {
     if (VehicleButtonsBase) VehicleButtonsBase->SetActive(true);
     isAnimalRandomizing = false;
     co_await WaitUntil([this] { return animalRandomizingBtns <= 0; });
-    // The UI offers the speed boost here, once it is part of the game.
+    if (UIManager::Instance) UIManager::Instance->ShowSpeedBoostBtn();
     if (runner) runner->canMove = true;
     if (RunnerAiManager::instance) RunnerAiManager::instance->StartAiRun();
     ShowTutorialOnBtn();
@@ -95,9 +106,13 @@ void RunnerControllerManager::StopPlayer() {
     if (runner) runner->canMove = false;
 }
 
-void RunnerControllerManager::SetupVehicle(RunnerVehicleType animalTypeX, bool IsStart) {
-    // The previously pressed form button is deselected and the pressed one selected here, once the form
-    // buttons are part of the game.
+void RunnerControllerManager::SetupVehicle(RunnerVehicleType animalTypeX, bool IsStart,
+                                           Ref<VehicleButtonData> ButtonClicked) {
+    if (OldButtonClicked) OldButtonClicked->SelectThisBtn(false);
+    if (ButtonClicked) {
+        OldButtonClicked = ButtonClicked;
+        ButtonClicked->SelectThisBtn(true);
+    }
     if (currentRunner && currentRunner->TypeIs() == animalTypeX) return;
     Ref<RunnerVehicleData> next;
     for (const Ref<RunnerVehicleData>& form : allRunners) {
@@ -145,10 +160,20 @@ bool RunnerControllerManager::IsCurrentGroundBest() const {
 
 void RunnerControllerManager::ShowTutorialOnBtn() {
     if (!IsTutorial || isAnimalRandomizing) return;
-    // The hints are the form buttons' tutorial objects: all of them go off on a ground the current form is
-    // best for; otherwise the hint of button 1 shows on the road and the slopes, of button 2 on water and
-    // of button 0 on the rock wall, and the hints stay as they are elsewhere. They are switched here once
-    // the form buttons are part of the game.
+    int hinted = -1;
+    if (!IsCurrentGroundBest()) {
+        switch (currentGroundType) {
+            case RunnerGroundType::Road:
+            case RunnerGroundType::UpwardsSlope:
+            case RunnerGroundType::DownwardsSlope: hinted = 1; break;
+            case RunnerGroundType::Water: hinted = 2; break;
+            case RunnerGroundType::RockClimbWall: hinted = 0; break;
+            default: return;  // no hint for this ground: the hints stay as they are
+        }
+    }
+    for (size_t i = 0; i < animalOptionBtns.size(); ++i)
+        if (VehicleButtonData* button = animalOptionBtns[i].get(); button && button->TutorialBase)
+            button->TutorialBase->SetActive(static_cast<int>(i) == hinted);
 }
 
 void RunnerControllerManager::ChangeGroundType(RunnerGroundType NewGroundIs) {
@@ -195,7 +220,7 @@ void RunnerControllerManager::AddSpeedBoost() {
 
 void RunnerControllerManager::UpdateSpeedBoost() {
     speedBoostElapsedTime += Time::deltaTime();
-    // The UI's boost bar gets speedBoostElapsedTime / speedBoostTime here, once it is part of the game.
+    if (UIManager::Instance) UIManager::Instance->UpdateSpeedBoostFill(speedBoostElapsedTime / speedBoostTime);
     if (speedBoostElapsedTime >= speedBoostTime) ResetSpeedBoost();
     if (runner && trail) {
         auto [position, rotation] = runner->GetBoosterTrailOrientation();
@@ -212,7 +237,7 @@ void RunnerControllerManager::ResetSpeedBoost() {
 }
 
 void RunnerControllerManager::ActivateFinishCase() {
-    // The UI closes the level progress here, once it is part of the game.
+    if (UIManager::Instance) UIManager::Instance->DisableLevelProgress();
     if (VehicleButtonsBase) VehicleButtonsBase->SetActive(false);
     FinishedRace = true;
     EndStopGroundTouched = true;
@@ -245,7 +270,7 @@ void RunnerControllerManager::CheckRaceFinished() {
         data->AddCashValue(TotalEarning);
         data->GotoNextLevel();
     }
-    // The UI starts the result sequence with MyPosition here, once it is part of the game.
+    if (UIManager::Instance) UIManager::Instance->RaceFinished(MyPosition);
 }
 
 void RunnerControllerManager::AddNewValue(int NewTotalValue) {

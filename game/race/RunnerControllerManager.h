@@ -27,6 +27,7 @@
 
 class LevelManager;
 class RoadBlockRemoveScript;
+class VehicleButtonData;
 
 class RunnerControllerManager : public RunnerPlayerGroundReceiver {
 public:
@@ -36,6 +37,7 @@ public:
     Ref<LevelManager> levelManager;
     Ref<GameObject> playerIcon;
     Ref<GameObject> VehicleButtonsBase;
+    std::vector<Ref<VehicleButtonData>> animalOptionBtns;  // in button order
     Ref<Runner> runner;
     std::vector<Ref<RunnerVehicleData>> allRunners;  // every form the player can take, _Miles included
     Ref<Animator> shapeShiftAnimator;                 // trigger "Change"
@@ -46,6 +48,7 @@ public:
 
     std::vector<RunnerVehicleType> LevelRunnerAnimalType;
     std::vector<RunnerBestFors> LevelRunnerAnimalsBestFors;
+    Ref<VehicleButtonData> OldButtonClicked;
     Ref<RunnerVehicleData> currentRunner;
     RunnerGroundType currentGroundType = RunnerGroundType::Road;
     bool IsTutorial = false;
@@ -76,8 +79,9 @@ public:
     void StartRunner();
     // Restart: the player's racer holds still.
     void StopPlayer();
-    // Switches the player's form. Pressing the current form changes nothing.
-    void SetupVehicle(RunnerVehicleType animalTypeX, bool IsStart);
+    // Switches the player's form; ButtonClicked becomes the selected button. Pressing the current form
+    // only selects its button again.
+    void SetupVehicle(RunnerVehicleType animalTypeX, bool IsStart, Ref<VehicleButtonData> ButtonClicked = {});
     void ChangeGroundType(RunnerGroundType NewGroundIs) override;
     void TryDestroyRoadBlock(Ref<RoadBlockRemoveScript> roadBlock) override;
     void ActivateFinishCase() override;

@@ -1,7 +1,8 @@
 #pragma once
 // ParticleEffect: a particle system's play state. Play starts (or restarts) it for `duration` seconds of
 // game time, or until Stop when it loops. The renderer draws the effect while it plays.
-// With playOnEnable it starts whenever its object becomes active (a puff "plays when activated").
+// With playOnEnable it starts whenever its object becomes active (a puff "plays when activated"), and at
+// its first frame when it has not played yet.
 
 #include "platform/engine/Component.h"
 
@@ -18,6 +19,7 @@ public:
     int playCount() const { return playCount_; }
 
     void OnEnable() override;
+    void Start() override;
 
 private:
     bool playing_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 // SkinnedMesh: a deformable model's blend-shape weights (0..100 each), as the renderer reads them.
+// Weights are clamped to 0..100 when set; an index outside the mesh's shapes throws std::out_of_range.
 
 #include <vector>
 

@@ -53,6 +53,67 @@ RigidbodyBody* BodyOfEntry(PhysicsEntry* e) {
     return static_cast<ColliderShape*>(e)->body;
 }
 
+PhysicsWorld* g_world = nullptr;  // the running engine's world, for Bullet's global contact callback
+
+// Seam contacts. Bullet rounds the edges of boxes by their margin, so near an edge the normal tilts towards
+// the side face, and a body sliding over the seam of two flush boxes also meets the hidden front face of
+// the next one. A contact on a static box near an edge is therefore checked: a face of the box counts as
+// hidden there when a point just outside it lies inside another static solid. When some of the faces near
+// the contact are hidden, its normal becomes that of the open face most in line with it.
+constexpr btScalar kEdgeBand = 0.1f;  // faces within this of the contact point are near it
+constexpr btScalar kProbe = 0.02f;    // how far outside a face its neighbour is looked for
+
+bool FixSeamContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                    const btCollisionObjectWrapper* w1, int, int) {
+    if (!g_world) return false;
+    auto isStaticBox = [](const btCollisionObjectWrapper* w) {
+        auto* e = static_cast<PhysicsEntry*>(w->getCollisionObject()->getUserPointer());
+        if (!e || e->kind != PhysicsEntry::Kind::Collider || e->trigger) return false;
+        auto* cs = static_cast<ColliderShape*>(e);
+        return !cs->body && cs->type == 0 && w->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    };
+    bool boxIsB = isStaticBox(w1);
+    if (!boxIsB && !isStaticBox(w0)) return false;
+    const btCollisionObjectWrapper* boxWrap = boxIsB ? w1 : w0;
+    const btTransform& t = boxWrap->getWorldTransform();
+    btVector3 half = static_cast<const btBoxShape*>(boxWrap->getCollisionShape())->getHalfExtentsWithMargin();
+    btVector3 p = t.invXform(boxIsB ? cp.m_positionWorldOnB : cp.m_positionWorldOnA);
+
+    // Faces are numbered axis * 2 + (0 for the + side, 1 for the - side).
+    auto faceNormal = [](int f) {
+        btVector3 n(0, 0, 0);
+        n[f / 2] = f % 2 ? -1 : 1;
+        return n;
+    };
+    btScalar gap[6];
+    int near[6], nNear = 0;
+    for (int f = 0; f < 6; ++f) {
+        gap[f] = half[f / 2] - faceNormal(f)[f / 2] * p[f / 2];
+        if (gap[f] < kEdgeBand) near[nNear++] = f;
+    }
+    if (nNear <= 1) return false;
+    int open[6], nOpen = 0;
+    for (int i = 0; i < nNear; ++i) {
+        int f = near[i];
+        btVector3 probe = p + faceNormal(f) * (std::max<btScalar>(gap[f], 0) + kProbe);
+        for (int j = 0; j < nNear; ++j)
+            if (near[j] != f) probe -= faceNormal(near[j]) * std::max<btScalar>(kProbe - gap[near[j]], kProbe);
+        if (!g_world->InsideStaticSolid(t * probe, boxWrap->getCollisionObject())) open[nOpen++] = f;
+    }
+    if (nOpen == nNear || nOpen == 0) return false;  // a real edge or corner, or nothing open to lean on
+    btVector3 outward = boxIsB ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+    int face = open[0];
+    btScalar best = -2;
+    for (int i = 0; i < nOpen; ++i) {
+        btScalar d = (t.getBasis() * faceNormal(open[i])).dot(outward);
+        if (d > best) best = d, face = open[i];
+    }
+    btVector3 n = t.getBasis() * faceNormal(face);
+    cp.m_normalWorldOnB = boxIsB ? n : -n;
+    cp.m_distance1 = (cp.m_positionWorldOnA - cp.m_positionWorldOnB).dot(cp.m_normalWorldOnB);
+    return false;
+}
+
 }  // namespace
 
 // Decides which pairs of world entries are looked at: never two parts of one body, never two static
@@ -121,10 +182,16 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     world_->setGravity(ToBt(gravity_));
     queryObject_.setCollisionShape(&queryShape_);
     systemId_ = engine_.AddSystem(SystemPhase::FixedStep, [this] { Step(); });
+    g_world = this;
+    gContactAddedCallback = FixSeamContact;
 }
 
 PhysicsWorld::~PhysicsWorld() {
     engine_.RemoveSystem(systemId_);
+    if (g_world == this) {
+        g_world = nullptr;
+        gContactAddedCallback = nullptr;
+    }
     for (auto& rb : bodies_) {
         RemoveFromWorld(*rb);
         if (rb->rigidbody) rb->rigidbody->body_ = nullptr;
@@ -223,19 +290,35 @@ void PhysicsWorld::Detach(ColliderShape& cs) {
     if (RigidbodyBody* rb = cs.body) {
         auto solid = std::find(rb->solids.begin(), rb->solids.end(), &cs);
         if (solid != rb->solids.end()) {
-            // The body's shape refers to this part: take the body out until it is rebuilt.
             rb->solids.erase(solid);
-            RemoveFromWorld(*rb);
-            rb->body->setCollisionShape(&emptyShape_);
-            rb->compound.reset();
-            rb->dirty = true;
-            structureDirty_ = true;
+            ReleaseBodyShape(*rb);
         }
         std::erase(rb->triggers, &cs);
         cs.body = nullptr;
     }
     cs.object.reset();
     cs.built = false;
+}
+
+// The body's shape refers to its parts' shapes: it leaves the world until it is rebuilt.
+void PhysicsWorld::ReleaseBodyShape(RigidbodyBody& rb) {
+    RemoveFromWorld(rb);
+    rb.body->setCollisionShape(&emptyShape_);
+    rb.compound.reset();
+    rb.dirty = true;
+    structureDirty_ = true;
+}
+
+// A new shape for a built collider whose size changed; nothing in the world refers to the old one after.
+void PhysicsWorld::ReplaceShape(ColliderShape& cs) {
+    if (cs.body && !cs.trigger) ReleaseBodyShape(*cs.body);
+    bool wasIn = cs.inWorld;
+    RemoveFromWorld(cs);
+    BuildShape(cs);
+    if (cs.object) {
+        cs.object->setCollisionShape(cs.shape.get());
+        if (wasIn) AddToWorld(cs);
+    }
 }
 
 void PhysicsWorld::Attach(ColliderShape& cs, RigidbodyBody* rb) {
@@ -253,6 +336,7 @@ void PhysicsWorld::Attach(ColliderShape& cs, RigidbodyBody* rb) {
         cs.object->setUserPointer(static_cast<PhysicsEntry*>(&cs));
         int flags = btCollisionObject::CF_STATIC_OBJECT;
         if (rb) flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+        else if (cs.type == 0 && !cs.trigger) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;  // seams
         if (cs.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         cs.object->setCollisionFlags(flags);
         if (rb) {
@@ -522,11 +606,7 @@ void PhysicsWorld::SyncPoses() {
                     structureDirty_ = true;
                     continue;
                 }
-                BuildShape(cs);
-                if (cs.object) {
-                    cs.object->setCollisionShape(cs.shape.get());
-                    Refilter(cs);
-                }
+                ReplaceShape(cs);
             }
             bool moved = !(before == cs.geometry) || p != cs.position || q != cs.rotation;
             if (moved && !cs.trigger) {
@@ -551,10 +631,8 @@ void PhysicsWorld::SyncPoses() {
                     structureDirty_ = true;
                     continue;
                 }
-                BuildShape(cs);
-                cs.object->setCollisionShape(cs.shape.get());
                 cs.object->setWorldTransform(btTransform(ToBt(cs.rotation), ToBt(cs.position)));
-                Refilter(cs);
+                ReplaceShape(cs);
             } else if (p != cs.position || q != cs.rotation) {
                 PlaceOwnObject(cs);
             }
@@ -745,6 +823,47 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     if (a < 0 || a > 31 || b < 0 || b > 31) return false;
     return (ignore_[a] & (1u << b)) != 0;
+}
+
+bool PhysicsWorld::InsideStaticSolid(const btVector3& point, const btCollisionObject* self) const {
+    struct Finder : btBroadphaseAabbCallback {
+        btVector3 point;
+        const btCollisionObject* self;
+        bool found = false;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            auto* e = static_cast<const PhysicsEntry*>(o->getUserPointer());
+            if (found || o == self || !e || e->kind != PhysicsEntry::Kind::Collider || e->trigger) return true;
+            if (static_cast<const ColliderShape*>(e)->body) return true;
+            btVector3 p = o->getWorldTransform().invXform(point);
+            const btCollisionShape* shape = o->getCollisionShape();
+            switch (shape->getShapeType()) {
+                case BOX_SHAPE_PROXYTYPE: {
+                    btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+                    found = std::abs(p.x()) <= h.x() && std::abs(p.y()) <= h.y() && std::abs(p.z()) <= h.z();
+                    break;
+                }
+                case SPHERE_SHAPE_PROXYTYPE:
+                    found = p.length() <= static_cast<const btSphereShape*>(shape)->getRadius();
+                    break;
+                case CAPSULE_SHAPE_PROXYTYPE: {
+                    auto* c = static_cast<const btCapsuleShape*>(shape);
+                    int up = c->getUpAxis();
+                    btVector3 q = p;
+                    q[up] = std::clamp(q[up], -c->getHalfHeight(), c->getHalfHeight());
+                    found = (p - q).length() <= c->getRadius();
+                    break;
+                }
+                default: break;
+            }
+            return true;
+        }
+    } finder;
+    finder.point = point;
+    finder.self = self;
+    btVector3 e(1e-4f, 1e-4f, 1e-4f);
+    broadphase_->aabbTest(point - e, point + e, finder);
+    return finder.found;
 }
 
 glm::vec3 PhysicsWorld::CenterOfMass(const RigidbodyBody& rb) const {

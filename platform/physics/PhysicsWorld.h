@@ -11,6 +11,9 @@
 // Entries join the world lazily: an enabled collider or body is built at the next step or query, so the
 // fields set after AddComponent (size, radius, centre) are seen. Leaving is immediate.
 //
+// Where two static boxes meet flush (a track of ground patches), contacts with the hidden faces and edges at
+// the seam are turned into contacts with the open face, so bodies slide across seams without bumps.
+//
 // One fixed step: build pending entries; notice moved, resized and re-layered colliders and bodies moved
 // by game code; follow kinematic bodies; step the world once by the fixed step; write dynamic bodies back
 // to their Transforms; send trigger entries.
@@ -126,6 +129,9 @@ public:
     bool GetIgnoreLayerCollision(int a, int b) const;
     bool LayersCollide(int a, int b) const { return !(ignore_[a & 31] & (1u << (b & 31))); }
 
+    // Whether a point lies inside a static solid collider other than `self`.
+    bool InsideStaticSolid(const btVector3& point, const btCollisionObject* self) const;
+
     // The body's centre of mass in world space (its Bullet origin).
     glm::vec3 CenterOfMass(const RigidbodyBody& body) const;
 
@@ -143,6 +149,8 @@ private:
     void Detach(ColliderShape& cs);
     void Attach(ColliderShape& cs, RigidbodyBody* body);
     void BuildShape(ColliderShape& cs);
+    void ReplaceShape(ColliderShape& cs);
+    void ReleaseBodyShape(RigidbodyBody& rb);
     void PoseMember(ColliderShape& cs, const RigidbodyBody& body);
     void PoseStatic(ColliderShape& cs, const glm::mat4& world);
     void PlaceOwnObject(ColliderShape& cs);

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 
 enum class LightType { Directional };
 

@@ -84,8 +84,8 @@ void PrimitiveMesh::AddRevolution(const std::vector<glm::vec2>& profile, const s
         bool lowerPoint = profile[i].x <= 1e-6f, upperPoint = profile[i + 1].x <= 1e-6f;
         for (int j = 0; j < segments; ++j) {
             // Seen from outside: (i, j) bottom-left, (i, j+1) bottom-right, (i+1, j+1) top-right, (i+1, j) top-left.
-            if (!upperPoint) indices.insert(indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1)});
-            if (!lowerPoint) indices.insert(indices.end(), {at(i, j), at(i + 1, j + 1), at(i + 1, j)});
+            if (!lowerPoint) indices.insert(indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1)});
+            if (!upperPoint) indices.insert(indices.end(), {at(i, j), at(i + 1, j + 1), at(i + 1, j)});
         }
     }
 }

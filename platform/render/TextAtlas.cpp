@@ -58,6 +58,8 @@ std::vector<char32_t> TextAtlas::DecodeUtf8(const std::string& utf8) {
     return out;
 }
 
+TextAtlas::TextAtlas() : TextAtlas(Fonts{}) {}
+
 TextAtlas::TextAtlas(Fonts fonts) : fonts_(std::move(fonts)) {
     if (TTF_Init() != 0) {  // counted: each TTF_Init has its TTF_Quit
         error_ = std::string("SDL_ttf does not start: ") + TTF_GetError();

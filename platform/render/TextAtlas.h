@@ -38,7 +38,8 @@ public:
         float ascent = 0, descent = 0, lineSkip = 0;
     };
 
-    explicit TextAtlas(Fonts fonts = {});
+    TextAtlas();  // the default fonts
+    explicit TextAtlas(Fonts fonts);
     ~TextAtlas();
     TextAtlas(const TextAtlas&) = delete;
     TextAtlas& operator=(const TextAtlas&) = delete;

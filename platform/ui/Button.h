@@ -8,8 +8,9 @@
 //
 // Colours. The target graphic (targetGraphic, or else the Graphic on the button's own object) is tinted
 // by the button's state: normalColor, pressedColor while held, disabledColor while not interactable. The
-// tint multiplies the graphic's colour (Graphic::effectiveColor) and is applied at once on every change;
-// a disabled Button component leaves its graphic untinted.
+// tint multiplies the graphic's colour (Graphic::effectiveColor) and is applied at once on every change
+// of state; a new targetGraphic takes the tint from the next frame on. A disabled or inactive Button
+// leaves its graphic untinted.
 
 #include "platform/engine/Object.h"
 #include "platform/ui/Graphic.h"

@@ -6,7 +6,8 @@
 // on screen. The canvas is then screenSize / scaleFactor canvas units large: one side equals the
 // reference and the other is at least as long, and rects stretched with their parent fill the extra room.
 // The screen size is the EventSystem's (the window layer sets it). A non-positive reference resolution
-// counts as a scale of 1.
+// counts as a scale of 1. The canvas places its own object (world position, rotation and local scale are
+// its own to set), so keep canvases at the root of a scene or under objects that are not scaled.
 //
 // Positions. Screen positions are window pixels with the origin at the top-left corner and y down, as the
 // window system reports them. Canvas positions have their origin at the lower-left corner and y up (see
@@ -60,6 +61,6 @@ private:
     friend class RectTransform;
     // Puts the canvas's object where its rect covers canvas units (0, 0) to size().
     void PlaceRoot() const;
-    static void Collect(GameObject& object, const glm::mat4& parentWorld, bool isRoot, bool clipped,
-                        const UiRect& clip, std::vector<UiDrawItem>& out);
+    static void Collect(GameObject& object, const glm::mat4& parentWorld, bool isRoot, bool clipped, const UiRect& clip,
+                        std::vector<UiDrawItem>& out);
 };

@@ -51,7 +51,7 @@ public:
 
     // Pointer input in screen pixels. PointerDown returns the object that took the press (nullptr when
     // the pointer is over no raycast target or nothing there handles it); PointerUp returns whether a
-    // click was delivered.
+    // click was sent to it (a Button that is not interactable ignores it).
     GameObject* PointerDown(const glm::vec2& screenPosition, int pointerId = 0);
     bool PointerUp(const glm::vec2& screenPosition, int pointerId = 0);
     // The same with a position in the canvas units of `canvas`.

@@ -37,7 +37,8 @@ struct Sprite {
         s.color = color;
         return std::make_shared<const Sprite>(std::move(s));
     }
-    static std::shared_ptr<const Sprite> Icon(std::string name, std::string glyph, const glm::vec4& color = glm::vec4(1)) {
+    static std::shared_ptr<const Sprite> Icon(std::string name, std::string glyph,
+                                              const glm::vec4& color = glm::vec4(1)) {
         Sprite s;
         s.name = std::move(name);
         s.shape = SpriteShape::Glyph;

@@ -9,7 +9,7 @@
 
 class UiEvent {
 public:
-    // Returns an id for RemoveListener.
+    // Returns an id for RemoveListener (0 for an empty function, which is not added).
     int AddListener(std::function<void()> listener);
     void RemoveListener(int id);
     void RemoveAllListeners();

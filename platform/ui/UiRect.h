@@ -33,7 +33,9 @@ struct UiRect {
         float x1 = std::min(xMax(), o.xMax()), y1 = std::min(yMax(), o.yMax());
         return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
-    static UiRect FromMinMax(const glm::vec2& lo, const glm::vec2& hi) { return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}; }
+    static UiRect FromMinMax(const glm::vec2& lo, const glm::vec2& hi) {
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
 
     friend bool operator==(const UiRect&, const UiRect&) = default;
 };

@@ -145,9 +145,15 @@ TEST_F(GameDataHandlerTest, CashOperations) {
         store->SetInt("Cash_", c.balance);
         bool accepted = true;
         switch (c.op) {
-            case Add: data.AddCashValue(c.amount); break;
-            case Sub: data.SubCashValue(c.amount); break;
-            case CheckAndSub: accepted = data.CheckAndSubCashValue(c.amount); break;
+            case Add:
+                data.AddCashValue(c.amount);
+                break;
+            case Sub:
+                data.SubCashValue(c.amount);
+                break;
+            case CheckAndSub:
+                accepted = data.CheckAndSubCashValue(c.amount);
+                break;
         }
         EXPECT_EQ(accepted, c.accepted);
         EXPECT_EQ(store->GetInt("Cash_"), c.after);
@@ -164,18 +170,12 @@ TEST_F(GameDataHandlerTest, FormattedCurrencyAmount) {
         const char* shown;
     };
     const Case cases[] = {
-        {0, "0"},
-        {999, "999"},
-        {1000, "1K"},
-        {1500, "1.5K"},
-        {1050, "1.1K"},  // 1.05 as a float is 1.0499999..., but its seven digits round up
-        {1250, "1.3K"},  // half away from zero
-        {999999, "1000K"},  // one division leaves just below 1000, which then shows rounded up
-        {2000000, "2M"},
-        {1949999, "1.9M"},
-        {INT_MAX, "2.1B"},
-        {-2500, "-2500"},
-        {-999999, "-999999"},
+        {0, "0"},          {999, "999"},         {1000, "1K"},
+        {1500, "1.5K"},    {1050, "1.1K"},  // 1.05 as a float is 1.0499999..., but its seven digits round up
+        {1250, "1.3K"},                     // half away from zero
+        {999999, "1000K"},                  // one division leaves just below 1000, which then shows rounded up
+        {2000000, "2M"},   {1949999, "1.9M"},    {INT_MAX, "2.1B"},
+        {-2500, "-2500"},  {-999999, "-999999"},
     };
     for (const Case& c : cases) EXPECT_EQ(GameDataHandler::FormatCurrencyAmount(c.cash, "."), c.shown) << c.cash;
     EXPECT_EQ(GameDataHandler::FormatCurrencyAmount(1500, ","), "1,5K");

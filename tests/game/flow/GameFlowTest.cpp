@@ -9,9 +9,11 @@
 #include "game/flow/MissionDataManager.h"
 #include "game/flow/Scenes.h"
 #include "game/flow/SplashCountLoadingFiller.h"
+#include "game/ui/UIManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Image.h"
 
@@ -69,6 +71,7 @@ protected:
 };
 
 TEST_F(GameFlowTest, StartUpWaitsThenEntersTheFirstLevelAtOnceWithoutTheOverlay) {
+    UIManager::IsDailyRewardShowed = true;  // as a previous run would leave it
     engine.LoadScene(static_cast<int>(Scenes::Splash));
     bool overlaySeen = false;
     while (Time::time() < 0.95) {
@@ -90,6 +93,8 @@ TEST_F(GameFlowTest, StartUpWaitsThenEntersTheFirstLevelAtOnceWithoutTheOverlay)
     EXPECT_EQ(GameManager::instance->NextSceneToLoad, Scenes::Gameplay);
     EXPECT_EQ(GameManager::instance->CurrentMission, MissionOf(1));
     EXPECT_EQ(MissionDataManager::instance->CurrentMissionIs, 0);
+    EXPECT_FALSE(Input::Get().multiTouchEnabled) << "the game is played with one finger";
+    EXPECT_FALSE(UIManager::IsDailyRewardShowed) << "the daily reward may open once in this launch";
 }
 
 TEST_F(GameFlowTest, LaterLoadsShowTheOverlayFillItAndLoadAfterLoadingTime) {

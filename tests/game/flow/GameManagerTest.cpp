@@ -3,10 +3,14 @@
 #include <memory>
 #include <vector>
 
+#include "game/flow/GameDataHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/ui/UIManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -37,6 +41,58 @@ TEST_F(GameManagerTest, RaceRegistrationTracksThePlayerAndTheFirstTwoAiRacers) {
     game.RunnerPlayersSetup(finish, player, {ai[2]});
     EXPECT_EQ(game.players[1], ai[2]);
     EXPECT_FALSE(game.players[2]);
+}
+
+// The menu UI in miniature: a progress bar with three racer icons, a level label and the upgrade buttons.
+class GameManagerWithUiTest : public GameManagerTest {
+protected:
+    void SetUp() override {
+        PreferenceStore::SetCurrent(store.get());
+        GameObject::Create("GameData").AddComponent<GameDataHandler>();
+        auto& root = GameObject::Create("UI");
+        root.SetActive(false);
+        ui = &root.AddComponent<UIManager>();
+        ui->playerIcons.resize(3);
+        ui->currentLevelText = GameObject::Create("Level", &root.transform()).AddComponent<Text>();
+        auto& upgrades = GameObject::Create("Upgrades", &root.transform());
+        upgrades.SetActive(false);
+        ui->UpgradeBtnsBase = upgrades;
+        root.SetActive(true);
+        engine.Step();
+    }
+    void TearDown() override { PreferenceStore::SetCurrent(nullptr); }
+
+    std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
+    UIManager* ui = nullptr;
+};
+
+TEST_F(GameManagerWithUiTest, RegistrationSetsTheUiUpAndProgressIsFedEveryFrameOfTheRace) {
+    GameDataHandler::instance->SetDisplayLevelNumber(7);
+    auto player = At("Player", {0, 0, 0});
+    std::vector<Ref<Transform>> ai = {At("Ai1", {0, 0, 1}), At("Ai2", {0, 0, 2}), At("Ai3", {0, 0, 3})};
+    game.RunnerPlayersSetup(At("Finish", {0, 0, 100}), player, ai);
+    EXPECT_EQ(ui->pathLength, 100);
+    EXPECT_EQ(ui->currentLevelText->text, "7") << "the UI shows the display level";
+    EXPECT_TRUE(ui->UpgradeBtnsBase->activeSelf()) << "without the ads facade the upgrades always show";
+
+    player->SetPosition({0, 0, 10});
+    ai[0]->SetPosition({1, 0, 20});
+    ai[2]->SetPosition({0, 0, 50});  // untracked
+    engine.Step();
+    EXPECT_EQ(ui->playerPositions, (std::vector<float>{10, 20, 2}));
+
+    // A tracked racer that is gone is skipped; the others keep coming.
+    GameObject::Destroy(ai[1]->gameObject());
+    engine.Step();
+    player->SetPosition({0, 0, 15});
+    engine.Step();
+    EXPECT_EQ(ui->playerPositions, (std::vector<float>{15, 20, 2}));
+
+    // Once the UI shows the result, the feed stops.
+    game.IsInRunnerMode = false;
+    player->SetPosition({0, 0, 30});
+    engine.Step();
+    EXPECT_EQ(ui->playerPositions[0], 15);
 }
 
 TEST_F(GameManagerTest, BestForListComesFromTheFirstAssetOfTheForm) {

@@ -4,6 +4,7 @@
 // its race controller, and AI racers spawned from a template. Each piece can be used on its own.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -235,5 +236,38 @@ inline AiManager MakeAiManager(Template aiTemplate, const std::vector<glm::vec3>
     }
     return ai;
 }
+
+}  // namespace rig
+
+namespace rig {
+
+// A whole race on a flat track with physics: the managers, the track as level `level`, the player and
+// the AI racers in lanes beside the player. Built inactive where a scene would wake it; Run() of the
+// simulator does the set-up frame.
+struct Race {
+    std::optional<Managers> managers;
+    Track track;
+    LevelManager* levelManager = nullptr;
+    AiManager ai;
+    Player player;
+
+    Race(const std::vector<Track::Patch>& patches, std::vector<RunnerVehicleType> mission,
+         const std::vector<std::shared_ptr<RunnerVehicleDataScriptable>>& forms,
+         const std::vector<RunnerAiManager::RunnerAiData::AiLevelSetting>& aiDelays, int displayLevel = 7) {
+        Physics::IgnoreLayerCollision(RacerLayer, RacerLayer);
+        managers.emplace(1, displayLevel, std::move(mission), forms);
+        track = MakeTrack(patches);
+        track.root->SetActive(false);
+        GameObject& levels = GameObject::Create("Levels");
+        levelManager = &levels.AddComponent<LevelManager>();
+        levelManager->levels.push_back({"test", *track.root, *track.finishLine});
+        std::vector<glm::vec3> lanes;
+        for (size_t i = 0; i < aiDelays.size(); ++i) lanes.push_back({-1.5f * static_cast<float>(i + 1), 0, 0});
+        ai = MakeAiManager(AiTemplate(forms, true), lanes, aiDelays);
+        ai.Activate();
+        player = MakePlayer(forms, true, levelManager);
+        player.Activate();
+    }
+};
 
 }  // namespace rig

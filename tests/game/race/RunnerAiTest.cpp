@@ -26,6 +26,7 @@ protected:
         changeAnimator.DeclareTrigger("Change");
         racer->ChangeAnimator = changeAnimator;
         racer->SetupAi(0.5f, mission);
+        engine.Step();  // the puff plays once on its first frame
         puffsBefore = puffEffect->playCount();
     }
 

@@ -41,10 +41,10 @@ TEST_F(BodyTest, VelocityDrivenCapsuleRunsOnTheFloorAndIsHeldAtAWall) {
         float speed, wallThickness;
     } cases[] = {{6, 1}, {20, 0.2f}, {60, 0.1f}};
     for (const Case& c : cases) {
-        Engine::current();  // every case in a fresh world
-        Box("floor", {0, -0.5f, 20}, {4, 1, 60});
+        // A floor of flush patches: their seams must not throw the racer up.
+        for (int i = 0; i < 8; ++i) Box("patch", {0, -0.5f, 2.5f + 5 * i}, {4, 1, 5});
         Box("wall", {0, 1, 20 + c.wallThickness / 2}, {4, 2, c.wallThickness});
-        GameObject& racer = Object("racer", {0.25f, 0, 0});
+        GameObject& racer = Object("racer", {0.25f, 0, 2});
         auto& rb = Body(racer);
         rb.SetConstraints(FreezePositionX | FreezeRotation);
         auto& capsule = racer.AddComponent<CapsuleCollider>();

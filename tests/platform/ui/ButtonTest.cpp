@@ -35,11 +35,18 @@ TEST_F(ButtonTest, ClickRules) {
         {"down on A, up on nothing", {{S::Down, onA}, {S::Up, empty}}, 0, 0},
         {"up without a down", {{S::Up, onA}}, 0, 0},
         {"not interactable: no click, and B below it gets nothing",
-         {{S::NotInteractableA}, {S::Down, onA}, {S::Up, onA}}, 0, 0},
+         {{S::NotInteractableA}, {S::Down, onA}, {S::Up, onA}},
+         0,
+         0},
         {"made non-interactable while held", {{S::Down, onA}, {S::NotInteractableA}, {S::Up, onA}}, 0, 0},
-        {"made interactable while held", {{S::NotInteractableA}, {S::Down, onA}, {S::InteractableA}, {S::Up, onA}}, 0, 0},
+        {"made interactable while held",
+         {{S::NotInteractableA}, {S::Down, onA}, {S::InteractableA}, {S::Up, onA}},
+         0,
+         0},
         {"a disabled Button is no handler: its graphic still blocks B",
-         {{S::DisableA}, {S::Down, onA}, {S::Up, onA}}, 0, 0},
+         {{S::DisableA}, {S::Down, onA}, {S::Up, onA}},
+         0,
+         0},
         {"B is reachable beside A", {{S::NotInteractableA}, {S::Down, onB}, {S::Up, onB}}, 0, 1},
     };
     for (const Case& c : cases) {
@@ -48,11 +55,21 @@ TEST_F(ButtonTest, ClickRules) {
         a.SetInteractable(true);
         for (const Step& s : c.steps) {
             switch (s.kind) {
-                case S::Down: events.PointerDown(Screen(s.at)); break;
-                case S::Up: events.PointerUp(Screen(s.at)); break;
-                case S::InteractableA: a.SetInteractable(true); break;
-                case S::NotInteractableA: a.SetInteractable(false); break;
-                case S::DisableA: a.SetEnabled(false); break;
+                case S::Down:
+                    events.PointerDown(Screen(s.at));
+                    break;
+                case S::Up:
+                    events.PointerUp(Screen(s.at));
+                    break;
+                case S::InteractableA:
+                    a.SetInteractable(true);
+                    break;
+                case S::NotInteractableA:
+                    a.SetInteractable(false);
+                    break;
+                case S::DisableA:
+                    a.SetEnabled(false);
+                    break;
             }
         }
         EXPECT_EQ(clicksA, c.clicksA) << c.what;

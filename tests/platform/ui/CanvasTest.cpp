@@ -32,15 +32,16 @@ TEST_F(CanvasTest, ScalesTheReferenceResolutionToFitTheScreen) {
         {{1080, 1920}, 1, {1080, 1920}},
         {{540, 960}, 0.5f, {1080, 1920}},
         {{2160, 3840}, 2, {1080, 1920}},
-        {{1080, 2340}, 1, {1080, 2340}},              // a taller phone gets more height
-        {{1920, 1080}, 0.5625f, {3413.333f, 1920}},   // a landscape window: the height fits
+        {{1080, 2340}, 1, {1080, 2340}},             // a taller phone gets more height
+        {{1920, 1080}, 0.5625f, {3413.333f, 1920}},  // a landscape window: the height fits
     };
     for (const Case& c : cases) {
         events.SetScreenSize(c.screen);
         std::string what = std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y));
         EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5f) << what;
         EXPECT_TRUE(glm::all(glm::epsilonEqual(canvas.size(), c.size, 1e-2f))) << what;
-        ExpectRectNear(fill.canvasRect(), {0, 0, c.size.x, c.size.y}, what + ": stretched panel fills the canvas", 1e-2f);
+        ExpectRectNear(fill.canvasRect(), {0, 0, c.size.x, c.size.y}, what + ": stretched panel fills the canvas",
+                       1e-2f);
         EXPECT_NEAR(fill.rect().width, c.size.x, 1e-2f) << what;
         // Screen pixels have their origin at the top-left corner, y down.
         glm::vec2 badgeScreen = canvas.CanvasToScreen(badge.canvasRect().max());

@@ -80,16 +80,17 @@ TEST_F(RectTransformTest, MovingTheTransformMovesTheRect) {
 
 TEST_F(RectTransformTest, ReparentingKeepsWhatTheTransformKept) {
     auto& other = Place(root(), "Other", {500, 500, 200, 200});
+    other.pivot = {0.5f, 0.5f};  // now covers 400..600: its lower-left corner is not its origin
     auto& a = Place(panel.transform(), "A", {10, 10, 20, 20});
     auto& b = Place(panel.transform(), "B", {10, 10, 20, 20});
 
     a.transform().SetParent(&other.transform(), true);
     ExpectRectNear(a.canvasRect(), {110, 210, 20, 20}, "world position stays");
-    EXPECT_EQ(a.anchoredPosition(), glm::vec2(-390, -290));
+    EXPECT_EQ(a.anchoredPosition(), glm::vec2(-290, -190));
 
     b.transform().SetParent(&other.transform(), false);
     EXPECT_EQ(b.anchoredPosition(), glm::vec2(10, 10));
-    ExpectRectNear(b.canvasRect(), {510, 510, 20, 20}, "anchored position stays");
+    ExpectRectNear(b.canvasRect(), {410, 410, 20, 20}, "anchored position stays");
 }
 
 TEST_F(RectTransformTest, ScaleAndRotationApplyAroundThePivot) {

@@ -1,0 +1,175 @@
+#include "app/GameState.h"
+
+#include <climits>
+#include <cstdio>
+#include <cmath>
+#include <sstream>
+
+#include "game/flow/GameDataHandler.h"
+#include "game/race/RunnerControllerManager.h"
+#include "game/ui/UIManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+std::string Format(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+}  // namespace
+
+GameState::GameState(Engine& engine, std::function<void()> frame,
+                     std::function<bool(const std::string&, std::string&)> screenshot)
+    : engine_(engine), frame_(std::move(frame)), screenshot_(std::move(screenshot)) {}
+
+double GameState::GameTime() const { return engine_.time(); }
+
+const void* GameState::CurrentRace() { return RunnerControllerManager::Instance.get(); }
+
+bool GameState::RaceFinished() {
+    auto race = RunnerControllerManager::Instance;
+    return race && race->isRaceOver;
+}
+
+bool GameState::MenuShown() {
+    auto ui = UIManager::Instance;
+    return ui && ui->mainMenuPanel && ui->mainMenuPanel->activeInHierarchy();
+}
+
+std::optional<std::string> GameState::Read(const std::string& name, std::string& error) {
+    auto data = GameDataHandler::instance;
+    auto race = RunnerControllerManager::Instance;
+    auto need = [&](bool present, const char* what) {
+        if (!present) error = "'" + name + "' cannot be read now: there is no " + what;
+        return present;
+    };
+    if (name == "level") {
+        if (!need(bool(data), "player data")) return std::nullopt;
+        return std::to_string(data->GetCurrentLevel());
+    }
+    if (name == "display-level") {
+        if (!need(bool(data), "player data")) return std::nullopt;
+        return std::to_string(data->DisplayLevelNumber());
+    }
+    if (name == "cash") {
+        if (!need(bool(data), "player data")) return std::nullopt;
+        return std::to_string(data->GetCashValue());
+    }
+    if (name == "form") {
+        if (!need(race && race->currentRunner, "race")) return std::nullopt;
+        return std::string(RunnerVehicleTypeName(race->currentRunner->DataToUse->TypeIs));
+    }
+    if (name == "position") {
+        if (!need(bool(race), "race")) return std::nullopt;
+        return std::to_string(race->MyPosition);
+    }
+    if (name == "earning") {
+        if (!need(bool(race), "race")) return std::nullopt;
+        return std::to_string(race->TotalEarning);
+    }
+    if (name == "scene") return engine_.SceneName(engine_.activeScene());
+    if (name.rfind("pref:", 0) == 0) {
+        if (!need(PreferenceStore::HasCurrent(), "preference store")) return std::nullopt;
+        auto& store = PreferenceStore::Current();
+        std::string key = name.substr(5);
+        // The store answers the default for a key of another type, so two different defaults tell.
+        if (store.GetInt(key, INT_MIN) != INT_MIN || store.GetInt(key, INT_MAX) != INT_MAX)
+            return std::to_string(store.GetInt(key));
+        float f = store.GetFloat(key, NAN);
+        if (!std::isnan(f)) return Format(f);
+        std::string a = store.GetString(key, "\x01"), b = store.GetString(key, "\x02");
+        if (a == b) return a;
+        return std::string("(absent)");
+    }
+    if (name.rfind("text:", 0) == 0 || name.rfind("active:", 0) == 0) {
+        bool text = name[0] == 't';
+        std::string path = name.substr(text ? 5 : 7);
+        GameObject* object = engine_.FindObject(path);
+        if (!object) {
+            error = "no object at path '" + path + "'";
+            return std::nullopt;
+        }
+        if (!text) return std::string(object->activeInHierarchy() ? "true" : "false");
+        auto* label = object->GetComponent<Text>();
+        if (!label) {
+            error = "the object at '" + path + "' has no text label";
+            return std::nullopt;
+        }
+        return label->text;
+    }
+    error = "unknown name '" + name + "'";
+    return std::nullopt;
+}
+
+std::optional<bool> GameState::Holds(const std::string& condition, bool begin, std::string& error) {
+    if (condition == "race-finished") return RaceFinished();
+    if (condition == "menu-shown") return MenuShown();
+    if (condition == "level-loaded") {
+        if (begin) {
+            raceAtBegin_ = CurrentRace();
+            return false;
+        }
+        const void* now = CurrentRace();
+        return now && now != raceAtBegin_ && UIManager::Instance;
+    }
+    error = "unknown condition '" + condition + "' (race-finished, level-loaded or menu-shown)";
+    return std::nullopt;
+}
+
+bool GameState::Press(const std::string& path, std::string& error) {
+    GameObject* object = engine_.FindObject(path);
+    if (!object) {
+        error = "no object at path '" + path + "'";
+        return false;
+    }
+    if (!object->activeInHierarchy()) {
+        error = "the object at '" + path + "' is not active";
+        return false;
+    }
+    if (!engine_.Service<EventSystem>().Press(*object)) {
+        error = "nothing at '" + path + "' takes a press (hidden behind another widget or not a widget)";
+        return false;
+    }
+    return true;
+}
+
+bool GameState::SetPreference(const std::string& key, const std::string& type, const std::string& value,
+                              std::string& error) {
+    if (!PreferenceStore::HasCurrent()) {
+        error = "there is no preference store";
+        return false;
+    }
+    auto& store = PreferenceStore::Current();
+    try {
+        size_t used = 0;
+        if (type == "int") {
+            long v = std::stol(value, &used);
+            if (used != value.size() || v < INT_MIN || v > INT_MAX) throw std::invalid_argument(value);
+            store.SetInt(key, static_cast<int>(v));
+        } else if (type == "float") {
+            float v = std::stof(value, &used);
+            if (used != value.size()) throw std::invalid_argument(value);
+            store.SetFloat(key, v);
+        } else {
+            store.SetString(key, value);
+        }
+    } catch (const std::logic_error&) {
+        error = "'" + value + "' is not a valid " + type;
+        return false;
+    }
+    return true;
+}
+
+bool GameState::Screenshot(const std::string& file, std::string& error) {
+    if (!screenshot_) {
+        // Headless runs draw nothing; the same script still runs there.
+        std::fprintf(stderr, "screenshot %s skipped: nothing is rendered when headless\n", file.c_str());
+        return true;
+    }
+    return screenshot_(file, error);
+}

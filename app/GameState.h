@@ -1,0 +1,41 @@
+#pragma once
+// GameState: what scripts and the headless runner read of the running game, and how they act on it.
+//
+// Names:  level  display-level  cash  form  position  earning  scene  pref:KEY  text:PATH  active:PATH
+// Conditions:  race-finished (the race result has been paid), level-loaded (a new race has been set up
+// since the until began), menu-shown (the main menu panel is visible).
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/automation/ScriptRunner.h"
+
+class Engine;
+
+class GameState : public ScriptHost {
+public:
+    // `frame` runs one frame; `screenshot` saves one (empty when not rendering).
+    GameState(Engine& engine, std::function<void()> frame,
+              std::function<bool(const std::string&, std::string&)> screenshot);
+
+    void Frame() override { frame_(); }
+    double GameTime() const override;
+    std::optional<std::string> Read(const std::string& name, std::string& error) override;
+    std::optional<bool> Holds(const std::string& condition, bool begin, std::string& error) override;
+    bool Press(const std::string& path, std::string& error) override;
+    bool SetPreference(const std::string& key, const std::string& type, const std::string& value,
+                       std::string& error) override;
+    bool Screenshot(const std::string& file, std::string& error) override;
+
+    // The race controller of the race now set up, or nullptr between levels.
+    static const void* CurrentRace();
+    static bool RaceFinished();
+    static bool MenuShown();
+
+private:
+    Engine& engine_;
+    std::function<void()> frame_;
+    std::function<bool(const std::string&, std::string&)> screenshot_;
+    const void* raceAtBegin_ = nullptr;
+};

@@ -1,0 +1,137 @@
+#include "game/ui/FillerScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/ui/UIManager.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace {
+
+// Float steps of 0.025 do not add up exactly (0.3 + 4 steps may land a hair below 0.4). A gauge this
+// close to its target has reached it; the difference is far below what the percentage shows.
+constexpr float kFillTolerance = 1e-4f;
+
+void ShowButton(const Ref< ::Button>& button, bool visible) {
+    if (button) button->gameObject().SetActive(visible);
+}
+
+}  // namespace
+
+FillerScreen::FillerScreen() {
+    Operation("StartFillUp", [this] { StartFillUp(); });
+    Operation("CheckIfBoxIsFilled", [this] { CheckIfBoxIsFilled(); });
+    Operation("OnBtnOkClicked_Reward", [this] { OnBtnOkClicked_Reward(); });
+    Operation("OnBtnOkClicked_Reward_Process", [this] { OnBtnOkClicked_Reward_Process(); });
+}
+
+std::string FillerScreen::PercentageText(float fillAmount) {
+    // No decimals, halves rounded away from zero (12.5 shows as 13%).
+    return std::to_string(static_cast<long>(std::round(fillAmount * 100.0f))) + "%";
+}
+
+void FillerScreen::Start() {
+    PreferenceStore& store = PreferenceStore::Current();
+    if (store.GetFloat(FillUpValueString, -1) <= -1) {
+        store.SetFloat(FillUpValueString, 0);
+        store.SetFloat(FillRewardValueString, 0);
+    }
+    if (store.GetInt(RewardsListValueString, -1) < 0) store.SetInt(RewardsListValueString, 0);
+    FillAmountValue = store.GetFloat(FillUpValueString, -1);
+    CurrentRewardIndex = store.GetInt(RewardsListValueString, -1);
+
+    if (CurrentRewardIndex >= static_cast<int>(AllRewardsList.size())) {
+        // Every reward has been earned: the screen closes before it is seen.
+        OnBtnOkClicked(true);
+        return;
+    }
+    CurrentReward = AllRewardsList[static_cast<size_t>(CurrentRewardIndex)];
+    if (CurrentReward.fillBase) CurrentReward.fillBase->SetActive(true);
+    ShowGauge();
+
+    Ref<FillerScreen> self(this);
+    if (BtnOk) BtnOk->onClick.AddListener([self] {
+        if (self) self->OnBtnOkClicked(true);
+    });
+    if (BtnUnlock) BtnUnlock->onClick.AddListener([self] {
+        if (self) self->OnBtnOkClicked_Reward();
+    });
+    if (BtnNoThanks) BtnNoThanks->onClick.AddListener([self] {
+        if (self) self->OnBtnOkClicked(true);
+    });
+    StartFillUp();
+}
+
+void FillerScreen::StartFillUp() { StartCoroutine(StartFillUp_Process()); }
+
+void FillerScreen::ShowGauge() {
+    if (CurrentReward.fillImage) CurrentReward.fillImage->SetFillAmount(FillAmountValue);
+    if (percentageText) percentageText->text = PercentageText(FillAmountValue);
+}
+
+Routine FillerScreen::StartFillUp_Process() {
+    co_await WaitForSeconds(FillStartDelay);
+    FillAmountValueNew = std::clamp(FillAmountValue + CurrentReward.perWinIncrement, 0.0f, 1.0f);
+    while (true) {
+        // A step of nothing would never arrive: it goes to the target at once.
+        const float step = fillPerIncrement > 0 ? fillPerIncrement : FillAmountValueNew - FillAmountValue;
+        FillAmountValue = std::clamp(FillAmountValue + step, 0.0f, 1.0f);
+        ShowGauge();
+        co_await WaitForSeconds(fillTickLength);
+        if (FillAmountValue >= FillAmountValueNew - kFillTolerance) {
+            FillAmountValue = FillAmountValueNew;
+            ShowGauge();
+            PreferenceStore::Current().SetFloat(FillUpValueString, FillAmountValue);
+            CheckIfBoxIsFilled();
+            co_return;
+        }
+        PlayFillTick();
+    }
+}
+
+void FillerScreen::CheckIfBoxIsFilled() {
+    if (FillAmountValue >= 1 - kFillTolerance) {
+        PreferenceStore& store = PreferenceStore::Current();
+        store.SetFloat(FillUpValueString, 0);
+        store.SetInt(RewardsListValueString, store.GetInt(RewardsListValueString, 0) + 1);
+        StartCoroutine(BoxFilledShowCaseVfx());
+        return;
+    }
+    ShowButton(BtnOk, true);
+}
+
+Routine FillerScreen::BoxFilledShowCaseVfx() {
+    if (VfxCameraObject) VfxCameraObject->SetActive(true);
+    co_await WaitForSeconds(DelayWaitForVfx);
+    ShowButton(BtnUnlock, true);
+    ShowButton(BtnNoThanks, true);
+}
+
+void FillerScreen::OnBtnOkClicked(bool ShowAds) {
+    gameObject().SetActive(false);
+    if (UIManager::Instance) UIManager::Instance->OpenLevelCompletePanel();
+    // With ShowAds, an interstitial follows when the remote "ShowExtraAds" is on, once the ads facade is
+    // part of the game.
+    (void)ShowAds;
+}
+
+void FillerScreen::OnBtnOkClicked_Reward() {
+    RequestRewardedVideo("OnFillPanal_Reward", [self = Ref<FillerScreen>(this)] {
+        if (self) self->OnBtnOkClicked_Reward_Process();
+    });
+}
+
+void FillerScreen::OnBtnOkClicked_Reward_Process() {
+    PreferenceStore& store = PreferenceStore::Current();
+    store.SetFloat(FillRewardValueString, store.GetFloat(FillRewardValueString, 0) + 1.0f);
+    OnBtnOkClicked(false);
+}
+
+void FillerScreen::PlayFillTick() {
+    // The tick plays on FillingAudioSource once sound is part of the game.
+}
+
+void FillerScreen::RequestRewardedVideo(const std::string& /*reason*/, std::function<void()> /*reward*/) {
+    // Rewarded videos come from the ads facade. Until it is part of the game no video plays, so no reward
+    // is granted and `reward` never runs.
+}

@@ -1,0 +1,245 @@
+#include "game/ui/UIManager.h"
+
+#include <algorithm>
+
+#include "game/flow/GameDataHandler.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LoadingScreen.h"
+#include "game/race/RunnerControllerManager.h"
+#include "game/ui/RewardsScrollerScript.h"
+#include "platform/engine/Time.h"
+#include "platform/store/PreferenceStore.h"
+
+Ref<UIManager> UIManager::Instance;
+bool UIManager::IsDailyRewardShowed = false;
+
+namespace {
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void SetText(const Ref<Text>& label, std::string text) {
+    if (label) label->text = std::move(text);
+}
+
+int DisplayLevel() { return GameDataHandler::instance ? GameDataHandler::instance->DisplayLevelNumber() : 1; }
+
+}  // namespace
+
+UIManager::UIManager() {
+    Operation("FocusBoosterBtn", [this] { FocusBoosterBtn(); });
+    Operation("DelayedWinScreen", [this] { DelayedWinScreen(); });
+    Operation("DelayedNextScene", [this] { DelayedNextScene(); });
+    Operation("OnPlayBtnClick", [this] { OnPlayBtnClick(); });
+    Operation("OnResetBtnClick", [this] { OnResetBtnClick(); });
+    Operation("OnLevelCompelte_NoThanks", [this] { OnLevelCompelte_NoThanks(); });
+    Operation("OnClickSpeedBoostBtn", [this] { OnClickSpeedBoostBtn(); });
+    Operation("OnClickOpenDroneSlectionPanel", [this] { OnClickOpenDroneSlectionPanel(); });
+    Operation("OnClickClaimDrone", [this] { OnClickClaimDrone(); });
+    Operation("OpenLevelCompletePanel", [this] { OpenLevelCompletePanel(); });
+    Operation("DailyRewards_GiveReward", [this] { DailyRewards_GiveReward(); });
+}
+
+bool UIManager::FreeBoostUsed() { return PreferenceStore::Current().GetInt(FreeBoostUsedKey, 0) != 0; }
+
+void UIManager::SetFreeBoostUsed(bool value) { PreferenceStore::Current().SetInt(FreeBoostUsedKey, value ? 1 : 0); }
+
+void UIManager::Awake() {
+    if (!Instance) Instance = this;
+    totalPlayers = static_cast<int>(playerIcons.size());
+    playerPositions.assign(static_cast<size_t>(totalPlayers), 0.0f);
+    if (ProgressBar) progressBarLength = ProgressBar->rect().width - ProgressBarEndsWidth;
+}
+
+void UIManager::Start() {
+    // The calendar's answer comes in once the daily rewards are part of the game; until then no reward
+    // is claimable here.
+    CheckDailyReward(false);
+    SetCashTextValues();
+    if (LoadingScreen::Instance && LoadingScreen::Instance->LoadScreenObject)
+        LoadingScreen::Instance->LoadScreenObject->SetActive(false);
+}
+
+void UIManager::Update() { UpdateProgressBar(); }
+
+void UIManager::CheckDailyReward(bool IsRewardClaimable) {
+    if (!IsRewardClaimable || IsDailyRewardShowed) return;
+    IsDailyRewardShowed = true;
+    SetActive(dailyRewardsPanal, true);
+}
+
+void UIManager::SetupLevelUI(int levelNumber, float pathLengthX) {
+    CheckShowPopup();
+    ShowDroneClaimBtn();
+    SetPathLength(pathLengthX);
+    SetLevelNumber(levelNumber);
+}
+
+void UIManager::SetPathLength(float value) { pathLength = value; }
+
+void UIManager::SetLevelNumber(int level) {
+    for (auto& label : levelText) SetText(label, "关卡 " + std::to_string(level));
+    SetText(currentLevelText, std::to_string(level));
+    SetText(nextLevelText, std::to_string(level + 1));
+}
+
+void UIManager::CheckShowPopup() {
+    if (DisplayLevel() == 5) SetActive(droneClaimPopup, true);
+}
+
+void UIManager::ShowDroneClaimBtn() { SetActive(droneSelectionBtn, DisplayLevel() > 4); }
+
+void UIManager::ShowUpgradesBase(bool ActiveValue) { SetActive(UpgradeBtnsBase, ActiveValue); }
+
+void UIManager::SetCashTextValues() {
+    if (GameDataHandler::instance) SetText(currencyText, GameDataHandler::instance->GetFormattedCurrencyAmount());
+}
+
+void UIManager::PlayerProgress(int id, float zPos) {
+    if (id < 0 || id >= totalPlayers || static_cast<size_t>(id) >= playerPositions.size()) return;
+    // A racer past the finish keeps its last place on the bar.
+    if (zPos > pathLength) return;
+    playerPositions[static_cast<size_t>(id)] = zPos;
+}
+
+void UIManager::UpdateProgressBar() {
+    // Without a track length there is no place on the bar to go to.
+    if (pathLength <= 0) return;
+    const float t = std::clamp(updateProgressSpeed * Time::deltaTime(), 0.0f, 1.0f);
+    const size_t count = std::min({static_cast<size_t>(std::max(totalPlayers, 0)), playerIcons.size(),
+                                   playerPositions.size()});
+    for (size_t i = 0; i < count; ++i) {
+        if (!playerIcons[i]) continue;
+        RectTransform& icon = *playerIcons[i];
+        const float target = playerPositions[i] / pathLength * progressBarLength;
+        glm::vec2 position = icon.anchoredPosition();
+        position.x += t * (target - position.x);
+        icon.SetAnchoredPosition(position);
+    }
+}
+
+void UIManager::OpenGameplayPanel() { SetActive(gameplayPanel, true); }
+void UIManager::CloseGameplayPanel() { SetActive(gameplayPanel, false); }
+void UIManager::OpenMainMenuPanel() { SetActive(mainMenuPanel, true); }
+void UIManager::CloseMainMenuPanel() { SetActive(mainMenuPanel, false); }
+void UIManager::OpenLevelCompletePanel() { SetActive(levelCompletePanel, true); }
+void UIManager::CloseLevelCompletePanel() { SetActive(levelCompletePanel, false); }
+
+void UIManager::OnPlayBtnClick() {
+    SetActive(BgCanvas, false);
+    CloseMainMenuPanel();
+    OpenGameplayPanel();
+    if (RunnerControllerManager::Instance) RunnerControllerManager::Instance->StartRunner();
+}
+
+void UIManager::OnResetBtnClick() {
+    if (RunnerControllerManager::Instance) RunnerControllerManager::Instance->StopPlayer();
+    // Reloads the level being played; the level counter does not move.
+    if (GameManager::instance) GameManager::instance->LoadNextScene_Mission(false);
+}
+
+void UIManager::ShowSpeedBoostBtn() {
+    const bool freeUsed = FreeBoostUsed();
+    SetActive(tryBoostIcon, !freeUsed);
+    SetActive(speedBoostAdIcon, freeUsed);
+    if (DisplayLevel() < 2) {
+        PlayClip(speedBoostBtn, "HideSpeedBoostBtn");
+        return;
+    }
+    PlayClip(speedBoostBtn, "ShowSpeedBoostBtn");
+    Invoke("FocusBoosterBtn", 0.5f);
+}
+
+void UIManager::FocusBoosterBtn() { PlayClip(speedBoostBtn, "FocusAnimation"); }
+
+void UIManager::OnClickSpeedBoostBtn() {
+    if (!FreeBoostUsed()) {
+        SpeedBoost_Progress();
+        return;
+    }
+    RequestRewardedVideo("SpeedBoost", [self = Ref<UIManager>(this)] {
+        if (self) self->SpeedBoost_Progress();
+    });
+}
+
+void UIManager::SpeedBoost_Progress() {
+    SetFreeBoostUsed(true);
+    PlayClip(speedBoostBtn, "HideSpeedBoostBtn");
+    PlayClip(speedBoostBar, "ShowSpeedBoost");
+    if (RunnerControllerManager::Instance) RunnerControllerManager::Instance->AddSpeedBoost();
+}
+
+void UIManager::UpdateSpeedBoostFill(float value) {
+    if (speedBoostFillImage) speedBoostFillImage->SetFillAmount(1 - value);
+    if (value >= 1) {
+        PlayClip(speedBoostBar, "HideSpeedBoost");
+        ShowSpeedBoostBtn();
+    }
+}
+
+void UIManager::DisableLevelProgress() {
+    CloseGameplayPanel();
+    SetActive(RestartBtn, false);
+    if (ProgressBar) ProgressBar->gameObject().SetActive(false);
+}
+
+void UIManager::RaceFinished(int position) {
+    SetPositionText(position);
+    CloseGameplayPanel();
+    Invoke("DelayedWinScreen", 1.5f);
+    if (GameManager::instance) GameManager::instance->IsInRunnerMode = false;
+}
+
+void UIManager::SetPositionText(int position) {
+    for (size_t i = 0; i < positionTexts.size(); ++i)
+        SetActive(positionTexts[i], static_cast<int>(i) == position - 1);
+}
+
+void UIManager::DelayedWinScreen() { SetActive(FillPanal, true); }
+
+void UIManager::OnLevelCompelte_ClaimBtn(Ref< ::Button> ClaimBtnUsed) {
+    if (rewardsScrollerScript) rewardsScrollerScript->OnBtnGiveRewardShow(ClaimBtnUsed);
+    RequestRewardedVideo("OnTarnwick_2x", [self = Ref<UIManager>(this)] {
+        if (self) self->OnLevelCompelte_ClaimBtn_Process();
+    });
+}
+
+void UIManager::OnLevelCompelte_ClaimBtn_Process() {
+    if (claimRewardBtn) claimRewardBtn->SetInteractable(false);
+    if (noThanksBtn) noThanksBtn->SetInteractable(false);
+    const int newTotal = rewardsScrollerScript ? rewardsScrollerScript->NewTotalValue : 0;
+    if (RunnerControllerManager::Instance) RunnerControllerManager::Instance->AddNewValue(newTotal);
+    Invoke("DelayedNextScene", 2.5f);
+}
+
+void UIManager::DelayedNextScene() {
+    if (rewardsScrollerScript) rewardsScrollerScript->StopMultiplierAnimation();
+    if (GameManager::instance) GameManager::instance->CheckNextInQue();
+}
+
+void UIManager::OnLevelCompelte_NoThanks() {
+    if (noThanksBtn) noThanksBtn->SetInteractable(false);
+    if (claimRewardBtn) claimRewardBtn->SetInteractable(false);
+    if (rewardsScrollerScript) rewardsScrollerScript->StopMultiplierAnimation();
+    if (GameManager::instance) GameManager::instance->CheckNextInQue();
+}
+
+void UIManager::DailyRewards_GiveReward() {
+    // Hands the completed video to the daily calendar once the daily rewards are part of the game.
+}
+
+void UIManager::OnClickOpenDroneSlectionPanel() {
+    if (droneSelection) droneSelection->gameObject().SetActive(true);
+}
+
+void UIManager::OnClickClaimDrone() { SetActive(droneClaimPopup, false); }
+
+void UIManager::RequestRewardedVideo(const std::string& /*reason*/, std::function<void()> /*reward*/) {
+    // Rewarded videos come from the ads facade. Until it is part of the game no video plays, so no reward
+    // is granted and `reward` never runs.
+}
+
+void UIManager::PlayClip(const Ref<ClipPlayer>& player, const std::string& clip) {
+    if (player && player->HasClip(clip)) player->Play(clip);
+}

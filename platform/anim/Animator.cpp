@@ -1,0 +1,63 @@
+#include "platform/anim/Animator.h"
+
+#include "platform/engine/Time.h"
+
+Animator::Parameter* Animator::Find(const std::string& name) {
+    for (auto& p : parameters_)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+const Animator::Parameter* Animator::Find(const std::string& name) const {
+    for (auto& p : parameters_)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+// Declaring a name again gives it the new type and clears it.
+void Animator::DeclareBool(const std::string& name) {
+    if (Parameter* p = Find(name)) *p = {name, ParameterType::Bool, false};
+    else parameters_.push_back({name, ParameterType::Bool, false});
+}
+
+void Animator::DeclareTrigger(const std::string& name) {
+    if (Parameter* p = Find(name)) *p = {name, ParameterType::Trigger, false};
+    else parameters_.push_back({name, ParameterType::Trigger, false});
+}
+
+bool Animator::HasParameter(const std::string& name) const { return Find(name) != nullptr; }
+
+void Animator::SetBool(const std::string& name, bool value) {
+    if (Parameter* p = Find(name); p && p->type == ParameterType::Bool) p->value = value;
+}
+
+bool Animator::GetBool(const std::string& name) const {
+    const Parameter* p = Find(name);
+    return p && p->type == ParameterType::Bool && p->value;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    if (Parameter* p = Find(name); p && p->type == ParameterType::Trigger) p->value = true;
+}
+
+void Animator::ResetTrigger(const std::string& name) {
+    if (Parameter* p = Find(name); p && p->type == ParameterType::Trigger) p->value = false;
+}
+
+bool Animator::IsTriggerSet(const std::string& name) const {
+    const Parameter* p = Find(name);
+    return p && p->type == ParameterType::Trigger && p->value;
+}
+
+bool Animator::ConsumeTrigger(const std::string& name) {
+    Parameter* p = Find(name);
+    if (!p || p->type != ParameterType::Trigger || !p->value) return false;
+    p->value = false;
+    return true;
+}
+
+void Animator::Play(const std::string& state) {
+    state_ = state;
+    stateStart_ = Time::time();
+    ++playCount_;
+}

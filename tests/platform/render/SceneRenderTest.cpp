@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "platform/anim/ParticleEffect.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleVisual.h"
+#include "platform/render/RenderSystem.h"
+#include "tests/platform/render/OffscreenFixture.h"
+
+namespace {
+
+const glm::vec4 kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+
+class SceneRenderTest : public OffscreenTest {
+protected:
+    void SetUp() override {
+        OffscreenTest::SetUp();
+        if (IsSkipped()) return;
+        cameraObject.transform().SetPosition({0, 0, -5});
+        camera.clearFlags = CameraClearFlags::SolidColor;
+        camera.backgroundColor = {0, 0, 0, 1};
+    }
+    GameObject& Box(glm::vec3 at, glm::vec4 color, PrimitiveType shape = PrimitiveType::Box) {
+        GameObject& o = GameObject::Create(PrimitiveMesh::Name(shape));
+        o.transform().SetPosition(at);
+        o.AddComponent<MeshRenderer>(shape, color);
+        return o;
+    }
+    static constexpr int cx = kWidth / 2, cy = kHeight / 2;
+    GameObject& cameraObject = GameObject::Create("Main Camera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+};
+
+TEST_F(SceneRenderTest, ARedBoxInFrontOfTheCameraIsRedAtTheCentreAndUpIsUpInThePicture) {
+    Box({0, 0, 0}, kRed);
+    Box({0, 1.6f, 0}, kGreen).transform().SetLocalScale(glm::vec3(0.5f));
+    engine.Step();
+    Picture p = Shoot();
+    ASSERT_EQ(p.width, kWidth);
+    ASSERT_EQ(p.height, kHeight);
+    EXPECT_EQ(p.at(cx, cy), glm::ivec3(255, 0, 0));
+    // 1.6 units above the axis at 5 units with a 60 degree view: 0.55 of the way from the centre to the top.
+    EXPECT_EQ(p.at(cx, cy - static_cast<int>(0.55f * cy)), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(p.at(cx, cy + static_cast<int>(0.55f * cy)), glm::ivec3(0, 0, 0));
+    EXPECT_EQ(p.at(5, 5), glm::ivec3(0, 0, 0));
+}
+
+TEST_F(SceneRenderTest, TheSkyIsAGradientFromTopToHorizonToGround) {
+    camera.clearFlags = CameraClearFlags::Skybox;
+    engine.Step();
+    Picture p = Shoot();
+    glm::ivec3 top = p.at(cx, 1), middle = p.at(cx, cy), bottom = p.at(cx, kHeight - 2);
+    auto byte = [](glm::vec4 c) { return glm::ivec3(glm::round(glm::vec3(c) * 255.0f)); };
+    EXPECT_TRUE(Near(middle, byte(camera.skyHorizonColor), 8)) << middle;
+    auto distance = [](glm::ivec3 a, glm::ivec3 b) { return glm::abs(a - b).x + glm::abs(a - b).y + glm::abs(a - b).z; };
+    EXPECT_GT(distance(top, middle), 60) << top << " vs " << middle;
+    EXPECT_GT(distance(bottom, middle), 30) << bottom << " vs " << middle;
+    EXPECT_GT(distance(p.at(cx, cy / 2), top), 10) << "the colour changes on the way up, not in one step";
+}
+
+TEST_F(SceneRenderTest, OnlyActiveObjectsWithEnabledRenderersAreDrawn) {
+    GameObject& parent = GameObject::Create("Parent");
+    GameObject& box = Box({0, 0, 0}, kRed);
+    box.transform().SetParent(&parent.transform());
+    auto centre = [&] {
+        engine.Step();
+        return Shoot().at(cx, cy);
+    };
+    EXPECT_EQ(centre(), glm::ivec3(255, 0, 0));
+    box.SetActive(false);
+    EXPECT_EQ(centre(), glm::ivec3(0, 0, 0)) << "inactive object";
+    box.SetActive(true);
+    parent.SetActive(false);
+    EXPECT_EQ(centre(), glm::ivec3(0, 0, 0)) << "inactive parent";
+    parent.SetActive(true);
+    box.GetComponent<MeshRenderer>()->SetEnabled(false);
+    EXPECT_EQ(centre(), glm::ivec3(0, 0, 0)) << "disabled renderer";
+    box.GetComponent<MeshRenderer>()->SetEnabled(true);
+    EXPECT_EQ(centre(), glm::ivec3(255, 0, 0)) << "shown again";
+    box.SetLayer(5);
+    camera.cullingMask = ~(1u << 5);
+    EXPECT_EQ(centre(), glm::ivec3(0, 0, 0)) << "a layer the camera does not see";
+    camera.cullingMask = ~0u;
+    GameObject::Destroy(parent);
+    EXPECT_EQ(centre(), glm::ivec3(0, 0, 0)) << "destroyed";
+}
+
+TEST_F(SceneRenderTest, InstancesOfDifferentShapesKeepTheirOwnPlaceAndColour) {
+    // Shapes are drawn in batches per shape, so the later batches start part-way into the instance data.
+    Box({-1.2f, 0, 0}, kRed, PrimitiveType::Box);
+    Box({1.2f, 0, 0}, kBlue, PrimitiveType::Sphere);
+    Box({-1.2f, 1.8f, 0}, kGreen, PrimitiveType::Box);
+    // A one-sided quad mirrored in x still faces the camera, so it must not be culled.
+    Box({1.2f, 1.8f, 0}, {1, 1, 0, 1}, PrimitiveType::Quad).transform().SetLocalScale({-1, 1, 1});
+    engine.Step();
+    Picture p = Shoot();
+    auto screen = [&](glm::vec3 w) { return glm::ivec2(camera.WorldToScreenPoint(w, glm::vec2(kWidth, kHeight))); };
+    struct Case {
+        glm::vec3 at;
+        glm::ivec3 expected;
+    };
+    for (const Case& c : {Case{{-1.2f, 0, 0}, {255, 0, 0}}, Case{{1.2f, 0, 0}, {0, 0, 255}},
+                          Case{{-1.2f, 1.8f, 0}, {0, 255, 0}}, Case{{1.2f, 1.8f, 0}, {255, 255, 0}}}) {
+        glm::ivec2 s = screen(c.at);
+        EXPECT_EQ(p.at(s.x, s.y), c.expected) << "at " << c.at.x << ", " << c.at.y;
+    }
+    auto* gl = dynamic_cast<GlRenderer*>(&engine.Service<RenderSystem>().renderer());
+    ASSERT_NE(gl, nullptr);
+    EXPECT_EQ(gl->stats().meshes, 4);
+}
+
+TEST_F(SceneRenderTest, LightFacingTheSurfaceBrightensItAndEmissionIgnoresLight) {
+    GameObject& box = Box({0, 0, 0}, {0.8f, 0.8f, 0.8f, 1});
+    GameObject& sun = GameObject::Create("Sun");
+    Light& light = sun.AddComponent<Light>();
+    light.color = glm::vec3(1);
+    light.ambientColor = glm::vec3(0.2f);
+    auto centre = [&] {
+        engine.Step();
+        return Shoot().at(cx, cy);
+    };
+    sun.transform().SetEulerAngles({0, 0, 0});  // shining along +Z, onto the face the camera sees
+    glm::ivec3 lit = centre();
+    sun.transform().SetEulerAngles({0, 180, 0});  // shining at the camera: that face is in shade
+    glm::ivec3 shaded = centre();
+    EXPECT_TRUE(Near(lit, glm::ivec3(245, 245, 245), 12)) << lit;  // 0.8 x (0.2 ambient + 1 sun), clamped
+    EXPECT_TRUE(Near(shaded, glm::ivec3(41, 41, 41), 6)) << shaded;  // 0.8 x 0.2 ambient
+    box.GetComponent<MeshRenderer>()->material.emissive = 1;
+    EXPECT_TRUE(Near(centre(), glm::ivec3(204, 204, 204), 3)) << "emissive shows its own colour";
+}
+
+TEST_F(SceneRenderTest, FogAndTransparency) {
+    GameObject& far = Box({0, 0, 95}, kRed);
+    far.transform().SetLocalScale(glm::vec3(30));
+    camera.fog = true;
+    camera.fogColor = {0, 0, 1, 1};
+    camera.fogStart = 0;
+    camera.fogEnd = 100;
+    engine.Step();
+    glm::ivec3 fogged = Shoot().at(cx, cy);
+    EXPECT_TRUE(Near(fogged, glm::ivec3(38, 0, 217), 6)) << "85 of 100 units into the fog: " << fogged;
+
+    camera.fog = false;
+    GameObject& glass = Box({0, 0, -2}, {0, 0, 1, 0.5f}, PrimitiveType::Quad);
+    glass.GetComponent<MeshRenderer>()->material.transparent = true;
+    engine.Step();
+    EXPECT_TRUE(Near(Shoot().at(cx, cy), glm::ivec3(128, 0, 128), 3)) << "half blue over red";
+}
+
+TEST_F(SceneRenderTest, APlayingParticleEffectShowsItsSprites) {
+    GameObject& puff = GameObject::Create("Puff");
+    auto& effect = puff.AddComponent<ParticleEffect>();
+    effect.duration = 5;
+    auto& visual = puff.AddComponent<ParticleVisual>();
+    visual.burst = true;
+    visual.maxParticles = 30;
+    visual.lifetime = 5;
+    visual.startSpeed = 0.5f;
+    visual.gravity = glm::vec3(0);
+    visual.startSize = visual.endSize = 1.0f;
+    visual.startColor = visual.endColor = {1, 1, 0, 1};
+    engine.Step();
+    glm::ivec3 black(0);
+    EXPECT_EQ(Shoot().Ink(0, 0, kWidth, kHeight, black), 0) << "not playing: nothing";
+    effect.Play();
+    engine.Step();
+    Picture p = Shoot();
+    EXPECT_GT(p.Ink(cx - 30, cy - 30, cx + 30, cy + 30, black), 500);
+    EXPECT_EQ(p.Ink(0, 0, 20, 20, black), 0) << "the sprites stay near the emitter";
+    auto* gl = dynamic_cast<GlRenderer*>(&engine.Service<RenderSystem>().renderer());
+    EXPECT_EQ(gl->stats().particles, 30);
+    effect.Stop();
+    engine.Step();
+    EXPECT_EQ(Shoot().Ink(0, 0, kWidth, kHeight, black), 0) << "stopped";
+}
+
+}  // namespace
