@@ -27,7 +27,8 @@ public:
     int entries = 0;
     void FixedUpdate() override {
         glm::vec3 v = body->velocity();
-        if (transform().position().z > kPatches * kPatchLength - 5) transform().SetPosition({transform().position().x, 0, 0});
+        if (transform().position().z > kPatches * kPatchLength - 5)
+            transform().SetPosition({transform().position().x, 0, 0});
         body->SetVelocity({0, v.y, speed});
     }
     void OnTriggerEnter(Collider&) override { ++entries; }

@@ -63,7 +63,9 @@ RacerTemplate::Parts RacerTemplate::Build(const ContentLoader::Forms& forms, con
     collider.height = BodyHeight;
     collider.center = glm::vec3(0, BodyHeight / 2, 0);
     parts.collider = &collider;
+    // The runner alone decides how the racer moves, falling included.
     auto& body = root.AddComponent<Rigidbody>();
+    body.useGravity = false;
     body.SetConstraints(FreezeRotation | FreezePositionX);
     parts.body = &body;
 

@@ -45,9 +45,7 @@ RunnerGroundType OracleGround(const RunnerControllerManager& c, float probeZ, co
     RunnerGroundType ground = c.currentGroundType;
     const RaceSimulator::GroundSpan* here = SpanAt(o.track, probeZ);
     if (!here) return ground;
-    // Risen out of an obstacle's volume (or past a burst barrier), the probe reports the road while the
-    // racer is still over the obstacle: its form is still the one that gets it across.
-    if (ground == RunnerGroundType::Road && IsObstacle(here->ground)) return here->ground;
+    // Leaving an obstacle early would drop the form that gets the racer over it.
     const RaceSimulator::GroundSpan* ahead = SpanAt(o.track, probeZ + o.lookAhead);
     if (ahead && ahead != here && !IsObstacle(here->ground)) return ahead->ground;
     return ground;

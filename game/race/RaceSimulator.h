@@ -11,9 +11,8 @@
 //                under it; where none is best, the current form when it can cross, else the first
 //                mission form that can. The ground is what the player's probe reports. Knowing the track
 //                (Options::track) it also plays ahead: it takes the next patch's form once its probe is
-//                within lookAhead of that patch, and over an obstacle patch (rock wall, helicopter
-//                bridge, log, barrier) it keeps that patch's form until its probe is past the patch, even
-//                while the probe rises out of the patch's volume at the top of a climb or a flight.
+//                within lookAhead of that patch, except on an obstacle patch (rock wall, helicopter
+//                bridge, log, barrier), where the form that gets it over stays until the probe is out.
 //   NeverSwitch  stays in the starting form all race.
 //   Random       a uniformly drawn mission form at the start and on every ground change.
 //

@@ -86,7 +86,10 @@ Routine VehicleButtonData::ShowCasinRandomizing(Ref<RunnerControllerManager> con
         if (controller) --controller->animalRandomizingBtns;
     };
     if (randomizerBase) randomizerBase->SetActive(true);
-    co_await WaitUntil([controller] { return !controller || !controller->isAnimalRandomizing; });
+    // A named awaiter: the compiler mishandles the destruction of temporaries that own resources inside
+    // a co_await expression.
+    WaitUntil started{[controller] { return !controller || !controller->isAnimalRandomizing; }};
+    co_await started;
     if (!self) co_return done();
     if (RandomSliderContent) {
         Transform& strip = RandomSliderContent->transform();

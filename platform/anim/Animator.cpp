@@ -16,13 +16,17 @@ const Animator::Parameter* Animator::Find(const std::string& name) const {
 
 // Declaring a name again gives it the new type and clears it.
 void Animator::DeclareBool(const std::string& name) {
-    if (Parameter* p = Find(name)) *p = {name, ParameterType::Bool, false};
-    else parameters_.push_back({name, ParameterType::Bool, false});
+    if (Parameter* p = Find(name))
+        *p = {name, ParameterType::Bool, false};
+    else
+        parameters_.push_back({name, ParameterType::Bool, false});
 }
 
 void Animator::DeclareTrigger(const std::string& name) {
-    if (Parameter* p = Find(name)) *p = {name, ParameterType::Trigger, false};
-    else parameters_.push_back({name, ParameterType::Trigger, false});
+    if (Parameter* p = Find(name))
+        *p = {name, ParameterType::Trigger, false};
+    else
+        parameters_.push_back({name, ParameterType::Trigger, false});
 }
 
 bool Animator::HasParameter(const std::string& name) const { return Find(name) != nullptr; }

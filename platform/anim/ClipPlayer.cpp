@@ -13,7 +13,8 @@ constexpr int kMaxLoopsPerUpdate = 100;
 }  // namespace
 
 void ClipPlayer::AddClip(Clip clip) {
-    std::stable_sort(clip.events.begin(), clip.events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+    std::stable_sort(clip.events.begin(), clip.events.end(),
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
     for (auto& c : clips_)
         if (c.name == clip.name) {
             c = std::move(clip);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -271,10 +273,10 @@ void PhysicsWorld::BodySettingsChanged(RigidbodyBody* rb) {
     if (!rb) return;
     Rigidbody& r = *rb->rigidbody;
     unsigned c = r.constraints();
-    rb->body->setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1,
-                                        c & FreezePositionZ ? 0 : 1));
-    rb->body->setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1,
-                                         c & FreezeRotationZ ? 0 : 1));
+    rb->body->setLinearFactor(
+        btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+    rb->body->setAngularFactor(
+        btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
     rb->body->setLinearVelocity(rb->body->getLinearVelocity() * rb->body->getLinearFactor());
     rb->body->setAngularVelocity(rb->body->getAngularVelocity() * rb->body->getAngularFactor());
     if (rb->inWorld && r.isKinematic() != rb->kinematic) ApplyBodyType(*rb);
@@ -324,8 +326,10 @@ void PhysicsWorld::ReplaceShape(ColliderShape& cs) {
 void PhysicsWorld::Attach(ColliderShape& cs, RigidbodyBody* rb) {
     cs.body = rb;
     cs.layer = cs.collider->gameObject().layer();
-    if (rb) PoseMember(cs, *rb);
-    else PoseStatic(cs, cs.collider->transform().localToWorldMatrix());
+    if (rb)
+        PoseMember(cs, *rb);
+    else
+        PoseStatic(cs, cs.collider->transform().localToWorldMatrix());
     BuildShape(cs);
     if (rb && !cs.trigger) {
         rb->solids.push_back(&cs);
@@ -335,15 +339,18 @@ void PhysicsWorld::Attach(ColliderShape& cs, RigidbodyBody* rb) {
         cs.object->setCollisionShape(cs.shape.get());
         cs.object->setUserPointer(static_cast<PhysicsEntry*>(&cs));
         int flags = btCollisionObject::CF_STATIC_OBJECT;
-        if (rb) flags = btCollisionObject::CF_KINEMATIC_OBJECT;
-        else if (cs.type == 0 && !cs.trigger) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;  // seams
+        if (rb)
+            flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+        else if (cs.type == 0 && !cs.trigger)
+            flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;  // seams
         if (cs.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         cs.object->setCollisionFlags(flags);
         if (rb) {
             rb->triggers.push_back(&cs);
             cs.object->setActivationState(DISABLE_DEACTIVATION);
         }
-        if (!rb) PlaceOwnObject(cs);  // riders are placed once their body is
+        if (!rb)
+            PlaceOwnObject(cs);  // riders are placed once their body is
         else if (rb->inWorld) {
             cs.object->setWorldTransform(btTransform(ToBt(rb->lastRotation), ToBt(rb->lastPosition)) *
                                          btTransform(ToBt(cs.rotation), ToBt(cs.position)));
@@ -362,8 +369,12 @@ ColliderGeometry PhysicsWorld::CurrentGeometry(const ColliderShape& cs, const gl
     g.scale = scale;
     g.trigger = c.isTrigger;
     switch (cs.type) {
-        case 0: g.dims = static_cast<const BoxCollider&>(c).size; break;
-        case 1: g.dims = glm::vec3(static_cast<const SphereCollider&>(c).radius, 0, 0); break;
+        case 0:
+            g.dims = static_cast<const BoxCollider&>(c).size;
+            break;
+        case 1:
+            g.dims = glm::vec3(static_cast<const SphereCollider&>(c).radius, 0, 0);
+            break;
         default: {
             auto& capsule = static_cast<const CapsuleCollider&>(c);
             g.dims = glm::vec3(capsule.radius, capsule.height, 0);
@@ -399,9 +410,12 @@ void PhysicsWorld::BuildShape(ColliderShape& cs) {
             float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
             float r = std::max(std::abs(g.dims.x) * across, kMinExtent);
             float cylinder = std::max(std::abs(g.dims.y) * along - 2 * r, 0.0f);
-            if (axis == 0) cs.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-            else if (axis == 2) cs.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
-            else cs.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+            if (axis == 0)
+                cs.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+            else if (axis == 2)
+                cs.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            else
+                cs.shape = std::make_unique<btCapsuleShape>(r, cylinder);
             cs.volume = pi * r * r * cylinder + 4.0f / 3.0f * pi * r * r * r;
             break;
         }
@@ -436,8 +450,10 @@ void PhysicsWorld::PoseStatic(ColliderShape& cs, const glm::mat4& world) {
 
 void PhysicsWorld::PlaceOwnObject(ColliderShape& cs) {
     cs.object->setWorldTransform(btTransform(ToBt(cs.rotation), ToBt(cs.position)));
-    if (cs.inWorld) world_->updateSingleAabb(cs.object.get());
-    else AddToWorld(cs);
+    if (cs.inWorld)
+        world_->updateSingleAabb(cs.object.get());
+    else
+        AddToWorld(cs);
 }
 
 btTransform PhysicsWorld::BodyTransform(const RigidbodyBody& rb, const glm::vec3& p, const glm::quat& q) const {
@@ -491,8 +507,10 @@ void PhysicsWorld::RebuildBody(RigidbodyBody& rb) {
     for (ColliderShape* cs : rb.triggers) {
         cs->object->setWorldTransform(btTransform(ToBt(rb.lastRotation), ToBt(rb.lastPosition)) *
                                       btTransform(ToBt(cs->rotation), ToBt(cs->position)));
-        if (cs->inWorld) world_->updateSingleAabb(cs->object.get());
-        else AddToWorld(*cs);
+        if (cs->inWorld)
+            world_->updateSingleAabb(cs->object.get());
+        else
+            AddToWorld(*cs);
     }
 }
 
@@ -614,8 +632,10 @@ void PhysicsWorld::SyncPoses() {
                 structureDirty_ = true;
             }
             if (relayer) {
-                if (cs.trigger) Refilter(cs);
-                else rb->dirty = structureDirty_ = true;
+                if (cs.trigger)
+                    Refilter(cs);
+                else
+                    rb->dirty = structureDirty_ = true;
             }
         } else {
             ColliderGeometry before = cs.geometry;
@@ -719,6 +739,23 @@ ColliderShape* PhysicsWorld::PartOf(const btCollisionObject* object, int childIn
 
 void PhysicsWorld::DeliverTriggers() {
     scratch_.clear();
+    if (std::getenv("TW_PHYS_DEBUG")) {
+        for (auto& rb : bodies_) if (rb->dynamic && rb->rigidbody->gameObject().layer() == 10) {
+            auto p = rb->rigidbody->transform().position(); auto v = rb->rigidbody->velocity();
+            std::fprintf(stderr, "t %.2f racer z %.3f y %.3f vz %.2f\n", engine_.time(), p.z, p.y, v.z);
+        }
+        for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+            auto* m = dispatcher_->getManifoldByIndexInternal(i);
+            auto* e0 = static_cast<PhysicsEntry*>(m->getBody0()->getUserPointer());
+            auto* e1 = static_cast<PhysicsEntry*>(m->getBody1()->getUserPointer());
+            if (!e0 || !e1 || e0->trigger || e1->trigger) continue;
+            for (int k = 0; k < m->getNumContacts(); ++k) {
+                auto& cp = m->getContactPoint(k);
+                auto name = [](PhysicsEntry* e) { return e->kind == PhysicsEntry::Kind::Body ? static_cast<RigidbodyBody*>(e)->rigidbody->gameObject().name : static_cast<ColliderShape*>(e)->collider->gameObject().name; };
+                std::fprintf(stderr, "   %s / %s d %.4f n %.2f %.2f %.2f at %.2f %.2f %.2f\n", name(e0).c_str(), name(e1).c_str(), cp.getDistance(), cp.m_normalWorldOnB.x(), cp.m_normalWorldOnB.y(), cp.m_normalWorldOnB.z(), cp.m_positionWorldOnB.x(), cp.m_positionWorldOnB.y(), cp.m_positionWorldOnB.z());
+            }
+        }
+    }
     int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -854,7 +891,8 @@ bool PhysicsWorld::InsideStaticSolid(const btVector3& point, const btCollisionOb
                     found = (p - q).length() <= c->getRadius();
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
             return true;
         }

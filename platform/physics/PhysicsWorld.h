@@ -65,7 +65,7 @@ struct TransformSnapshot {
 struct ColliderShape : PhysicsEntry {
     ColliderShape() : PhysicsEntry(Kind::Collider) {}
     Collider* collider = nullptr;
-    int type = 0;  // 0 box, 1 sphere, 2 capsule
+    int type = 0;      // 0 box, 1 sphere, 2 capsule
     uint64_t seq = 0;  // order of entry into the world; queries report in this order
     bool built = false;
     bool needsResolve = true;  // its body has to be looked up again
@@ -78,7 +78,7 @@ struct ColliderShape : PhysicsEntry {
     glm::vec3 position{0};
     glm::quat rotation{1, 0, 0, 0};
     float volume = 0;
-    unsigned stamp = 0;  // query de-duplication
+    unsigned stamp = 0;                    // query de-duplication
     std::vector<TransformSnapshot> chain;  // static colliders: the Transforms up to the root, as last posed
 };
 
@@ -89,14 +89,14 @@ struct RigidbodyBody : PhysicsEntry {
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderShape*> solids;  // in compound child order
     std::vector<ColliderShape*> triggers;
-    unsigned layerMask = 0;       // layers of the solid parts, for queries
-    glm::vec3 com{0};             // centre of mass in the object's frame
+    unsigned layerMask = 0;  // layers of the solid parts, for queries
+    glm::vec3 com{0};        // centre of mass in the object's frame
     bool inWorld = false;
-    bool dirty = true;            // shape and mass need rebuilding
-    bool kinematic = false;       // as applied to Bullet
+    bool dirty = true;       // shape and mass need rebuilding
+    bool kinematic = false;  // as applied to Bullet
     float mass = 1;
     bool useGravity = true;
-    glm::vec3 lastPosition{0};    // object pose after the last sync or write-back
+    glm::vec3 lastPosition{0};  // object pose after the last sync or write-back
     glm::quat lastRotation{1, 0, 0, 0};
 };
 

@@ -51,17 +51,20 @@ TEST(ContentLoaderTest, TheShippedFormsAreCompleteAndEachFormHasItsGround) {
         const std::string name(RunnerVehicleTypeName(f->TypeIs));
         for (RunnerGroundType g : AllRunnerGroundTypes) {
             EXPECT_LT(f->MoveSpeed.ForwardSpeed(g), 4) << name << ": the boost must beat every normal speed";
-            if (f->TypeIs == RunnerVehicleType::Flash) EXPECT_LT(f->MoveSpeed.ForwardSpeed(g), 3.5f) << name;
+            if (f->TypeIs == RunnerVehicleType::Flash) {
+                EXPECT_LT(f->MoveSpeed.ForwardSpeed(g), 3.5f) << name;
+            }
         }
         EXPECT_LT(f->MoveSpeed.Glider, 4) << name;
         if (f->TypeIs == RunnerVehicleType::_Miles) continue;
         ASSERT_FALSE(f->BestFor.empty()) << name << " is best nowhere";
         // On its grounds the form beats every other form clearly: a wrong choice costs real time.
         for (RunnerGroundType g : f->BestFor) {
-            for (const auto& other : forms)
-                if (other != f)
-                    EXPECT_GE(pace(*f, g), 1.3f * pace(*other, g))
-                        << name << " on " << RunnerGroundTypeName(g) << " against " << RunnerVehicleTypeName(other->TypeIs);
+            for (const auto& other : forms) {
+                if (other == f) continue;
+                EXPECT_GE(pace(*f, g), 1.3f * pace(*other, g))
+                    << name << " on " << RunnerGroundTypeName(g) << " against " << RunnerVehicleTypeName(other->TypeIs);
+            }
             EXPECT_TRUE(f->CanCross(g)) << name;
         }
     }

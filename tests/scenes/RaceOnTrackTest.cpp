@@ -243,7 +243,7 @@ TEST_F(RaceOnTrackTest, AGroundedRacerNeverSinksFasterThanTwo) {
         lastY = At().y;
         wasGrounded = runner().grounded;
     };
-    ASSERT_TRUE(RunUntil(
+    ASSERT_TRUE(engine.RunUntil(
         [&] {
             after();
             return At().z > 16;

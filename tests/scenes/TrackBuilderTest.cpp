@@ -63,10 +63,12 @@ TEST_F(TrackBuilderTest, EachPatchIsATriggerTaggedWithItsKindOnThePatchLayer) {
     EXPECT_FLOAT_EQ(track.length, definition.Length());
     EXPECT_FLOAT_EQ(track.finishLine->position().z, definition.Length());
     // Every solid piece is on the ground layer.
-    for (GameObject* go : engine.Objects())
-        for (auto* collider : go->GetComponents<Collider>())
-            if (!collider->isTrigger && go->layer() != RaceLayers::Debris)
-                EXPECT_EQ(go->layer(), RaceLayers::Ground) << go->name;
+    for (GameObject* go : engine.Objects()) {
+        for (auto* collider : go->GetComponents<Collider>()) {
+            if (collider->isTrigger || go->layer() == RaceLayers::Debris) continue;
+            EXPECT_EQ(go->layer(), RaceLayers::Ground) << go->name;
+        }
+    }
 }
 
 TEST_F(TrackBuilderTest, ABarrierIsWiredOnTheObjectTheProbesFind) {
@@ -104,8 +106,8 @@ TEST_F(TrackBuilderTest, TheFloorRisesAtWallsDropsAtLedgesAndFollowsSlopes) {
         {2, 0},        {5.4f, 0},  // before the wall
         {5.6f, 2},     {8, 2},     // on top of it
         {9, 1},        {11, 1},    // below the ledge
-        {13.5f, 1.5f}, {15, 2},    // up the slope
-        {17, 1},       {19, 0},    // down the other
+        {13.5f, 1.5f}, {15, 1.875f},  // up the slope
+        {17, 1.25f},   {19, 0.25f},   // down the other
         {21, 0},       {24, 0},    // under the water, on the bridge
         {36, 1.5f},    {40, 1.5f}, // on the bridge deck and past the finish
     };

@@ -22,9 +22,9 @@ TEST_F(AnimStateTest, AnimatorKeepsOnlyDeclaredParametersOfTheRightType) {
     anim.DeclareBool("Run");
     anim.DeclareTrigger("Change");
     anim.SetBool("Run", true);
-    anim.SetBool("Swim", true);      // not declared: ignored
-    anim.SetBool("Change", true);    // a trigger, not a flag
-    anim.SetTrigger("Death");        // not declared
+    anim.SetBool("Swim", true);    // not declared: ignored
+    anim.SetBool("Change", true);  // a trigger, not a flag
+    anim.SetTrigger("Death");      // not declared
     EXPECT_TRUE(anim.GetBool("Run"));
     EXPECT_FALSE(anim.GetBool("Swim"));
     EXPECT_FALSE(anim.HasParameter("Swim"));
@@ -51,7 +51,8 @@ TEST_F(AnimStateTest, BlendShapeWeightsClampToZeroToHundred) {
     auto& cape = go.AddComponent<SkinnedMesh>(2);
     struct Case {
         float set, expected;
-    } cases[] = {{-10, 0}, {0, 0}, {42.5f, 42.5f}, {100, 100}, {110, 100}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    } cases[] = {{-10, 0},   {0, 0},     {42.5f, 42.5f},
+                 {100, 100}, {110, 100}, {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const Case& c : cases) {
         cape.SetBlendShapeWeight(1, c.set);
         EXPECT_EQ(cape.GetBlendShapeWeight(1), c.expected) << c.set;

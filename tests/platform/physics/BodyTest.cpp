@@ -93,8 +93,8 @@ TEST_F(BodyTest, ExplosionFreesKinematicBlocksAwayFromTheCentreAndNotBeyondItsRa
         BoxCollider* box;
     };
     std::vector<Block> blocks;
-    for (glm::vec3 at : {glm::vec3(0.2f, 0, 0), glm::vec3(0, 0, -0.35f), glm::vec3(-0.3f, 0.1f, 0.1f),
-                         glm::vec3(1.5f, 0, 0)}) {
+    for (glm::vec3 at :
+         {glm::vec3(0.2f, 0, 0), glm::vec3(0, 0, -0.35f), glm::vec3(-0.3f, 0.1f, 0.1f), glm::vec3(1.5f, 0, 0)}) {
         GameObject& go = Object("block", at);
         auto& rb = Body(go, true, false);
         auto& box = go.AddComponent<BoxCollider>();

@@ -48,12 +48,16 @@ TEST_F(LifetimeTest, DestroyedCollidersAndBodiesLeaveTheWorld) {
 TEST_F(LifetimeTest, ABodyAddedOrRemovedTakesOverOrReleasesItsColliders) {
     Box("floor", {0, -0.5f, 0}, {10, 1, 10});
     GameObject& block = Object("block", {0, 3, 0});
-    block.AddComponent<BoxCollider>().size = {1, 1, 1};
+    auto& box = block.AddComponent<BoxCollider>();
+    box.size = {1, 1, 1};
     Steps(20);
     EXPECT_EQ(block.transform().position().y, 3.0f);  // static so far
     auto& rb = Body(block);
     Steps(100);
     EXPECT_NEAR(block.transform().position().y, 0.5f, 0.03f);
+    box.size = {2, 2, 2};  // grows under the body: it is pushed up out of the floor and rests on the bigger box
+    Steps(100);
+    EXPECT_NEAR(block.transform().position().y, 1.0f, 0.03f);
     GameObject::Destroy(rb);
     Steps(2);
     EXPECT_EQ(block.GetComponent<Rigidbody>(), nullptr);

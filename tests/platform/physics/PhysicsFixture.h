@@ -31,8 +31,7 @@ protected:
         go.SetLayer(layer);
         return go;
     }
-    static BoxCollider& Box(const char* name, glm::vec3 position, glm::vec3 size, bool trigger = false,
-                            int layer = 0) {
+    static BoxCollider& Box(const char* name, glm::vec3 position, glm::vec3 size, bool trigger = false, int layer = 0) {
         auto& box = Object(name, position, layer).AddComponent<BoxCollider>();
         box.size = size;
         box.isTrigger = trigger;

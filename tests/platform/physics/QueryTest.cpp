@@ -19,12 +19,10 @@ TEST_F(QueryTest, SphereQueriesTestTheExactShapes) {
         bool box, ball;
     } cases[] = {
         {{0.6f, 0, 0.6f}, 0.1f, false, false},  // inside the bounds' corner, outside the box
-        {{0.6f, 0, 0}, 0.1f, true, false},       // just inside the turned face's tip
-        {{0, 2, 0}, 1.45f, false, false},
-        {{0, 2, 0}, 1.55f, true, false},
-        {{2.5f, 0, 0}, 0.55f, false, true},      // reaches the scaled sphere (world radius 2)
-        {{2.5f, 0, 0}, 0.45f, false, false},
-        {{2.5f, 0, 0}, 2.0f, true, true},
+        {{0.6f, 0, 0}, 0.1f, true, false},      // just inside the turned face's tip
+        {{0, 2, 0}, 1.45f, false, false},      {{0, 2, 0}, 1.55f, true, false},
+        {{2.5f, 0, 0}, 0.55f, false, true},  // reaches the scaled sphere (world radius 2)
+        {{2.5f, 0, 0}, 0.45f, false, false},   {{2.5f, 0, 0}, 2.0f, true, true},
     };
     for (const Case& c : cases) {
         auto hits = Overlap(c.center, c.radius);

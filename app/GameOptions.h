@@ -1,0 +1,27 @@
+#pragma once
+// GameOptions: the game's command line.
+//
+//   --headless         no window: the game runs on the manual clock, as fast as it can
+//   --autoplay         the game plays itself: Play, the best form for the ground ahead, continue, No thanks
+//   --levels N         stop after N finished races, printing one line per race
+//   --data-dir DIR     keep the player's progress in DIR (default: the user's data folder)
+//   --script FILE      drive the game with the commands in FILE ("-" reads standard input)
+//   --content DIR      read the authored content from DIR
+//   --help
+
+#include <optional>
+#include <string>
+
+struct GameOptions {
+    bool headless = false;
+    bool autoplay = false;
+    int levels = 0;  // 0: no limit
+    std::string dataDir;
+    std::string script;
+    std::string contentDir;
+    bool help = false;
+
+    // Parses argv; on a bad command line returns nullopt with `error` saying what is wrong.
+    static std::optional<GameOptions> Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+};

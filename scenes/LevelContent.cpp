@@ -1,0 +1,244 @@
+#include "scenes/LevelContent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "scenes/RacerTemplate.h"
+#include "scenes/TrackBuilder.h"
+
+using nlohmann::json;
+
+namespace {
+
+// The levels whose race controller shows tutorial hints, and the button each hinted ground points at.
+constexpr int TutorialLevels = 2;
+struct Hint {
+    RunnerGroundType ground;
+    int button;
+};
+constexpr Hint TutorialHints[] = {
+    {RunnerGroundType::RockClimbWall, 0}, {RunnerGroundType::Road, 1},           {RunnerGroundType::UpwardsSlope, 1},
+    {RunnerGroundType::DownwardsSlope, 1}, {RunnerGroundType::Water, 2},
+};
+// The grounds the tutorial missions must have a best form for on their hinted button.
+constexpr RunnerGroundType TutorialGrounds[] = {RunnerGroundType::RockClimbWall, RunnerGroundType::Road,
+                                                RunnerGroundType::Water};
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(file.string() + ": cannot be read");
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Number(float value) {
+    std::ostringstream s;
+    s << value;
+    return s.str();
+}
+
+std::string FormList(const MissionDataScriptable& mission) {
+    std::string out;
+    for (RunnerVehicleType form : mission.animalsToUse) {
+        if (!out.empty()) out += ", ";
+        out += RunnerVehicleTypeName(form);
+    }
+    return out;
+}
+
+// The fields of one object of race.json; every problem names the file, the entry and the field, and
+// fields nobody reads are reported as unknown.
+class RaceReader {
+public:
+    RaceReader(const std::string& file, std::string entry, const json& object) : file_(file), entry_(std::move(entry)), object_(object) {
+        if (!object_.is_object()) Fail("", "must be an object");
+    }
+
+    [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
+        std::string where = file_;
+        if (!entry_.empty()) where += ": " + entry_;
+        if (!field.empty()) where += ": " + field;
+        throw ContentError(where + ": " + problem);
+    }
+
+    const json& Field(const std::string& field) {
+        seen_.insert(field);
+        if (!object_.contains(field)) Fail(field, "missing");
+        return object_.at(field);
+    }
+    float Number(const std::string& field) {
+        const json& value = Field(field);
+        if (!value.is_number()) Fail(field, "must be a number, got " + value.dump());
+        return value.get<float>();
+    }
+    float NotNegative(const std::string& field) {
+        const float value = Number(field);
+        if (!(value >= 0)) Fail(field, "must be at least 0, got " + ::Number(value));
+        return value;
+    }
+    int WholeNotNegative(const std::string& field) {
+        const json& value = Field(field);
+        if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 2000000000)
+            Fail(field, "must be a whole number from 0, got " + value.dump());
+        return static_cast<int>(value.get<long long>());
+    }
+    RaceReader Object(const std::string& field) {
+        const std::string entry = entry_.empty() ? field : entry_ + "." + field;
+        return RaceReader(file_, entry, Field(field));
+    }
+    const json& List(const std::string& field) {
+        const json& value = Field(field);
+        if (!value.is_array()) Fail(field, "must be a list");
+        return value;
+    }
+    void RejectUnknown(const std::string& what) const {
+        for (auto it = object_.begin(); it != object_.end(); ++it)
+            if (!seen_.count(it.key())) Fail(it.key(), "not a field of " + what);
+    }
+
+private:
+    const std::string& file_;
+    std::string entry_;
+    const json& object_;
+    std::set<std::string> seen_;
+};
+
+// A racer's place at the start: a lane across the track and a start on the apron or at the line.
+glm::vec3 ReadStart(RaceReader& r) {
+    const float x = r.Number("x");
+    const float z = r.Number("z");
+    const float apron = TrackBuilder::StartApron - RacerTemplate::BodyRadius;
+    if (z > 0 || z < -apron) r.Fail("z", "must lie on the start apron, from " + Number(-apron) + " to 0, got " + Number(z));
+    return {x, 0, z};
+}
+
+}  // namespace
+
+std::string LevelContent::TrackFileName(int level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d.json", level);
+    return name;
+}
+
+LevelContent::RaceSetup LevelContent::ParseRace(const std::string& text, const std::string& fileName) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw ContentError(fileName + ": not valid JSON: " + e.what());
+    }
+    RaceSetup race;
+    RaceReader top(fileName, "", doc);
+    RaceReader player = top.Object("player");
+    race.playerStart = ReadStart(player);
+    player.RejectUnknown("the player's start");
+    race.StartingCash = top.WholeNotNegative("StartingCash");
+    const json& ai = top.List("ai");
+    // The progress display follows the player and the first two AI racers.
+    if (ai.size() < 2) top.Fail("ai", "a race needs at least two AI racers, got " + std::to_string(ai.size()));
+    for (size_t i = 0; i < ai.size(); ++i) {
+        RaceReader r(fileName, "ai[" + std::to_string(i) + "]", ai[i]);
+        AiSpawn spawn;
+        spawn.position = ReadStart(r);
+        RaceReader delay = r.Object("thinkDelay");
+        spawn.thinkDelay.easy = delay.NotNegative("easy");
+        spawn.thinkDelay.medium = delay.NotNegative("medium");
+        spawn.thinkDelay.hard = delay.NotNegative("hard");
+        delay.RejectUnknown("a think delay");
+        r.RejectUnknown("an AI racer");
+        race.ai.push_back(spawn);
+    }
+    top.RejectUnknown("a race file");
+    return race;
+}
+
+LevelContent LevelContent::Load(const std::filesystem::path& directory) {
+    LevelContent content;
+    content.forms = ContentLoader::LoadForms(directory / "forms.json");
+    content.missions = ContentLoader::LoadMissions(directory / "missions.json", content.forms);
+    const std::filesystem::path race = directory / "race.json";
+    content.race = ParseRace(ReadFile(race), race.string());
+    for (int level = 1; level <= LevelCount; ++level)
+        content.tracks.push_back(ContentLoader::LoadTrack(directory / "tracks" / TrackFileName(level)));
+    Validate(content, directory);
+    return content;
+}
+
+void LevelContent::Validate(const LevelContent& content, const std::filesystem::path& directory) {
+    const std::string missionsFile = (directory / "missions.json").string();
+    if (content.missions.size() != LevelCount)
+        throw ContentError(missionsFile + ": missions: the game has " + std::to_string(LevelCount) +
+                           " levels and needs a mission for each, got " + std::to_string(content.missions.size()));
+    if (content.tracks.size() != LevelCount)
+        throw ContentError((directory / "tracks").string() + ": the game has " + std::to_string(LevelCount) +
+                           " levels and needs a track for each, got " + std::to_string(content.tracks.size()));
+
+    for (int level = 1; level <= LevelCount; ++level) {
+        const MissionDataScriptable& mission = content.Mission(level);
+        const TrackDefinition& track = content.Track(level);
+        const std::string trackFile = (directory / "tracks" / TrackFileName(level)).string();
+        const std::string missionEntry = missionsFile + ": missions[" + std::to_string(level - 1) + "]";
+
+        for (size_t i = 0; i < track.patches.size(); ++i) {
+            const RunnerGroundType ground = track.patches[i].ground;
+            if (content.FormsThatCross(level, ground).empty())
+                throw ContentError(trackFile + ": patches[" + std::to_string(i) + "] (" +
+                                   std::string(RunnerGroundTypeName(ground)) + "): ground: no form of level " +
+                                   std::to_string(level) + "'s mission (" + FormList(mission) + ") can cross it");
+        }
+
+        // Each racer runs in its own lane, which must lie on the track.
+        auto checkLane = [&](const glm::vec3& start, const std::string& who) {
+            if (std::abs(start.x) + RacerTemplate::BodyRadius > track.width / 2)
+                throw ContentError((directory / "race.json").string() + ": " + who + ": x: the lane at " +
+                                   Number(start.x) + " lies off " + TrackFileName(level) + ", which is " +
+                                   Number(track.width) + " wide");
+        };
+        checkLane(content.race.playerStart, "player");
+        for (size_t i = 0; i < content.race.ai.size(); ++i)
+            checkLane(content.race.ai[i].position, "ai[" + std::to_string(i) + "]");
+
+        if (level > TutorialLevels) continue;
+        auto hintedForm = [&](RunnerGroundType ground, const std::string& where) {
+            for (const Hint& hint : TutorialHints) {
+                if (hint.ground != ground) continue;
+                const auto button = static_cast<size_t>(hint.button);
+                const std::string name(RunnerGroundTypeName(ground));
+                if (button >= mission.animalsToUse.size())
+                    throw ContentError(missionEntry + ": [" + std::to_string(button) + "]: the tutorial hints " + name +
+                                       where + " on button " + std::to_string(button) + ", but the mission (" +
+                                       FormList(mission) + ") has no form there");
+                const RunnerVehicleType form = mission.animalsToUse[button];
+                const auto data = ContentLoader::FindForm(content.forms, form);
+                if (!data || !data->IsBestFor(ground))
+                    throw ContentError(missionEntry + ": [" + std::to_string(button) + "]: the tutorial hints " + name +
+                                       where + " on button " + std::to_string(button) + ", but " +
+                                       std::string(RunnerVehicleTypeName(form)) + " is not best there");
+            }
+        };
+        for (RunnerGroundType ground : TutorialGrounds) hintedForm(ground, "");
+        for (size_t i = 0; i < track.patches.size(); ++i)
+            hintedForm(track.patches[i].ground, " (" + TrackFileName(level) + " patches[" + std::to_string(i) + "])");
+    }
+}
+
+std::vector<RunnerVehicleType> LevelContent::FormsThatCross(int level, RunnerGroundType ground) const {
+    std::vector<RunnerVehicleType> out;
+    for (RunnerVehicleType form : Mission(level).animalsToUse)
+        if (const auto data = ContentLoader::FindForm(forms, form); data && data->CanCross(ground)) out.push_back(form);
+    return out;
+}
+
+std::vector<RunnerVehicleType> LevelContent::FormsBestOn(int level, RunnerGroundType ground) const {
+    std::vector<RunnerVehicleType> out;
+    for (RunnerVehicleType form : Mission(level).animalsToUse)
+        if (const auto data = ContentLoader::FindForm(forms, form); data && data->IsBestFor(ground)) out.push_back(form);
+    return out;
+}
