@@ -1,12 +1,165 @@
+// The game: a window on SDL2 + OpenGL ES 3, or headless on the manual clock; see GameOptions.h.
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
 
+#include "app/Autoplay.h"
+#include "app/GameOptions.h"
+#include "app/GameState.h"
+#include "app/RaceLog.h"
+#include "app/automation/ScriptRunner.h"
+#include "game/race/RunnerControllerManager.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/VehicleButtonData.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Window.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/ContentError.h"
+#include "scenes/GameScenes.h"
+#include "scenes/LevelContent.h"
 
-int main() {
-    Engine engine;
-    engine.RegisterScene(0, "Empty", [] { GameObject::Create("Root"); });
-    engine.LoadScene(0);
-    engine.RunFrames(10);
-    std::printf("tarnwick: empty scene ran %ld frames headless\n", engine.frameCount());
-    return 0;
+namespace {
+
+bool HasDisplay() {
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+// Desktop keys: 1-4 pick a form, Space plays or continues, R restarts, Esc quits.
+void HandleKeys(Engine& engine, Autoplay& helper) {
+    Input& input = engine.Service<Input>();
+    if (input.GetKeyDown(KeyCode::Escape)) engine.Quit();
+    if (input.GetKeyDown(KeyCode::Space)) helper.PressNextScreenButton();
+    auto race = RunnerControllerManager::Instance;
+    const KeyCode digits[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4};
+    for (size_t i = 0; i < 4; ++i)
+        if (input.GetKeyDown(digits[i]) && race && i < race->animalOptionBtns.size()) {
+            auto& b = race->animalOptionBtns[i];
+            if (b && b->Button && b->Button->gameObject().activeInHierarchy())
+                engine.Service<EventSystem>().Press(b->Button->gameObject());
+        }
+    if (input.GetKeyDown(KeyCode::R)) {
+        auto ui = UIManager::Instance;
+        if (ui && ui->RestartBtn && ui->RestartBtn->activeInHierarchy())
+            engine.Service<EventSystem>().Press(*ui->RestartBtn);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto parsed = GameOptions::Parse(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "tarnwick: %s\n%s", error.c_str(), GameOptions::Usage());
+        return 2;
+    }
+    GameOptions o = *parsed;
+    if (o.help) {
+        std::fputs(GameOptions::Usage(), stdout);
+        return 0;
+    }
+    if (!o.headless && !HasDisplay()) {
+        o.headless = true;
+        o.autoplay = true;
+        if (o.levels == 0) o.levels = 3;
+        std::fprintf(stderr, "tarnwick: no display found (DISPLAY and WAYLAND_DISPLAY are unset), so the game plays "
+                             "%d level(s) by itself, headless\n", o.levels);
+    }
+
+    std::unique_ptr<PreferenceStore> store;
+    try {
+        store = PreferenceStore::OpenFile(PreferenceStore::DefaultPath(o.dataDir));
+    } catch (const PreferenceStoreError& e) {
+        std::fprintf(stderr, "tarnwick: %s\n", e.what());
+        return 1;
+    }
+    if (!store->recovery().empty()) std::fprintf(stderr, "tarnwick: %s\n", store->recovery().c_str());
+    PreferenceStore::SetCurrent(store.get());
+
+    LevelContent content;
+    try {
+        content = o.contentDir.empty() ? LevelContent::Load() : LevelContent::Load(o.contentDir);
+    } catch (const ContentError& e) {
+        std::fprintf(stderr, "tarnwick: the game's content cannot be used: %s\n", e.what());
+        return 1;
+    }
+
+    ScriptRunner script;
+    if (!o.script.empty()) {
+        std::ifstream file;
+        std::istream* in = &std::cin;
+        if (o.script != "-") {
+            file.open(o.script);
+            if (!file) {
+                std::fprintf(stderr, "tarnwick: cannot read the script '%s'\n", o.script.c_str());
+                return 2;
+            }
+            in = &file;
+        }
+        if (!script.Parse(*in, error)) {
+            std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    int code = 0;
+    {
+        Engine engine({.manualClock = o.headless, .randomSeed = static_cast<uint64_t>(std::time(nullptr))});
+        std::unique_ptr<Window> window;
+        if (!o.headless) {
+            try {
+                window = std::make_unique<Window>(engine, WindowOptions{});
+            } catch (const WindowError& e) {
+                std::fprintf(stderr, "tarnwick: %s\n", e.what());
+                return 1;
+            }
+        }
+        RegisterGameScenes(engine, content);
+        engine.LoadScene(0);
+
+        Autoplay autoplay(engine, content);
+        RaceLog log(stdout);
+        bool running = true;
+        auto frame = [&] {
+            if (window) {
+                running = window->PumpEvents() && running;
+                HandleKeys(engine, autoplay);
+                engine.Frame();
+            } else {
+                engine.Step(1.0f / 60.0f);
+                running = running && !engine.quitRequested();
+            }
+            if (o.autoplay) autoplay.AfterFrame();
+            log.AfterFrame(engine.time());
+            if (o.levels > 0 && log.finished() >= o.levels) running = false;
+        };
+        std::function<bool(const std::string&, std::string&)> shot;
+        if (window)
+            shot = [&](const std::string& file, std::string& err) { return window->SaveScreenshot(file, &err); };
+
+        if (!o.script.empty()) {
+            GameState state(engine, frame, shot);
+            code = script.Run(state, std::cout, std::cerr);
+        } else if (o.headless && !o.autoplay && o.levels == 0) {
+            // Nothing drives a headless game but a script or the autoplayer: boot and stop at the menu.
+            if (!engine.RunUntil([] { return GameState::MenuShown(); }, 120)) {
+                std::fprintf(stderr, "tarnwick: the main menu did not appear within 120 s\n");
+                code = 1;
+            } else {
+                std::printf("tarnwick: headless boot reached the main menu (use --autoplay or --script to play)\n");
+            }
+        } else {
+            while (running) frame();
+        }
+    }
+    PreferenceStore::SetCurrent(nullptr);
+    return code;
 }

@@ -13,15 +13,22 @@ namespace {
 
 std::string TypeName(const json& value) {
     switch (value.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "a list";
-        case json::value_t::object: return "an object";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "a list";
+        case json::value_t::object:
+            return "an object";
         case json::value_t::number_integer:
         case json::value_t::number_unsigned:
-        case json::value_t::number_float: return "a number";
-        default: return "an unknown value";
+        case json::value_t::number_float:
+            return "a number";
+        default:
+            return "an unknown value";
     }
 }
 
@@ -119,7 +126,9 @@ public:
         return value;
     }
     // The fields of an object-valued field, named "field.inner" in messages.
-    EntryReader Object(const std::string& field) { return EntryReader(file_, entry_, Field(field), prefix_ + field + "."); }
+    EntryReader Object(const std::string& field) {
+        return EntryReader(file_, entry_, Field(field), prefix_ + field + ".");
+    }
 
     // Fails on the first field of the entry that was never read.
     void RejectUnknown(const std::string& what) const {
@@ -198,14 +207,22 @@ TrackDefinition::Patch ReadPatch(EntryReader& r) {
     p.length = r.Bounded("length", 0, true);
     p.ledge = r.Bounded("ledge", 0, false, 0.0f);
     switch (p.ground) {
-        case RunnerGroundType::RockClimbWall: p.height = r.Bounded("height", 0, true); break;
-        case RunnerGroundType::HeliBridge: p.height = r.Bounded("height", 0, false, 0.0f); break;
+        case RunnerGroundType::RockClimbWall:
+            p.height = r.Bounded("height", 0, true);
+            break;
+        case RunnerGroundType::HeliBridge:
+            p.height = r.Bounded("height", 0, false, 0.0f);
+            break;
         case RunnerGroundType::UpwardsSlope:
-        case RunnerGroundType::DownwardsSlope: p.rise = r.Bounded("rise", 0, true); break;
+        case RunnerGroundType::DownwardsSlope:
+            p.rise = r.Bounded("rise", 0, true);
+            break;
         case RunnerGroundType::Water:
             p.depth = r.Bounded("depth", 0, false);
             break;
-        case RunnerGroundType::LogToGoUnder: p.height = r.Bounded("height", 0, true, 1.4f); break;
+        case RunnerGroundType::LogToGoUnder:
+            p.height = r.Bounded("height", 0, true, 1.4f);
+            break;
         case RunnerGroundType::WoodBlocksToBreak:
             p.height = r.Bounded("height", 0, true, 1.6f);
             p.barrier = r.Bool("barrier", true);
@@ -216,7 +233,8 @@ TrackDefinition::Patch ReadPatch(EntryReader& r) {
                 blocks.RejectUnknown("blocks");
             }
             break;
-        default: break;
+        default:
+            break;
     }
     r.RejectUnknown("a " + kind + " patch");
     return p;

@@ -38,24 +38,22 @@ std::vector<RaceSimulator::GroundSpan> LevelSimulation::GroundSpans(const TrackD
 
 int LevelSimulation::DisplayLevelFor(AiLevel difficulty) {
     switch (difficulty) {
-        case AiLevel::easy: return 1;
-        case AiLevel::medium: return 4;
-        case AiLevel::hard: return 7;
+        case AiLevel::easy:
+            return 1;
+        case AiLevel::medium:
+            return 4;
+        case AiLevel::hard:
+            return 7;
     }
     return 1;
 }
 
-RaceSimulator::Result LevelSimulation::Run(const ContentLoader::Forms& forms, const MissionDataScriptable& mission,
-                                           const TrackDefinition& track, const Options& options) {
-    std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
-    CurrentStore current(*store);
-    store->SetInt(GameDataHandler::ini_system_values, 1);
-    store->SetInt(GameDataHandler::LevelNumber, options.level);
-    store->SetInt(GameDataHandler::CashValue, options.startingCash);
-
-    EngineOptions engineOptions;
-    engineOptions.randomSeed = options.randomSeed;
-    Engine engine(engineOptions);
+RaceSceneBuilder::Built LevelSimulation::Build(const ContentLoader::Forms& forms, const MissionDataScriptable& mission,
+                                               const TrackDefinition& track, const Options& options) {
+    PreferenceStore& store = PreferenceStore::Current();
+    store.SetInt(GameDataHandler::ini_system_values, 1);
+    store.SetInt(GameDataHandler::LevelNumber, options.level);
+    store.SetInt(GameDataHandler::CashValue, options.startingCash);
 
     GameObject& managers = GameObject::Create("Managers");
     auto& data = managers.AddComponent<GameDataHandler>();
@@ -66,8 +64,17 @@ RaceSimulator::Result LevelSimulation::Run(const ContentLoader::Forms& forms, co
 
     RaceSceneBuilder::Options scene = options.scene;
     scene.level = options.level;
-    RaceSceneBuilder::Build(forms, track, scene);
+    return RaceSceneBuilder::Build(forms, track, scene);
+}
 
+RaceSimulator::Result LevelSimulation::Run(const ContentLoader::Forms& forms, const MissionDataScriptable& mission,
+                                           const TrackDefinition& track, const Options& options) {
+    std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
+    CurrentStore current(*store);
+    EngineOptions engineOptions;
+    engineOptions.randomSeed = options.randomSeed;
+    Engine engine(engineOptions);
+    Build(forms, mission, track, options);
     RaceSimulator::Options race = options.race;
     if (race.track.empty()) race.track = GroundSpans(track);
     return RaceSimulator::Run(engine, race);

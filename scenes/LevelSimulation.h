@@ -26,7 +26,7 @@ public:
     struct Options {
         int level = 3;  // the level played (1 and 2 are tutorial levels)
         AiLevel difficulty = AiLevel::hard;
-        RaceSimulator::Options race;    // the policy and the run's limits; the oracle is given the track
+        RaceSimulator::Options race;      // the policy and the run's limits; the oracle is given the track
         RaceSceneBuilder::Options scene;  // the AI racers; its level is the one above
         int startingCash = 0;
         uint64_t randomSeed = 12345;  // the engine's shared random source (the AI's random choices)
@@ -35,6 +35,12 @@ public:
     // Throws std::logic_error when an engine is already running.
     static RaceSimulator::Result Run(const ContentLoader::Forms& forms, const MissionDataScriptable& mission,
                                      const TrackDefinition& track, const Options& options);
+
+    // What Run plays on, built into the running engine on the current preference store: the persistent
+    // managers (as a first launch on options.level, with the display level of the difficulty) and the race
+    // scene. RaceSimulator::Run then plays it.
+    static RaceSceneBuilder::Built Build(const ContentLoader::Forms& forms, const MissionDataScriptable& mission,
+                                         const TrackDefinition& track, const Options& options);
 
     // The track's patches as the oracle knows them.
     static std::vector<RaceSimulator::GroundSpan> GroundSpans(const TrackDefinition& track);

@@ -83,14 +83,16 @@ RaceSceneBuilder::Built RaceSceneBuilder::Build(const ContentLoader::Forms& form
     auto& aiManager = aiObject.AddComponent<RunnerAiManager>();
     aiManager.aiPrefab = AiRacerTemplate::MakeTemplate(forms);
     for (size_t i = 0; i < options.aiRacers.size(); ++i) {
-        GameObject& point = Child("SpawnPoint" + std::to_string(i + 1), aiObject.transform(),
-                                  {LaneX(static_cast<int>(i) + 1, options.laneSpacing), 0, 0});
+        const glm::vec3 at = i < options.aiSpawns.size()
+                                 ? options.aiSpawns[i]
+                                 : glm::vec3(LaneX(static_cast<int>(i) + 1, options.laneSpacing), 0, 0);
+        GameObject& point = Child("SpawnPoint" + std::to_string(i + 1), aiObject.transform(), at);
         aiManager.aiRunners.push_back({point.transform(), options.aiRacers[i]});
     }
     aiObject.SetActive(true);
     built.aiManager = aiManager;
 
-    built.player = RacerTemplate::Build(forms, "Player");
+    built.player = RacerTemplate::Build(forms, "Player", options.playerStart);
     GameObject& player = *built.player.root;
     player.SetActive(false);
     auto& c = player.AddComponent<RunnerControllerManager>();

@@ -11,17 +11,19 @@
 //                     marker icon, the form-change animator and puff, the boost effect and trail, and the
 //                     race camera with its CameraShake
 //   WinConffette      the confetti of the race's end (inactive)
-//   AiManager         RunnerAiManager spawning AiRacerTemplate racers at one spawn point per AI racer,
-//                     in lanes beside the player's at the start line
+//   AiManager         RunnerAiManager spawning AiRacerTemplate racers at one spawn point per AI racer
+//                     (authored, or in lanes beside the player's at the start line)
 //
 // The persistent managers (GameManager with the forms and the current mission, GameDataHandler on a
 // preference store) are the caller's; the race sets itself up in the first frame after this.
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
+#include "game/flow/LevelManager.h"
 #include "game/race/RunnerAiManager.h"
 #include "game/race/RunnerControllerManager.h"
-#include "game/flow/LevelManager.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/RacerTemplate.h"
 #include "scenes/TrackBuilder.h"
@@ -35,7 +37,11 @@ public:
         int level = 1;  // the track goes to this level's entry of the level manager
         // One entry per AI racer: its think delays (seconds of real time) at each difficulty.
         std::vector<ThinkDelays> aiRacers = {{1.5f, 0.9f, 0.45f}, {1.7f, 1.0f, 0.55f}, {1.9f, 1.1f, 0.65f}};
-        float laneSpacing = 1.2f;  // across the track between neighbouring racers
+        // Where the racers start, on the floor. An AI racer without an entry here takes lane i + 1
+        // (LaneX) at the start line.
+        glm::vec3 playerStart{0};
+        std::vector<glm::vec3> aiSpawns;
+        float laneSpacing = 1.2f;  // across the track between neighbouring lanes
     };
 
     struct Built {

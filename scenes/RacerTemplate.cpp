@@ -31,7 +31,8 @@ RunnerVehicleData& BuildForm(Transform& root, const std::shared_ptr<RunnerVehicl
     form.runnerPFX = &pfx;
     form.runnerSFX = &Child("RunnerSFX", model.transform(), glm::vec3(0), false);
     // The flyer never swims, so it has no fish.
-    if (type != RunnerVehicleType::Shazam) form.fish = &Child("Fish", model.transform(), glm::vec3(0, 0.3f, 0.6f), false);
+    if (type != RunnerVehicleType::Shazam)
+        form.fish = &Child("Fish", model.transform(), glm::vec3(0, 0.3f, 0.6f), false);
     if (type == RunnerVehicleType::Batman) {
         GameObject& cape = Child("Cape", model.transform(), glm::vec3(0, 0.8f, -0.2f));
         form.cape = &cape.AddComponent<SkinnedMesh>(1);

@@ -66,7 +66,8 @@ std::string PatchName(size_t index, RunnerGroundType ground) {
 GameObject& PatchVolume(const std::string& name, Transform& parent, float width, const PatchSpan& span, float top,
                         RunnerGroundType ground, BoxCollider** volume) {
     const float bottom = span.floorLow - 0.5f;
-    GameObject& go = Child(name, parent, glm::vec3(0, (bottom + top) / 2, (span.z0 + span.z1) / 2), RaceLayers::GroundPatch);
+    GameObject& go =
+        Child(name, parent, glm::vec3(0, (bottom + top) / 2, (span.z0 + span.z1) / 2), RaceLayers::GroundPatch);
     go.tag = std::string(RunnerGroundTypeName(ground));
     BoxCollider& box = AddBox(go, glm::vec3(width, top - bottom, span.z1 - span.z0), true);
     if (volume) *volume = &box;
@@ -85,7 +86,8 @@ void BuildBarrier(GameObject& patch, BoxCollider& trigger, const TrackDefinition
     auto& script = patch.AddComponent<RoadBlockRemoveScript>();
     script.m_trigger = &trigger;
 
-    GameObject& solid = Child("Barrier", root, local(floor + def.height / 2, front + thickness / 2), RaceLayers::Ground);
+    GameObject& solid =
+        Child("Barrier", root, local(floor + def.height / 2, front + thickness / 2), RaceLayers::Ground);
     script.m_collider = &AddBox(solid, glm::vec3(width, def.height, thickness), false);
 
     // The burst comes from low in front of the barrier, so the blocks fly forward and up.
@@ -102,8 +104,8 @@ void BuildBarrier(GameObject& patch, BoxCollider& trigger, const TrackDefinition
         for (int column = 0; column < def.blockColumns; ++column) {
             const glm::vec3 at(-width / 2 + blockSize.x * (column + 0.5f), floor + blockSize.y * (row + 0.5f),
                                front + thickness / 2);
-            GameObject& block = Child("Block " + std::to_string(row) + "." + std::to_string(column), root,
-                                      at - origin, RaceLayers::Debris);
+            GameObject& block = Child("Block " + std::to_string(row) + "." + std::to_string(column), root, at - origin,
+                                      RaceLayers::Debris);
             AddBox(block, blockSize, false).SetEnabled(false);
             auto& body = block.AddComponent<Rigidbody>();
             body.mass = 0.5f;
@@ -123,7 +125,8 @@ void BuildProp(const TrackDefinition::Prop& prop, Transform& root, float width, 
     if (prop.kind == TrackDefinition::PropKind::Enemy) {
         GameObject& enemy = Child("Enemy", root, at, RaceLayers::TrackProp);
         Child("Gfx", enemy.transform(), glm::vec3(0), RaceLayers::TrackProp);
-        GameObject& attack = Child("AttackTrigger", enemy.transform(), glm::vec3(-prop.x, 1, -1.25f), RaceLayers::TrackProp);
+        GameObject& attack =
+            Child("AttackTrigger", enemy.transform(), glm::vec3(-prop.x, 1, -1.25f), RaceLayers::TrackProp);
         AddBox(attack, glm::vec3(width, 2, 1.5f), true);
         GameObject& death = Child("DeathTrigger", enemy.transform(), glm::vec3(-prop.x, 1, 0), RaceLayers::TrackProp);
         AddBox(death, glm::vec3(width, 2, 0.5f), true);
@@ -180,7 +183,9 @@ TrackBuilder::Built TrackBuilder::Build(const TrackDefinition& track, Transform*
                 stretches.push_back({z0, z1, h, h - p.rise});
                 h -= p.rise;
                 break;
-            default: stretches.push_back({z0, z1, h, h}); break;
+            default:
+                stretches.push_back({z0, z1, h, h});
+                break;
         }
         span.floorLow = std::min(span.floorStart, h);
         span.floorHigh = std::max(span.floorStart, h);
@@ -225,7 +230,9 @@ TrackBuilder::Built TrackBuilder::Build(const TrackDefinition& track, Transform*
         const PatchSpan& span = spans[i];
         float top = span.floorHigh + PatchHeadroom;
         switch (p.ground) {
-            case RunnerGroundType::Water: top = std::max(top, span.floorStart + p.depth + ObstacleClearance); break;
+            case RunnerGroundType::Water:
+                top = std::max(top, span.floorStart + p.depth + ObstacleClearance);
+                break;
             case RunnerGroundType::RockClimbWall:
             case RunnerGroundType::HeliBridge:
                 top = std::max(top, span.floorStart + p.height + ObstacleClearance);
@@ -234,7 +241,8 @@ TrackBuilder::Built TrackBuilder::Build(const TrackDefinition& track, Transform*
             case RunnerGroundType::WoodBlocksToBreak:
                 top = span.floorStart + p.height + ObstacleClearance;
                 break;
-            default: break;
+            default:
+                break;
         }
         BoxCollider* volume = nullptr;
         GameObject& patch = PatchVolume(PatchName(i, p.ground), rootT, width, span, top, p.ground, &volume);
@@ -250,8 +258,9 @@ TrackBuilder::Built TrackBuilder::Build(const TrackDefinition& track, Transform*
         if (p.ground == RunnerGroundType::LogToGoUnder) {
             const float log = std::min(0.4f, p.height / 2);
             GameObject& go = GameObject::Create("Log", &patch.transform());
-            go.transform().SetLocalPosition(glm::vec3(0, span.floorStart + p.height - log / 2, (span.z0 + span.z1) / 2) -
-                                            patch.transform().localPosition());
+            go.transform().SetLocalPosition(
+                glm::vec3(0, span.floorStart + p.height - log / 2, (span.z0 + span.z1) / 2) -
+                patch.transform().localPosition());
             go.transform().SetLocalScale(glm::vec3(width, log, std::min(p.length, 0.8f)));
         }
     }

@@ -42,7 +42,7 @@ public:
         std::vector<Ref<RoadBlockRemoveScript>> barriers;
         std::vector<Ref<GameObject>> enemies;
         std::vector<Ref<GameObject>> keys;
-        std::vector<glm::vec2> floor;  // the floor's profile as (z, y) points, steps as two points at one z
+        std::vector<glm::vec2> floor;  // the floor's profile: a (z, y) pair of points per stretch, in order
 
         // The floor's height at z (the upper floor right at a step).
         float FloorHeightAt(float z) const;

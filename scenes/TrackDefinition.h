@@ -12,11 +12,11 @@ struct TrackDefinition {
     struct Patch {
         RunnerGroundType ground = RunnerGroundType::Road;
         float length = 0;
-        float ledge = 0;   // the floor drops by this much where the patch begins
-        float height = 0;  // wall / bridge rise at the patch's end, log or barrier height above the floor
-        float rise = 0;    // slopes: the floor rises (upwards) or falls (downwards) by this much
-        float depth = 0;   // water: how deep it stands over the floor
-        bool barrier = true;  // wood blocks: whether the patch has its breakable barrier
+        float ledge = 0;       // the floor drops by this much where the patch begins
+        float height = 0;      // wall / bridge rise at the patch's end, log or barrier height above the floor
+        float rise = 0;        // slopes: the floor rises (upwards) or falls (downwards) by this much
+        float depth = 0;       // water: how deep it stands over the floor
+        bool barrier = true;   // wood blocks: whether the patch has its breakable barrier
         int blockColumns = 4;  // wood blocks: the barrier's blocks across and up
         int blockRows = 3;
     };

@@ -6,6 +6,6 @@
 
 void DroneFollow::Update() {
     if (!target) return;
-    transform().SetPosition(
-        SmoothDamp(transform().position(), target->position(), currentVelocity, smoothTime, maxSpeed, Time::deltaTime()));
+    transform().SetPosition(SmoothDamp(transform().position(), target->position(), currentVelocity, smoothTime,
+                                       maxSpeed, Time::deltaTime()));
 }

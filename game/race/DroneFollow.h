@@ -11,7 +11,7 @@
 
 class DroneFollow : public Behaviour {
 public:
-    float maxSpeed = 5;      // units per second
+    float maxSpeed = 5;       // units per second
     float smoothTime = 0.7f;  // seconds
     Ref<Transform> target;
     glm::vec3 currentVelocity{0};

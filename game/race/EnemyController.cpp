@@ -3,7 +3,9 @@
 #include "game/race/RunnerAi.h"
 #include "game/race/RunnerControllerManager.h"
 
-EnemyController::EnemyController() { Operation("DisableGfx", [this] { DisableGfx(); }); }
+EnemyController::EnemyController() {
+    Operation("DisableGfx", [this] { DisableGfx(); });
+}
 
 bool EnemyController::IsRacer(const Collider& other, RunnerVehicleData** form) {
     const GameObject& racer = other.gameObject();

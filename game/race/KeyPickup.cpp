@@ -1,6 +1,8 @@
 #include "game/race/KeyPickup.h"
 
-KeyPickup::KeyPickup() { Operation("Pick", [this] { Pick(); }); }
+KeyPickup::KeyPickup() {
+    Operation("Pick", [this] { Pick(); });
+}
 
 void KeyPickup::Pick() {
     if (isPicked) return;

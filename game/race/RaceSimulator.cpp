@@ -41,12 +41,13 @@ const RunnerVehicleData* PlayerForm(const RunnerControllerManager& c, RunnerVehi
 }
 
 // The ground the oracle plays for, given where its probe is.
-RunnerGroundType OracleGround(const RunnerControllerManager& c, float probeZ, const RaceSimulator::Options& o) {
+RunnerGroundType OracleGround(const RunnerControllerManager& c, float probeZ,
+                              const std::vector<RaceSimulator::GroundSpan>& track, float lookAhead) {
     RunnerGroundType ground = c.currentGroundType;
-    const RaceSimulator::GroundSpan* here = SpanAt(o.track, probeZ);
+    const RaceSimulator::GroundSpan* here = SpanAt(track, probeZ);
     if (!here) return ground;
     // Leaving an obstacle early would drop the form that gets the racer over it.
-    const RaceSimulator::GroundSpan* ahead = SpanAt(o.track, probeZ + o.lookAhead);
+    const RaceSimulator::GroundSpan* ahead = SpanAt(track, probeZ + lookAhead);
     if (ahead && ahead != here && !IsObstacle(here->ground)) return ahead->ground;
     return ground;
 }
@@ -83,11 +84,19 @@ void AssignOrders(std::vector<TrackedRacer>& racers, const RunnerControllerManag
 
 }  // namespace
 
+RunnerVehicleType RaceSimulator::OracleChoice(const RunnerControllerManager& race, float probeZ,
+                                              const std::vector<GroundSpan>& track, float lookAhead) {
+    return OracleForm(race, OracleGround(race, probeZ, track, lookAhead));
+}
+
 const char* RaceSimulator::PolicyName(PlayerPolicy policy) {
     switch (policy) {
-        case PlayerPolicy::Oracle: return "oracle";
-        case PlayerPolicy::NeverSwitch: return "never-switch";
-        case PlayerPolicy::Random: return "random";
+        case PlayerPolicy::Oracle:
+            return "oracle";
+        case PlayerPolicy::NeverSwitch:
+            return "never-switch";
+        case PlayerPolicy::Random:
+            return "random";
     }
     return "";
 }
@@ -101,9 +110,12 @@ RaceSimulator::Result RaceSimulator::Run(Engine& engine, const Options& o) {
 
     std::vector<TrackedRacer> racers;
     racers.push_back({{c->runner->name(), true}, c->runner, {}});
-    if (RunnerAiManager* manager = RunnerAiManager::instance.get())
+    if (RunnerAiManager* manager = RunnerAiManager::instance.get()) {
+        int number = 0;
         for (const Ref<RunnerAi>& ai : manager->activeAiList)
-            if (ai && ai->runner) racers.push_back({{ai->name(), false}, ai->runner, ai});
+            if (ai && ai->runner)
+                racers.push_back({{ai->name() + " " + std::to_string(++number), false}, ai->runner, ai});
+    }
     const RunnerGroundTriggerChecker* probe =
         c->runner->gameObject().GetComponentInChildren<RunnerGroundTriggerChecker>(true);
     Random random(o.randomSeed);
@@ -158,7 +170,8 @@ RaceSimulator::Result RaceSimulator::Run(Engine& engine, const Options& o) {
                     r.result.stuck = true;
                 }
             }
-            const bool allDone = std::all_of(racers.begin(), racers.end(), [](const TrackedRacer& r) { return r.done(); });
+            const bool allDone =
+                std::all_of(racers.begin(), racers.end(), [](const TrackedRacer& r) { return r.done(); });
             // The result is paid in the physics step after the player's probe meets the line.
             if (allDone && (!racers.front().result.finished || c->isRaceOver)) break;
         }
@@ -167,7 +180,7 @@ RaceSimulator::Result RaceSimulator::Run(Engine& engine, const Options& o) {
             switch (o.policy) {
                 case PlayerPolicy::Oracle: {
                     const float probeZ = (probe ? probe->transform() : c->runner->transform()).position().z;
-                    press(OracleForm(*c, OracleGround(*c, probeZ, o)));
+                    press(OracleChoice(*c, probeZ, o.track, o.lookAhead));
                     break;
                 }
                 case PlayerPolicy::Random:
@@ -175,7 +188,8 @@ RaceSimulator::Result RaceSimulator::Run(Engine& engine, const Options& o) {
                     randomStarted = true;
                     lastGround = c->currentGroundType;
                     break;
-                case PlayerPolicy::NeverSwitch: break;
+                case PlayerPolicy::NeverSwitch:
+                    break;
             }
         }
         engine.Step(o.frameTime);

@@ -24,8 +24,10 @@
 #include <vector>
 
 #include "game/race/RunnerGroundType.h"
+#include "game/race/RunnerVehicleType.h"
 
 class Engine;
+class RunnerControllerManager;
 
 class RaceSimulator {
 public:
@@ -50,13 +52,13 @@ public:
     };
 
     struct RacerResult {
-        std::string name;
+        std::string name;  // the racer's object name; an AI racer's with its number in spawn order
         bool isPlayer = false;
         bool finished = false;
         bool stuck = false;
-        int order = 0;            // finishing order, 1 = first; 0 when it did not finish
-        double finishTime = 0;    // game seconds from the release to its probe reaching the line
-        float z = 0;              // where it finished, or where it was when the run ended
+        int order = 0;          // finishing order, 1 = first; 0 when it did not finish
+        double finishTime = 0;  // game seconds from the release to its probe reaching the line
+        float z = 0;            // where it finished, or where it was when the run ended
     };
 
     struct Result {
@@ -75,6 +77,11 @@ public:
 
     // Throws std::logic_error when no race controller or AI manager is set up in the engine.
     static Result Run(Engine& engine, const Options& options);
+
+    // The oracle's form for a race whose player's probe is at probeZ (the same choice Run makes; the
+    // autoplay of the windowed game presses its button).
+    static RunnerVehicleType OracleChoice(const RunnerControllerManager& race, float probeZ,
+                                          const std::vector<GroundSpan>& track, float lookAhead);
 
     static const char* PolicyName(PlayerPolicy policy);
 };

@@ -26,7 +26,7 @@ public:
     };
 
     static Ref<RunnerAiManager> instance;
-    Template aiPrefab;  // builds an AI racer with its RunnerAi on the root
+    Template aiPrefab;                    // builds an AI racer with its RunnerAi on the root
     std::vector<RunnerAiData> aiRunners;  // at least two: the progress display tracks the first two
     std::vector<Ref<RunnerAi>> activeAiList;
 

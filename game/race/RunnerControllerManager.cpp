@@ -18,7 +18,6 @@ RunnerControllerManager::RunnerControllerManager() {
     Operation("StopPlayer", [this] { StopPlayer(); });
     Operation("PlayAttackAnimation", [this] { PlayAttackAnimation(); });
     Operation("CalculateTotalEarnings", [this] { CalculateTotalEarnings(); });
-    Operation("AddSpeedBoost", [this] { AddSpeedBoost(); });
 }
 
 void RunnerControllerManager::Awake() {
@@ -68,15 +67,12 @@ AiLevel RunnerControllerManager::SetupAiLevel() const {
 void RunnerControllerManager::SetupAnimalButtons() {
     if (!GameDataHandler::instance) return;
     const int level = GameDataHandler::instance->GetCurrentLevel();
-    const std::vector<RunnerVehicleType> animalsToUse =
-        GameManager::instance && GameManager::instance->CurrentMission ? GameManager::instance->CurrentMission->animalsToUse
-                                                                       : std::vector<RunnerVehicleType>{};
     // A mission with more forms than the panel has buttons offers the ones that fit. A form without a
     // button runs no randomiser either, since nothing would count it down and the race would never start.
-    for (size_t i = 0; i < animalsToUse.size() && i < animalOptionBtns.size(); ++i) {
+    for (size_t i = 0; i < LevelRunnerAnimalType.size() && i < animalOptionBtns.size(); ++i) {
         VehicleButtonData* button = animalOptionBtns[i].get();
         if (!button) continue;
-        button->SetUpButton(animalsToUse[i], ShowRandomizerOnAnimalBtn(static_cast<int>(i), level));
+        button->SetUpButton(LevelRunnerAnimalType[i], ShowRandomizerOnAnimalBtn(static_cast<int>(i), level));
         button->SetActive(true);
     }
     PreferenceStore::Current().SetInt(RandomShowIndexKey, level);
@@ -165,10 +161,17 @@ void RunnerControllerManager::ShowTutorialOnBtn() {
         switch (currentGroundType) {
             case RunnerGroundType::Road:
             case RunnerGroundType::UpwardsSlope:
-            case RunnerGroundType::DownwardsSlope: hinted = 1; break;
-            case RunnerGroundType::Water: hinted = 2; break;
-            case RunnerGroundType::RockClimbWall: hinted = 0; break;
-            default: return;  // no hint for this ground: the hints stay as they are
+            case RunnerGroundType::DownwardsSlope:
+                hinted = 1;
+                break;
+            case RunnerGroundType::Water:
+                hinted = 2;
+                break;
+            case RunnerGroundType::RockClimbWall:
+                hinted = 0;
+                break;
+            default:
+                return;  // no hint for this ground: the hints stay as they are
         }
     }
     for (size_t i = 0; i < animalOptionBtns.size(); ++i)
@@ -256,7 +259,9 @@ int RunnerControllerManager::BaseEarningForPosition(int position) {
     return position >= 1 && position <= 3 ? 600 - 100 * position : 500;
 }
 
-void RunnerControllerManager::CalculateTotalEarnings() { TotalEarning = BaseEarningForPosition(MyPosition) + AddCashValue; }
+void RunnerControllerManager::CalculateTotalEarnings() {
+    TotalEarning = BaseEarningForPosition(MyPosition) + AddCashValue;
+}
 
 void RunnerControllerManager::CheckRaceFinished() {
     if (!EndStopGroundTouched) return;

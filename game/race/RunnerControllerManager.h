@@ -40,8 +40,8 @@ public:
     std::vector<Ref<VehicleButtonData>> animalOptionBtns;  // in button order
     Ref<Runner> runner;
     std::vector<Ref<RunnerVehicleData>> allRunners;  // every form the player can take, _Miles included
-    Ref<Animator> shapeShiftAnimator;                 // trigger "Change"
-    Ref<Transform> runnerCamera;                      // parented under the player's racer until the finish
+    Ref<Animator> shapeShiftAnimator;                // trigger "Change"
+    Ref<Transform> runnerCamera;                     // parented under the player's racer until the finish
     Ref<ParticleEffect> shapeShiftPFX;
     Ref<GameObject> WinConffette;
     Ref<GameObject> WinConffette_FinishLine;

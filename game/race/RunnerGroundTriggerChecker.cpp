@@ -15,7 +15,8 @@ RunnerGroundReceiver* RunnerGroundTriggerChecker::Receiver() const {
 void RunnerGroundTriggerChecker::LateUpdate() {
     GroundPatchFound = false;
     RunnerAiGroundReceiver* ai = runnerAiScript.get();
-    for (Collider* patch : Physics::OverlapSphere(transform().position(), GroundPatchDistance, GroundPatchCheckLayers)) {
+    for (Collider* patch :
+         Physics::OverlapSphere(transform().position(), GroundPatchDistance, GroundPatchCheckLayers)) {
         if (!patch || patch->gameObject().IsDestroyMarked()) continue;
         if (patch->CompareTag(std::string(FinishTag))) {
             if (ai) {

@@ -13,7 +13,7 @@ class RunnerGroundTriggerChecker : public Behaviour {
 public:
     float GroundPatchDistance = 0.1f;
     unsigned GroundPatchCheckLayers = 0;
-    Ref<RunnerAiGroundReceiver> runnerAiScript;  // none on the player's probe
+    Ref<RunnerAiGroundReceiver> runnerAiScript;                    // none on the player's probe
     RunnerGroundType CheckGroundPatchIs = RunnerGroundType::Road;  // the kind last reported
     RunnerGroundType GroundPatchIs = RunnerGroundType::Road;       // the kind found this frame
     bool GroundPatchFound = false;

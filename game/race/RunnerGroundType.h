@@ -24,10 +24,17 @@ enum class RunnerGroundType : int32_t {
 
 // Every ground kind, in value order.
 inline constexpr std::array<RunnerGroundType, 11> AllRunnerGroundTypes = {
-    RunnerGroundType::Road,         RunnerGroundType::Water,          RunnerGroundType::RockClimbWall,
-    RunnerGroundType::Sand,         RunnerGroundType::UpwardsSlope,   RunnerGroundType::BridgeTree,
-    RunnerGroundType::WoodBlocksToBreak, RunnerGroundType::HeliBridge, RunnerGroundType::Snow,
-    RunnerGroundType::LogToGoUnder, RunnerGroundType::DownwardsSlope,
+    RunnerGroundType::Road,
+    RunnerGroundType::Water,
+    RunnerGroundType::RockClimbWall,
+    RunnerGroundType::Sand,
+    RunnerGroundType::UpwardsSlope,
+    RunnerGroundType::BridgeTree,
+    RunnerGroundType::WoodBlocksToBreak,
+    RunnerGroundType::HeliBridge,
+    RunnerGroundType::Snow,
+    RunnerGroundType::LogToGoUnder,
+    RunnerGroundType::DownwardsSlope,
 };
 
 // The tag of the finish line.
@@ -36,17 +43,28 @@ inline constexpr std::string_view FinishTag = "Finish";
 // The kind's name, which is also its patch tag; "" for a value that is no kind.
 constexpr std::string_view RunnerGroundTypeName(RunnerGroundType type) {
     switch (type) {
-        case RunnerGroundType::Road: return "Road";
-        case RunnerGroundType::Water: return "Water";
-        case RunnerGroundType::RockClimbWall: return "RockClimbWall";
-        case RunnerGroundType::Sand: return "Sand";
-        case RunnerGroundType::UpwardsSlope: return "UpwardsSlope";
-        case RunnerGroundType::BridgeTree: return "BridgeTree";
-        case RunnerGroundType::WoodBlocksToBreak: return "WoodBlocksToBreak";
-        case RunnerGroundType::HeliBridge: return "HeliBridge";
-        case RunnerGroundType::Snow: return "Snow";
-        case RunnerGroundType::LogToGoUnder: return "LogToGoUnder";
-        case RunnerGroundType::DownwardsSlope: return "DownwardsSlope";
+        case RunnerGroundType::Road:
+            return "Road";
+        case RunnerGroundType::Water:
+            return "Water";
+        case RunnerGroundType::RockClimbWall:
+            return "RockClimbWall";
+        case RunnerGroundType::Sand:
+            return "Sand";
+        case RunnerGroundType::UpwardsSlope:
+            return "UpwardsSlope";
+        case RunnerGroundType::BridgeTree:
+            return "BridgeTree";
+        case RunnerGroundType::WoodBlocksToBreak:
+            return "WoodBlocksToBreak";
+        case RunnerGroundType::HeliBridge:
+            return "HeliBridge";
+        case RunnerGroundType::Snow:
+            return "Snow";
+        case RunnerGroundType::LogToGoUnder:
+            return "LogToGoUnder";
+        case RunnerGroundType::DownwardsSlope:
+            return "DownwardsSlope";
     }
     return "";
 }

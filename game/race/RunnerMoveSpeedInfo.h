@@ -21,17 +21,28 @@ struct RunnerMoveSpeedInfo {
     // is no ground kind read the road speed.
     float ForwardSpeed(RunnerGroundType ground) const {
         switch (ground) {
-            case RunnerGroundType::Road: return Road;
-            case RunnerGroundType::Water: return Water;
-            case RunnerGroundType::RockClimbWall: return RockClimbWall;
-            case RunnerGroundType::Sand: return Sand;
-            case RunnerGroundType::UpwardsSlope: return UpwardsSlope;
-            case RunnerGroundType::BridgeTree: return BridgeTree;
-            case RunnerGroundType::WoodBlocksToBreak: return WoodBlocksToBreak;
-            case RunnerGroundType::HeliBridge: return Road;
-            case RunnerGroundType::Snow: return Snow;
-            case RunnerGroundType::LogToGoUnder: return LogToGoUnder;
-            case RunnerGroundType::DownwardsSlope: return DownwardsSlope;
+            case RunnerGroundType::Road:
+                return Road;
+            case RunnerGroundType::Water:
+                return Water;
+            case RunnerGroundType::RockClimbWall:
+                return RockClimbWall;
+            case RunnerGroundType::Sand:
+                return Sand;
+            case RunnerGroundType::UpwardsSlope:
+                return UpwardsSlope;
+            case RunnerGroundType::BridgeTree:
+                return BridgeTree;
+            case RunnerGroundType::WoodBlocksToBreak:
+                return WoodBlocksToBreak;
+            case RunnerGroundType::HeliBridge:
+                return Road;
+            case RunnerGroundType::Snow:
+                return Snow;
+            case RunnerGroundType::LogToGoUnder:
+                return LogToGoUnder;
+            case RunnerGroundType::DownwardsSlope:
+                return DownwardsSlope;
         }
         return Road;
     }

@@ -19,8 +19,8 @@ public:
     Ref<GameObject> runnerPFX;        // optional
     Ref<GameObject> runnerSFX;        // optional; the sound plays while the object is active
     bool sfxMuted = false;
-    Ref<GameObject> fish;      // optional; shown only while swimming
-    Ref<SkinnedMesh> cape;     // optional; blend shape 0 opens it (0 closed .. 100 open)
+    Ref<GameObject> fish;   // optional; shown only while swimming
+    Ref<SkinnedMesh> cape;  // optional; blend shape 0 opens it (0 closed .. 100 open)
 
     void ShowRunnerPFX(bool isFast);
     void PlayRunnerSFX(bool isFast);

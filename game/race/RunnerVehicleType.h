@@ -23,26 +23,37 @@ enum class RunnerVehicleType : int32_t {
 
 // Every form, in value order.
 inline constexpr std::array<RunnerVehicleType, 11> AllRunnerVehicleTypes = {
-    RunnerVehicleType::_Miles,       RunnerVehicleType::Spiderman, RunnerVehicleType::Flash,
-    RunnerVehicleType::Aquaman,      RunnerVehicleType::Shazam,    RunnerVehicleType::Batman,
-    RunnerVehicleType::Thing,        RunnerVehicleType::BlackPanther, RunnerVehicleType::Snowman,
-    RunnerVehicleType::Thanos,       RunnerVehicleType::Antman,
+    RunnerVehicleType::_Miles,  RunnerVehicleType::Spiderman,    RunnerVehicleType::Flash,
+    RunnerVehicleType::Aquaman, RunnerVehicleType::Shazam,       RunnerVehicleType::Batman,
+    RunnerVehicleType::Thing,   RunnerVehicleType::BlackPanther, RunnerVehicleType::Snowman,
+    RunnerVehicleType::Thanos,  RunnerVehicleType::Antman,
 };
 
 // The form's name as content files spell it; "" for a value that is no form.
 constexpr std::string_view RunnerVehicleTypeName(RunnerVehicleType type) {
     switch (type) {
-        case RunnerVehicleType::_Miles: return "_Miles";
-        case RunnerVehicleType::Spiderman: return "Spiderman";
-        case RunnerVehicleType::Flash: return "Flash";
-        case RunnerVehicleType::Aquaman: return "Aquaman";
-        case RunnerVehicleType::Shazam: return "Shazam";
-        case RunnerVehicleType::Batman: return "Batman";
-        case RunnerVehicleType::Thing: return "Thing";
-        case RunnerVehicleType::BlackPanther: return "BlackPanther";
-        case RunnerVehicleType::Snowman: return "Snowman";
-        case RunnerVehicleType::Thanos: return "Thanos";
-        case RunnerVehicleType::Antman: return "Antman";
+        case RunnerVehicleType::_Miles:
+            return "_Miles";
+        case RunnerVehicleType::Spiderman:
+            return "Spiderman";
+        case RunnerVehicleType::Flash:
+            return "Flash";
+        case RunnerVehicleType::Aquaman:
+            return "Aquaman";
+        case RunnerVehicleType::Shazam:
+            return "Shazam";
+        case RunnerVehicleType::Batman:
+            return "Batman";
+        case RunnerVehicleType::Thing:
+            return "Thing";
+        case RunnerVehicleType::BlackPanther:
+            return "BlackPanther";
+        case RunnerVehicleType::Snowman:
+            return "Snowman";
+        case RunnerVehicleType::Thanos:
+            return "Thanos";
+        case RunnerVehicleType::Antman:
+            return "Antman";
     }
     return "";
 }

@@ -8,11 +8,11 @@
 
 namespace {
 
-// Float steps of 0.025 do not add up exactly (0.3 + 4 steps may land a hair below 0.4). A gauge this
+// Float steps of 0.025 do not add up exactly (0.5 and four steps land a hair below 0.6). A gauge this
 // close to its target has reached it; the difference is far below what the percentage shows.
 constexpr float kFillTolerance = 1e-4f;
 
-void ShowButton(const Ref< ::Button>& button, bool visible) {
+void ShowButton(const Ref<Button>& button, bool visible) {
     if (button) button->gameObject().SetActive(visible);
 }
 
@@ -50,15 +50,18 @@ void FillerScreen::Start() {
     ShowGauge();
 
     Ref<FillerScreen> self(this);
-    if (BtnOk) BtnOk->onClick.AddListener([self] {
-        if (self) self->OnBtnOkClicked(true);
-    });
-    if (BtnUnlock) BtnUnlock->onClick.AddListener([self] {
-        if (self) self->OnBtnOkClicked_Reward();
-    });
-    if (BtnNoThanks) BtnNoThanks->onClick.AddListener([self] {
-        if (self) self->OnBtnOkClicked(true);
-    });
+    if (BtnOk)
+        BtnOk->onClick.AddListener([self] {
+            if (self) self->OnBtnOkClicked(true);
+        });
+    if (BtnUnlock)
+        BtnUnlock->onClick.AddListener([self] {
+            if (self) self->OnBtnOkClicked_Reward();
+        });
+    if (BtnNoThanks)
+        BtnNoThanks->onClick.AddListener([self] {
+            if (self) self->OnBtnOkClicked(true);
+        });
     StartFillUp();
 }
 

@@ -22,10 +22,10 @@
 
 class FillerScreen : public Behaviour {
 public:
-    Ref<Text> percentageText;  // the gauge in percent, "40%"
-    Ref< ::Button> BtnOk;         // continue, when the box is not full
-    Ref< ::Button> BtnUnlock;     // take the full box's reward by rewarded video
-    Ref< ::Button> BtnNoThanks;   // decline the full box's reward
+    Ref<Text> percentageText;      // the gauge in percent, "40%"
+    Ref<Button> BtnOk;             // continue, when the box is not full
+    Ref<Button> BtnUnlock;         // take the full box's reward by rewarded video
+    Ref<Button> BtnNoThanks;       // decline the full box's reward
     float fillTickLength = 0.05f;  // the fill tick's length: the time between two steps
     float fillPerIncrement = 0.025f;
     Ref<GameObject> VfxCameraObject;  // reveals a full box

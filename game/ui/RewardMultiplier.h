@@ -13,7 +13,7 @@ class RewardMultiplier : public Behaviour {
 public:
     int multiplier = 0;
     int baseRewardValue = 0;
-    Ref< ::Button> claimButton;
+    Ref<Button> claimButton;
     Ref<Text> rewardText;
     Ref<ClipPlayer> multiplierAnimation;
 

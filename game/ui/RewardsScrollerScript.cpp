@@ -16,6 +16,12 @@ RewardsScrollerScript::RewardsScrollerScript() {
 void RewardsScrollerScript::Start() {
     if (RunnerControllerManager::Instance) TotalValue = RunnerControllerManager::Instance->TotalEarning;
     if (WinScreenAmmount) WinScreenAmmount->text = "+" + std::to_string(TotalValue);
+    // The needle starts with the panel, so its first zone may have been entered before the earnings were
+    // known here; that zone's amount is worked out again with them.
+    if (MultiValue > 1) {
+        NewTotalValue = MultiValue * TotalValue;
+        if (MultiValueText) MultiValueText->text = std::to_string(NewTotalValue);
+    }
 }
 
 void RewardsScrollerScript::ShowValue(int MultiValueX, bool playSound) {
@@ -30,7 +36,7 @@ void RewardsScrollerScript::MultiEvent_2() { ShowValue(2, true); }
 void RewardsScrollerScript::MultiEvent_3() { ShowValue(3, true); }
 void RewardsScrollerScript::MultiEvent_4() { ShowValue(4, true); }
 
-void RewardsScrollerScript::OnBtnGiveRewardShow(Ref< ::Button> ClaimBtnUsed) {
+void RewardsScrollerScript::OnBtnGiveRewardShow(Ref<Button> ClaimBtnUsed) {
     if (ScrollerAnimator) ScrollerAnimator->SetEnabled(false);
     if (!ClaimBtnUsed) return;
     ClaimBtnUsed->SetInteractable(false);

@@ -12,8 +12,8 @@
 
 class RewardsScrollerScript : public Behaviour {
 public:
-    int TotalValue = 100;  // the race earnings
-    int MultiValue = 1;    // the multiplier under the needle
+    int TotalValue = 100;   // the race earnings
+    int MultiValue = 1;     // the multiplier under the needle
     int NewTotalValue = 0;  // MultiValue × TotalValue
     Ref<Text> MultiValueText;
     Ref<ClipPlayer> ScrollerAnimator;  // moves the needle
@@ -29,7 +29,7 @@ public:
     void MultiEvent_4();
 
     // Claim: freezes the needle and the multiplier and takes the button out of play.
-    void OnBtnGiveRewardShow(Ref< ::Button> ClaimBtnUsed);
+    void OnBtnGiveRewardShow(Ref<Button> ClaimBtnUsed);
     void StopMultiplierAnimation();
 
 protected:

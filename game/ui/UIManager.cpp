@@ -107,8 +107,8 @@ void UIManager::UpdateProgressBar() {
     // Without a track length there is no place on the bar to go to.
     if (pathLength <= 0) return;
     const float t = std::clamp(updateProgressSpeed * Time::deltaTime(), 0.0f, 1.0f);
-    const size_t count = std::min({static_cast<size_t>(std::max(totalPlayers, 0)), playerIcons.size(),
-                                   playerPositions.size()});
+    const size_t count =
+        std::min({static_cast<size_t>(std::max(totalPlayers, 0)), playerIcons.size(), playerPositions.size()});
     for (size_t i = 0; i < count; ++i) {
         if (!playerIcons[i]) continue;
         RectTransform& icon = *playerIcons[i];
@@ -192,13 +192,12 @@ void UIManager::RaceFinished(int position) {
 }
 
 void UIManager::SetPositionText(int position) {
-    for (size_t i = 0; i < positionTexts.size(); ++i)
-        SetActive(positionTexts[i], static_cast<int>(i) == position - 1);
+    for (size_t i = 0; i < positionTexts.size(); ++i) SetActive(positionTexts[i], static_cast<int>(i) == position - 1);
 }
 
 void UIManager::DelayedWinScreen() { SetActive(FillPanal, true); }
 
-void UIManager::OnLevelCompelte_ClaimBtn(Ref< ::Button> ClaimBtnUsed) {
+void UIManager::OnLevelCompelte_ClaimBtn(Ref<Button> ClaimBtnUsed) {
     if (rewardsScrollerScript) rewardsScrollerScript->OnBtnGiveRewardShow(ClaimBtnUsed);
     RequestRewardedVideo("OnTarnwick_2x", [self = Ref<UIManager>(this)] {
         if (self) self->OnLevelCompelte_ClaimBtn_Process();
@@ -209,7 +208,9 @@ void UIManager::OnLevelCompelte_ClaimBtn_Process() {
     if (claimRewardBtn) claimRewardBtn->SetInteractable(false);
     if (noThanksBtn) noThanksBtn->SetInteractable(false);
     const int newTotal = rewardsScrollerScript ? rewardsScrollerScript->NewTotalValue : 0;
-    if (RunnerControllerManager::Instance) RunnerControllerManager::Instance->AddNewValue(newTotal);
+    // Before the needle has entered a zone there is no multiplied amount yet; replacing the credited
+    // earnings with it would take them away, so the player keeps them.
+    if (RunnerControllerManager::Instance && newTotal > 0) RunnerControllerManager::Instance->AddNewValue(newTotal);
     Invoke("DelayedNextScene", 2.5f);
 }
 

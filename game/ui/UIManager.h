@@ -37,9 +37,9 @@ public:
     // Set by the scene.
     Ref<Text> currencyText;
     Ref<GameObject> gameplayPanel;
-    std::vector<Ref<Text>> levelText;  // each shows "关卡 {0}"
-    Ref<Text> currentLevelText;        // "{0}"
-    Ref<Text> nextLevelText;           // "{0}" with the level + 1
+    std::vector<Ref<Text>> levelText;             // each shows "关卡 {0}"
+    Ref<Text> currentLevelText;                   // "{0}"
+    Ref<Text> nextLevelText;                      // "{0}" with the level + 1
     std::vector<Ref<RectTransform>> playerIcons;  // 0 is the player, then the AI racers
     Ref<RectTransform> ProgressBar;
     float progressBarLength = 0;    // the bar's width minus its end caps, computed on creation
@@ -60,8 +60,8 @@ public:
     Ref<GameObject> levelCompletePanel;
     Ref<RewardsScrollerScript> rewardsScrollerScript;
     std::shared_ptr<const Sprite> rewardIcon;
-    Ref< ::Button> noThanksBtn;
-    Ref< ::Button> claimRewardBtn;
+    Ref<::Button> noThanksBtn;
+    Ref<::Button> claimRewardBtn;
     Ref<ClipPlayer> speedBoostBar;  // clips "ShowSpeedBoost", "HideSpeedBoost"
     Ref<ClipPlayer> speedBoostBtn;  // clips "ShowSpeedBoostBtn", "HideSpeedBoostBtn", "FocusAnimation"
     Ref<GameObject> speedBoostAdIcon;
@@ -99,7 +99,7 @@ public:
     // Button handlers.
     void OnPlayBtnClick();
     void OnResetBtnClick();
-    void OnLevelCompelte_ClaimBtn(Ref< ::Button> ClaimBtnUsed);
+    void OnLevelCompelte_ClaimBtn(Ref<::Button> ClaimBtnUsed);
     void OnLevelCompelte_NoThanks();
     void OnClickSpeedBoostBtn();
     void OnClickOpenDroneSlectionPanel();

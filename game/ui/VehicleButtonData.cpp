@@ -10,23 +10,34 @@ VehicleButtonData::VehicleButtonData() {
 
 int VehicleButtonData::GetVehicleValue(RunnerVehicleType vType) {
     switch (vType) {
-        case RunnerVehicleType::Flash: return 1;
-        case RunnerVehicleType::Aquaman: return 2;
-        case RunnerVehicleType::Shazam: return 3;
-        case RunnerVehicleType::Batman: return 4;
-        case RunnerVehicleType::Thing: return 5;
-        case RunnerVehicleType::BlackPanther: return 6;
-        case RunnerVehicleType::Snowman: return 7;
-        case RunnerVehicleType::Thanos: return 8;
-        case RunnerVehicleType::Antman: return 9;
-        default: return 0;
+        case RunnerVehicleType::Flash:
+            return 1;
+        case RunnerVehicleType::Aquaman:
+            return 2;
+        case RunnerVehicleType::Shazam:
+            return 3;
+        case RunnerVehicleType::Batman:
+            return 4;
+        case RunnerVehicleType::Thing:
+            return 5;
+        case RunnerVehicleType::BlackPanther:
+            return 6;
+        case RunnerVehicleType::Snowman:
+            return 7;
+        case RunnerVehicleType::Thanos:
+            return 8;
+        case RunnerVehicleType::Antman:
+            return 9;
+        default:
+            return 0;
     }
 }
 
 void VehicleButtonData::Start() {
-    if (Button) Button->onClick.AddListener([self = Ref<VehicleButtonData>(this)] {
-        if (self) self->OnClick();
-    });
+    if (Button)
+        Button->onClick.AddListener([self = Ref<VehicleButtonData>(this)] {
+            if (self) self->OnClick();
+        });
 }
 
 void VehicleButtonData::OnClick() {

@@ -31,11 +31,11 @@ class VehicleButtonData : public Behaviour, public PointerHandler {
 public:
     Ref<Transform> mainParent;  // shrinks while the button is held
     float animationScale = 0.8f;
-    Ref< ::Button> Button;                  // its object is what SetActive shows or hides
+    Ref<::Button> Button;                        // its object is what SetActive shows or hides
     std::vector<Ref<GameObject>> animalSprites;  // one picture per form, by GetVehicleValue
-    Ref<GameObject> randomizerBase;         // the randomiser overlay
-    Ref<GameObject> RandomSliderContent;    // the strip of pictures; its children are shuffled
-    int randomizerDisplayTime = 2;          // seconds the randomiser runs after the race is started
+    Ref<GameObject> randomizerBase;              // the randomiser overlay
+    Ref<GameObject> RandomSliderContent;         // the strip of pictures; its children are shuffled
+    int randomizerDisplayTime = 2;               // seconds the randomiser runs after the race is started
     Ref<Image> MainBaseImage;
     std::shared_ptr<const Sprite> NotSelectedSprite;
     std::shared_ptr<const Sprite> SelectedSprite;

@@ -16,6 +16,10 @@
 // A routine belongs to the behaviour that started it. It ends when it returns, when it is stopped, and
 // when its object is deactivated or destroyed. A timed wait resumes in the first frame whose time has
 // reached the target. An exception escaping a routine propagates out of the call that resumed it.
+//
+// Compiler note: GCC 12 mishandles a temporary awaitable that holds a capturing lambda when it is
+// written inside the co_await expression (co_await WaitUntil([ref] {...})) and can free the captures
+// twice. Name the wait first: `WaitUntil ready{[ref] {...}}; co_await ready;`.
 
 #include <coroutine>
 #include <exception>

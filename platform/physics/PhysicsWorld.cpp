@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -739,23 +737,6 @@ ColliderShape* PhysicsWorld::PartOf(const btCollisionObject* object, int childIn
 
 void PhysicsWorld::DeliverTriggers() {
     scratch_.clear();
-    if (std::getenv("TW_PHYS_DEBUG")) {
-        for (auto& rb : bodies_) if (rb->dynamic && rb->rigidbody->gameObject().layer() == 10) {
-            auto p = rb->rigidbody->transform().position(); auto v = rb->rigidbody->velocity();
-            std::fprintf(stderr, "t %.2f racer z %.3f y %.3f vz %.2f\n", engine_.time(), p.z, p.y, v.z);
-        }
-        for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
-            auto* m = dispatcher_->getManifoldByIndexInternal(i);
-            auto* e0 = static_cast<PhysicsEntry*>(m->getBody0()->getUserPointer());
-            auto* e1 = static_cast<PhysicsEntry*>(m->getBody1()->getUserPointer());
-            if (!e0 || !e1 || e0->trigger || e1->trigger) continue;
-            for (int k = 0; k < m->getNumContacts(); ++k) {
-                auto& cp = m->getContactPoint(k);
-                auto name = [](PhysicsEntry* e) { return e->kind == PhysicsEntry::Kind::Body ? static_cast<RigidbodyBody*>(e)->rigidbody->gameObject().name : static_cast<ColliderShape*>(e)->collider->gameObject().name; };
-                std::fprintf(stderr, "   %s / %s d %.4f n %.2f %.2f %.2f at %.2f %.2f %.2f\n", name(e0).c_str(), name(e1).c_str(), cp.getDistance(), cp.m_normalWorldOnB.x(), cp.m_normalWorldOnB.y(), cp.m_normalWorldOnB.z(), cp.m_positionWorldOnB.x(), cp.m_positionWorldOnB.y(), cp.m_positionWorldOnB.z());
-            }
-        }
-    }
     int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);

@@ -52,6 +52,9 @@ int MouseButton(Uint8 sdlButton) {
     }
 }
 
+// Whether this process holds its own reference to SDL's GL library (see the constructor).
+bool g_glLibraryHeld = false;
+
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -68,13 +71,17 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
         return;
     }
 
-    // SDL's video, once started, stays up for the life of the process: shutting it down unloads the GL
-    // driver (whose per-process allocations then can no longer be told apart from leaks), and the next
-    // window would load it all again. It is restarted only for a different driver asked by name.
+    // SDL's video and its GL library, once loaded, stay for the life of the process: SDL unloads the GL
+    // driver with the last window, which makes the next window load it all again, and the driver's
+    // per-process allocations can then no longer be told apart from leaks. Video is restarted only for a
+    // different driver asked for by name.
     bool explicitDriver = !options_.videoDriver.empty() || std::getenv("SDL_VIDEODRIVER");
     if (SDL_WasInit(SDL_INIT_VIDEO) && !options_.videoDriver.empty() && SDL_GetCurrentVideoDriver() &&
-        options_.videoDriver != SDL_GetCurrentVideoDriver())
+        options_.videoDriver != SDL_GetCurrentVideoDriver()) {
+        if (g_glLibraryHeld) SDL_GL_UnloadLibrary();
+        g_glLibraryHeld = false;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (!options_.videoDriver.empty())
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options_.videoDriver.c_str(), SDL_HINT_OVERRIDE);
@@ -89,6 +96,11 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
         }
     }
     driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!g_glLibraryHeld) {
+        if (SDL_GL_LoadLibrary(nullptr) != 0)
+            throw WindowError(std::string("no OpenGL library: ") + SDL_GetError() + " (video driver " + driver_ + ")");
+        g_glLibraryHeld = true;
+    }
 
     auto fail = [&](const std::string& what) {
         std::string message = what + ": " + SDL_GetError() + " (video driver " + driver_ + ")";

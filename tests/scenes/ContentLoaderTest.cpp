@@ -16,7 +16,8 @@ std::string FormEntry(const std::string& type, const std::string& extra = "") {
     return R"({"TypeIs": ")" + type + R"(", "MoveSpeed": {"Road": 2, "UpwardsSlope": 1, "DownwardsSlope": 2, "Water": 1,
         "Sand": 1, "Snow": 1, "BridgeTree": 1, "RockClimbWall": 1, "LogToGoUnder": 1, "WoodBlocksToBreak": 1,
         "HeliBridge": 0, "Glider": 0}, "BestFor": ["Road"], "canNotPass": [], "DropFallSpeed": 600,
-        "iconHeight": 2)" + extra + "}";
+        "iconHeight": 2)" +
+           extra + "}";
 }
 
 // Expects loading to fail with a message that holds every one of `parts`.
@@ -27,7 +28,8 @@ void ExpectError(Load load, const std::vector<std::string>& parts, const std::st
         ADD_FAILURE() << label << ": loaded without complaint";
     } catch (const ContentError& e) {
         for (const std::string& part : parts)
-            EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << label << ": \"" << e.what() << "\" lacks " << part;
+            EXPECT_NE(std::string(e.what()).find(part), std::string::npos)
+                << label << ": \"" << e.what() << "\" lacks " << part;
     }
 }
 
@@ -43,7 +45,8 @@ TEST(ContentLoaderTest, TheShippedFormsAreCompleteAndEachFormHasItsGround) {
             if (f.TypeIs == RunnerVehicleType::Shazam) return f.MoveSpeed.HeliBridge;
             return 0.0f;  // held at the wall
         }
-        if (g == RunnerGroundType::HeliBridge) return f.TypeIs == RunnerVehicleType::Shazam ? f.MoveSpeed.HeliBridge : 0.0f;
+        if (g == RunnerGroundType::HeliBridge)
+            return f.TypeIs == RunnerVehicleType::Shazam ? f.MoveSpeed.HeliBridge : 0.0f;
         return f.MoveSpeed.ForwardSpeed(g);
     };
     EXPECT_TRUE(form(RunnerVehicleType::_Miles)->BestFor.empty());
@@ -77,17 +80,23 @@ TEST(ContentLoaderTest, FormsFileErrorsNameTheFileTheEntryAndTheField) {
         std::vector<std::string> parts;
     } table[] = {
         {"unknown form", R"({"forms": [)" + FormEntry("Hulk") + "]}", {"forms.json", "forms[0]", "TypeIs", "Hulk"}},
-        {"unknown ground", R"({"forms": [)" + FormEntry("Flash") + "," + FormEntry("Thing", R"(, "BestFor": ["Lava"])") + "]}",
+        {"unknown ground",
+         R"({"forms": [)" + FormEntry("Flash") + "," + FormEntry("Thing", R"(, "BestFor": ["Lava"])") + "]}",
          {"forms[1] (Thing)", "BestFor[0]", "unknown ground \"Lava\""}},
-        {"missing speed", R"({"forms": [{"TypeIs": "Flash", "MoveSpeed": {"Road": 2}}]})",
+        {"missing speed",
+         R"({"forms": [{"TypeIs": "Flash", "MoveSpeed": {"Road": 2}}]})",
          {"forms[0] (Flash)", "MoveSpeed.UpwardsSlope", "missing"}},
-        {"wrongly typed", R"({"forms": [)" + FormEntry("Flash", R"(, "iconHeight": "high")") + "]}",
+        {"wrongly typed",
+         R"({"forms": [)" + FormEntry("Flash", R"(, "iconHeight": "high")") + "]}",
          {"forms[0] (Flash)", "iconHeight", "must be a number"}},
-        {"negative speed", R"({"forms": [)" + FormEntry("Flash", R"(, "DropFallSpeed": -1)") + "]}",
+        {"negative speed",
+         R"({"forms": [)" + FormEntry("Flash", R"(, "DropFallSpeed": -1)") + "]}",
          {"DropFallSpeed", "at least 0"}},
-        {"misspelt field", R"({"forms": [)" + FormEntry("Flash", R"(, "DropFalSpeed": 2)") + "]}",
+        {"misspelt field",
+         R"({"forms": [)" + FormEntry("Flash", R"(, "DropFalSpeed": 2)") + "]}",
          {"forms[0] (Flash)", "DropFalSpeed", "not a field"}},
-        {"form twice", R"({"forms": [)" + FormEntry("Flash") + "," + FormEntry("Flash") + "]}",
+        {"form twice",
+         R"({"forms": [)" + FormEntry("Flash") + "," + FormEntry("Flash") + "]}",
          {"forms[1] (Flash)", "TypeIs", "already"}},
         {"no list", R"({"form": []})", {"forms.json", "forms", "missing"}},
         {"not JSON", R"({"forms": [)", {"forms.json", "not valid JSON"}},
@@ -100,8 +109,10 @@ TEST(ContentLoaderTest, FormsFileErrorsNameTheFileTheEntryAndTheField) {
 
 TEST(ContentLoaderTest, MissionsListFormsInButtonOrderAndEachNeedsItsData) {
     const Forms forms = ContentLoader::ParseForms(
-        R"({"forms": [)" + FormEntry("_Miles") + "," + FormEntry("Flash") + "," + FormEntry("Aquaman") + "]}", "f.json");
-    auto missions = ContentLoader::ParseMissions(R"({"missions": [["Flash", "Aquaman"], ["Aquaman"]]})", "m.json", forms);
+        R"({"forms": [)" + FormEntry("_Miles") + "," + FormEntry("Flash") + "," + FormEntry("Aquaman") + "]}",
+        "f.json");
+    auto missions =
+        ContentLoader::ParseMissions(R"({"missions": [["Flash", "Aquaman"], ["Aquaman"]]})", "m.json", forms);
     ASSERT_EQ(missions.size(), 2u);
     EXPECT_EQ(missions[0]->animalsToUse, (std::vector{RunnerVehicleType::Flash, RunnerVehicleType::Aquaman}));
     EXPECT_EQ(missions[1]->animalsToUse, std::vector{RunnerVehicleType::Aquaman});
@@ -111,7 +122,8 @@ TEST(ContentLoaderTest, MissionsListFormsInButtonOrderAndEachNeedsItsData) {
         const char* text;
         std::vector<std::string> parts;
     } table[] = {
-        {"form without data", R"({"missions": [["Flash"], ["Flash", "Batman"]]})",
+        {"form without data",
+         R"({"missions": [["Flash"], ["Flash", "Batman"]]})",
          {"missions.json", "missions[1]", "[1]", "Batman", "no entry in the forms"}},
         {"unknown form", R"({"missions": [["flash"]]})", {"missions[0]", "[0]", "unknown form \"flash\""}},
         {"empty mission", R"({"missions": [[]]})", {"missions[0]", "offers no form"}},
@@ -119,7 +131,8 @@ TEST(ContentLoaderTest, MissionsListFormsInButtonOrderAndEachNeedsItsData) {
         {"form not a name", R"({"missions": [[3]]})", {"missions[0]", "[0]", "must be a form name"}},
     };
     for (const auto& row : table)
-        ExpectError([&] { ContentLoader::ParseMissions(row.text, "content/missions.json", forms); }, row.parts, row.label);
+        ExpectError([&] { ContentLoader::ParseMissions(row.text, "content/missions.json", forms); }, row.parts,
+                    row.label);
 }
 
 TEST(ContentLoaderTest, TrackPatchesCarryTheShapeValuesTheirKindNeeds) {
@@ -135,7 +148,8 @@ TEST(ContentLoaderTest, TrackPatchesCarryTheShapeValuesTheirKindNeeds) {
             {"ground": "HeliBridge", "length": 2}
         ],
         "props": [{"prop": "key", "z": 12}, {"prop": "enemy", "z": 30.5, "x": -1}]
-    })", "t.json");
+    })",
+                                                            "t.json");
     EXPECT_EQ(track.width, 6);
     EXPECT_EQ(track.runout, 10);
     ASSERT_EQ(track.patches.size(), 8u);
@@ -164,33 +178,49 @@ TEST(ContentLoaderTest, TrackFileErrorsNameTheFileTheEntryAndTheField) {
         const char* text;
         std::vector<std::string> parts;
     } table[] = {
-        {"unknown ground", R"({"patches": [{"ground": "Road", "length": 2}, {"ground": "Lava", "length": 2}]})",
+        {"unknown ground",
+         R"({"patches": [{"ground": "Road", "length": 2}, {"ground": "Lava", "length": 2}]})",
          {"level.json", "patches[1] (Lava)", "ground", "unknown ground \"Lava\""}},
-        {"negative length", R"({"patches": [{"ground": "Sand", "length": -3}]})",
+        {"negative length",
+         R"({"patches": [{"ground": "Sand", "length": -3}]})",
          {"patches[0] (Sand)", "length", "greater than 0"}},
         {"zero length", R"({"patches": [{"ground": "Sand", "length": 0}]})", {"patches[0] (Sand)", "length"}},
-        {"length as text", R"({"patches": [{"ground": "Sand", "length": "4"}]})",
+        {"length as text",
+         R"({"patches": [{"ground": "Sand", "length": "4"}]})",
          {"patches[0] (Sand)", "length", "must be a number, got a string"}},
         {"missing length", R"({"patches": [{"ground": "Sand"}]})", {"patches[0] (Sand)", "length", "missing"}},
         {"missing ground", R"({"patches": [{"length": 2}]})", {"patches[0]", "ground", "missing"}},
-        {"wall without height", R"({"patches": [{"ground": "RockClimbWall", "length": 2}]})",
+        {"wall without height",
+         R"({"patches": [{"ground": "RockClimbWall", "length": 2}]})",
          {"patches[0] (RockClimbWall)", "height", "missing"}},
-        {"slope without rise", R"({"patches": [{"ground": "UpwardsSlope", "length": 2}]})",
+        {"slope without rise",
+         R"({"patches": [{"ground": "UpwardsSlope", "length": 2}]})",
          {"patches[0] (UpwardsSlope)", "rise", "missing"}},
-        {"water without depth", R"({"patches": [{"ground": "Water", "length": 2}]})",
+        {"water without depth",
+         R"({"patches": [{"ground": "Water", "length": 2}]})",
          {"patches[0] (Water)", "depth", "missing"}},
-        {"field of another kind", R"({"patches": [{"ground": "Sand", "length": 2, "height": 1}]})",
+        {"field of another kind",
+         R"({"patches": [{"ground": "Sand", "length": 2, "height": 1}]})",
          {"patches[0] (Sand)", "height", "not a field of a Sand patch"}},
-        {"bad block count", R"({"patches": [{"ground": "WoodBlocksToBreak", "length": 2, "blocks": {"rows": 0}}]})",
+        {"bad block count",
+         R"({"patches": [{"ground": "WoodBlocksToBreak", "length": 2, "blocks": {"rows": 0}}]})",
          {"patches[0] (WoodBlocksToBreak)", "blocks.rows"}},
-        {"negative ledge", R"({"patches": [{"ground": "Road", "length": 2, "ledge": -1}]})", {"patches[0] (Road)", "ledge"}},
+        {"negative ledge",
+         R"({"patches": [{"ground": "Road", "length": 2, "ledge": -1}]})",
+         {"patches[0] (Road)", "ledge"}},
         {"no patches", R"({"patches": []})", {"level.json", "patches", "at least one"}},
-        {"prop past the finish", R"({"patches": [{"ground": "Road", "length": 2}], "props": [{"prop": "key", "z": 3}]})",
+        {"prop past the finish",
+         R"({"patches": [{"ground": "Road", "length": 2}], "props": [{"prop": "key", "z": 3}]})",
          {"props[0]", "z", "finish"}},
-        {"unknown prop", R"({"patches": [{"ground": "Road", "length": 2}], "props": [{"prop": "coin", "z": 1}]})",
+        {"unknown prop",
+         R"({"patches": [{"ground": "Road", "length": 2}], "props": [{"prop": "coin", "z": 1}]})",
          {"props[0]", "prop", "coin"}},
-        {"misspelt top field", R"({"patches": [{"ground": "Road", "length": 2}], "finsh": {}})", {"level.json", "finsh"}},
-        {"bad runout", R"({"patches": [{"ground": "Road", "length": 2}], "finish": {"runout": -2}})", {"finish.runout"}},
+        {"misspelt top field",
+         R"({"patches": [{"ground": "Road", "length": 2}], "finsh": {}})",
+         {"level.json", "finsh"}},
+        {"bad runout",
+         R"({"patches": [{"ground": "Road", "length": 2}], "finish": {"runout": -2}})",
+         {"finish.runout"}},
     };
     for (const auto& row : table)
         ExpectError([&] { ContentLoader::ParseTrack(row.text, "content/tracks/level.json"); }, row.parts, row.label);
@@ -198,7 +228,8 @@ TEST(ContentLoaderTest, TrackFileErrorsNameTheFileTheEntryAndTheField) {
 
 TEST(ContentLoaderTest, EveryShippedTrackLoadsAndIsNamed) {
     int loaded = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(ContentLoader::ContentDirectory() / "tracks")) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(ContentLoader::ContentDirectory() / "tracks")) {
         if (entry.path().extension() != ".json") continue;
         SCOPED_TRACE(entry.path().string());
         const TrackDefinition track = ContentLoader::LoadTrack(entry.path());

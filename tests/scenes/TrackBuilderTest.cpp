@@ -102,14 +102,14 @@ TEST_F(TrackBuilderTest, TheFloorRisesAtWallsDropsAtLedgesAndFollowsSlopes) {
     const struct {
         float z, y;
     } table[] = {
-        {-2, 0},       // the start apron
-        {2, 0},        {5.4f, 0},  // before the wall
-        {5.6f, 2},     {8, 2},     // on top of it
-        {9, 1},        {11, 1},    // below the ledge
+        {-2, 0},                      // the start apron
+        {2, 0},        {5.4f, 0},     // before the wall
+        {5.6f, 2},     {8, 2},        // on top of it
+        {9, 1},        {11, 1},       // below the ledge
         {13.5f, 1.5f}, {15, 1.875f},  // up the slope
         {17, 1.25f},   {19, 0.25f},   // down the other
-        {21, 0},       {24, 0},    // under the water, on the bridge
-        {36, 1.5f},    {40, 1.5f}, // on the bridge deck and past the finish
+        {21, 0},       {24, 0},       // under the water, on the bridge
+        {36, 1.5f},    {40, 1.5f},    // on the bridge deck and past the finish
     };
     for (const auto& row : table) {
         EXPECT_NEAR(track.FloorHeightAt(row.z), row.y, 1e-4f) << "z " << row.z;

@@ -42,7 +42,7 @@ protected:
 
     Engine engine;
     std::vector<std::shared_ptr<RunnerVehicleDataScriptable>> forms = {rig::FormData({.type = V::_Miles}),
-                                                                         rig::FormData({.type = V::Flash})};
+                                                                       rig::FormData({.type = V::Flash})};
     EnemyController* enemy = nullptr;
     rig::Player player;
     Collider* playerCollider = nullptr;

@@ -45,7 +45,8 @@ inline std::shared_ptr<RunnerVehicleDataScriptable> FormData(const FormSpec& spe
     data->BestFor = spec.best;
     data->canNotPass = spec.canNotPass;
     RunnerMoveSpeedInfo& s = data->MoveSpeed;
-    s.Road = s.UpwardsSlope = s.DownwardsSlope = s.Snow = s.BridgeTree = s.LogToGoUnder = s.WoodBlocksToBreak = spec.road;
+    s.Road = s.UpwardsSlope = s.DownwardsSlope = s.Snow = s.BridgeTree = s.LogToGoUnder = s.WoodBlocksToBreak =
+        spec.road;
     s.Water = spec.water;
     s.Sand = spec.sand;
     s.RockClimbWall = spec.road;

@@ -25,8 +25,7 @@ std::vector<std::shared_ptr<RunnerVehicleDataScriptable>> Forms() {
 const std::vector<rig::Track::Patch> kTrack = {{G::Road, 6}, {G::Water, 6}, {G::Sand, 6}, {G::Road, 4}};
 const std::vector<V> kMission = {V::Flash, V::Aquaman, V::BlackPanther};
 // Three racers with hard think delays of 0.4 to 0.6 s.
-const std::vector<RunnerAiManager::RunnerAiData::AiLevelSetting> kDelays = {
-    {3, 2, 0.4f}, {3, 2, 0.5f}, {3, 2, 0.6f}};
+const std::vector<RunnerAiManager::RunnerAiData::AiLevelSetting> kDelays = {{3, 2, 0.4f}, {3, 2, 0.5f}, {3, 2, 0.6f}};
 
 std::vector<RaceSimulator::GroundSpan> Spans(const std::vector<rig::Track::Patch>& patches) {
     std::vector<RaceSimulator::GroundSpan> spans;

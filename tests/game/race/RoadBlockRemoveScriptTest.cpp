@@ -70,7 +70,8 @@ TEST_F(RoadBlockRemoveScriptTest, RemovalOpensTheWayThenBurstsTheBlocksThenHides
         EXPECT_FALSE(block->isKinematic());
         EXPECT_TRUE(block->GetComponent<Collider>()->enabled());
         const glm::vec3 away = block->transform().position() - centre;
-        EXPECT_GT(glm::dot(block->velocity(), away), 0) << "pushed away from the centre: " << glm::to_string(block->velocity());
+        EXPECT_GT(glm::dot(block->velocity(), away), 0)
+            << "pushed away from the centre: " << glm::to_string(block->velocity());
         EXPECT_GT(block->velocity().y, 0) << "and lifted";
         EXPECT_TRUE(block->gameObject().activeSelf());
     }

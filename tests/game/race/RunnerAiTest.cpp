@@ -77,10 +77,9 @@ TEST_F(RunnerAiTest, AfterItsDelayItTakesTheFirstBestMissionFormOrElseOneThatCan
     };
     const Case cases[] = {
         {G::Water, V::Aquaman},  // Aquaman and Snowman are both best: the first in the mission wins
-        {G::Road, V::Flash},
-        {G::UpwardsSlope, V::Snowman},  // Batman is best too, but not in the mission
-        {G::Sand, V::Snowman},          // none is best; Snowman is the only one that can cross
-        {G::Snow, V::Snowman},          // none can cross: the current form stays
+        {G::Road, V::Flash},    {G::UpwardsSlope, V::Snowman},  // Batman is best too, but not in the mission
+        {G::Sand, V::Snowman},                                  // none is best; Snowman is the only one that can cross
+        {G::Snow, V::Snowman},                                  // none can cross: the current form stays
     };
     V previous = V::_Miles;
     for (const Case& k : cases) {

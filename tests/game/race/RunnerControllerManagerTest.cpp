@@ -7,6 +7,7 @@
 
 #include "game/race/CameraShake.h"
 #include "game/race/RoadBlockRemoveScript.h"
+#include "game/ui/VehicleButtonData.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "tests/game/race/RaceSimulatorRig.h"
@@ -29,7 +30,8 @@ std::vector<std::shared_ptr<RunnerVehicleDataScriptable>> Forms() {
 // The player's controller in a level of its own, with the managers, a track and two AI spawn entries.
 class RunnerControllerManagerTest : public ::testing::Test {
 protected:
-    explicit RunnerControllerManagerTest(int level = 3, int displayLevel = 3) : level(level), displayLevel(displayLevel) {}
+    explicit RunnerControllerManagerTest(int level = 3, int displayLevel = 3)
+        : level(level), displayLevel(displayLevel) {}
 
     void Build() {
         managers.emplace(level, displayLevel, std::vector<V>{V::Flash, V::Aquaman, V::Batman, V::Thing}, forms);
@@ -57,11 +59,13 @@ protected:
         shiftAnimator.SetEnabled(false);
         c->shapeShiftAnimator = shiftAnimator;
         c->AddCashValue = 25;
+        BeforeWake();
         player.Activate();
         engine.Step();  // set-up runs before the first frame
     }
 
     void SetUp() override { Build(); }
+    virtual void BeforeWake() {}
 
     Engine engine;
     int level;
@@ -135,7 +139,7 @@ TEST_F(RunnerControllerManagerTest, TheRandomiserPlaysOncePerNewlyReachedLevelAn
         bool shows;
     };
     const Case cases[] = {
-        {-1, 0, 1, false}, {-1, 1, 1, true},  {-1, 2, 1, false},  // level 1, first time: second button only
+        {-1, 0, 1, false}, {-1, 1, 1, true}, {-1, 2, 1, false},  // level 1, first time: second button only
         {1, 1, 1, false},                                        // level 1 again (a restart)
         {1, 0, 2, true},   {1, 3, 2, true},                      // a new level from 2 on: every button
         {2, 0, 2, false},  {5, 1, 4, false}, {3, 2, 4, true},
@@ -212,7 +216,8 @@ TEST_F(RunnerControllerManagerTest, OfTwoQuickSwitchesTheLaterOneIsShown) {
     c->SetupVehicle(V::Aquaman, false);
     engine.RunFor(0.5);
     for (RunnerVehicleData* form : player.forms)
-        EXPECT_EQ(form->gameObject().activeSelf(), form->TypeIs() == V::Aquaman) << RunnerVehicleTypeName(form->TypeIs());
+        EXPECT_EQ(form->gameObject().activeSelf(), form->TypeIs() == V::Aquaman)
+            << RunnerVehicleTypeName(form->TypeIs());
     EXPECT_EQ(c->currentRunner.get(), player.Form(V::Aquaman));
     EXPECT_EQ(c->shapeShiftPFX->playCount(), 2);
 }
@@ -240,7 +245,7 @@ TEST_F(RunnerControllerManagerTest, TheFastEffectAndSoundFollowTheBestGroundAndT
         {V::Flash, G::Road, false, true, true},
         {V::Flash, G::Road, true, false, true},  // the boost has its own effect
         {V::Flash, G::Water, false, false, false},
-        {V::Batman, G::Road, false, true, true},  // no ground under it: it glides
+        {V::Batman, G::Road, false, true, true},    // no ground under it: it glides
         {V::Batman, G::Sand, false, false, false},  // best there, but only the glide counts for it
     };
     for (RunnerVehicleData* form : player.forms) {
@@ -386,6 +391,119 @@ TEST_F(RunnerControllerManagerTest, ABarrierBurstsOnceForTwoBreakersAndStaysForO
     EXPECT_EQ(block.pfx->playCount(), 1);
     EXPECT_EQ(player.Form(V::Thing)->CharacterAnimator->playCount(), 1);
     EXPECT_EQ(racer.currentRunner->CharacterAnimator->playCount(), 0);
+}
+
+// The same race with the form buttons of the in-race panel.
+class RunnerControllerButtonsTest : public RunnerControllerManagerTest {
+protected:
+    explicit RunnerControllerButtonsTest(int level = 1, int buttons = 5)
+        : RunnerControllerManagerTest(level, 1), count(buttons) {}
+
+    void BeforeWake() override {
+        selected = std::make_shared<Sprite>();
+        for (int i = 0; i < count; ++i) {
+            GameObject& object = GameObject::Create("Button" + std::to_string(i), &c->VehicleButtonsBase->transform());
+            auto& button = object.AddComponent<VehicleButtonData>();
+            GameObject& face = GameObject::Create("Face", &object.transform());
+            face.SetActive(false);
+            button.Button = face.AddComponent<::Button>();
+            button.MainBaseImage = GameObject::Create("Base", &object.transform()).AddComponent<Image>();
+            button.SelectedSprite = selected;
+            button.randomizerBase = GameObject::Create("Randomizer", &object.transform());
+            button.randomizerBase->SetActive(false);
+            button.TutorialBase = GameObject::Create("Tutorial", &object.transform());
+            button.TutorialBase->SetActive(false);
+            buttons.push_back(&button);
+            c->animalOptionBtns.emplace_back(button);
+        }
+    }
+    bool Selected(int i) const { return buttons[static_cast<size_t>(i)]->MainBaseImage->sprite == selected; }
+    std::vector<bool> Hints() const {
+        std::vector<bool> hints;
+        for (auto* b : buttons) hints.push_back(b->TutorialBase->activeSelf());
+        return hints;
+    }
+
+    int count;
+    std::vector<VehicleButtonData*> buttons;
+    std::shared_ptr<Sprite> selected;
+};
+
+TEST_F(RunnerControllerButtonsTest, SetUpFillsTheMissionsButtonsAndTheRaceWaitsForTheRandomiser) {
+    const std::vector<V> mission = {V::Flash, V::Aquaman, V::Batman, V::Thing};
+    for (size_t i = 0; i < mission.size(); ++i) {
+        EXPECT_EQ(buttons[i]->animalType, mission[i]);
+        EXPECT_TRUE(buttons[i]->Button->gameObject().activeSelf());
+    }
+    EXPECT_FALSE(buttons[4]->Button->gameObject().activeSelf());  // beyond the mission: left as it is
+    // Level 1, reached for the first time: only the second button randomises.
+    EXPECT_EQ(c->animalRandomizingBtns, 1);
+    EXPECT_TRUE(c->isAnimalRandomizing);
+    EXPECT_TRUE(buttons[1]->randomizerBase->activeSelf());
+    EXPECT_FALSE(buttons[0]->randomizerBase->activeSelf());
+
+    c->StartRunner();
+    engine.RunFor(1.5);
+    EXPECT_FALSE(player.body.runner->canMove);
+    engine.RunFor(1.0);  // the randomiser runs for two seconds after Play
+    EXPECT_EQ(c->animalRandomizingBtns, 0);
+    EXPECT_TRUE(player.body.runner->canMove);
+}
+
+class RunnerControllerFewButtonsTest : public RunnerControllerButtonsTest {
+protected:
+    RunnerControllerFewButtonsTest() : RunnerControllerButtonsTest(3, 2) {}
+};
+
+TEST_F(RunnerControllerFewButtonsTest, AMissionWithMoreFormsThanButtonsFillsTheButtonsThereAre) {
+    EXPECT_EQ(buttons[0]->animalType, V::Flash);
+    EXPECT_EQ(buttons[1]->animalType, V::Aquaman);
+    EXPECT_EQ(c->animalRandomizingBtns, 2);  // level 3 is new: both buttons randomise, and no more
+}
+
+TEST_F(RunnerControllerButtonsTest, ThePressedButtonIsTheSelectedOneAndPressingItAgainChangesNothingElse) {
+    c->SetupVehicle(V::Flash, false, *buttons[0]);
+    EXPECT_TRUE(Selected(0));
+    c->SetupVehicle(V::Aquaman, false, *buttons[1]);
+    EXPECT_FALSE(Selected(0));
+    EXPECT_TRUE(Selected(1));
+    engine.RunFor(0.5);
+    const int effects = c->shapeShiftPFX->playCount();
+    c->SetupVehicle(V::Aquaman, false, *buttons[1]);
+    EXPECT_TRUE(Selected(1));
+    EXPECT_EQ(c->OldButtonClicked.get(), buttons[1]);
+    EXPECT_EQ(c->shapeShiftPFX->playCount(), effects);
+    EXPECT_TRUE(c->CanRhinoBreak);
+}
+
+TEST_F(RunnerControllerButtonsTest, TutorialHintsPointAtTheButtonForTheGround) {
+    ASSERT_TRUE(c->IsTutorial);
+    c->isAnimalRandomizing = false;
+    struct Case {
+        V form;
+        G ground;
+        std::vector<bool> hints;
+    };
+    const std::vector<Case> cases = {
+        {V::_Miles, G::Road, {false, true, false, false, false}},
+        {V::_Miles, G::Water, {false, false, true, false, false}},
+        {V::_Miles, G::RockClimbWall, {true, false, false, false, false}},
+        {V::_Miles, G::Sand, {true, false, false, false, false}},  // no hint for sand: the last one stays
+        {V::_Miles, G::DownwardsSlope, {false, true, false, false, false}},
+        {V::Batman, G::Sand, {false, false, false, false, false}},  // the form is best there: no hint
+        {V::Flash, G::Road, {false, false, false, false, false}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << RunnerVehicleTypeName(k.form) << " on " << RunnerGroundTypeName(k.ground));
+        c->SetupVehicle(k.form, true);
+        c->ChangeGroundType(k.ground);
+        EXPECT_EQ(Hints(), k.hints);
+    }
+    // While the randomisers wait for Play, the hints are left alone.
+    c->isAnimalRandomizing = true;
+    c->SetupVehicle(V::_Miles, true);
+    c->ChangeGroundType(G::Water);
+    EXPECT_EQ(Hints(), (std::vector<bool>{false, false, false, false, false}));
 }
 
 }  // namespace

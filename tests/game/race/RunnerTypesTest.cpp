@@ -13,7 +13,7 @@ TEST(RunnerVehicleTypeTest, ValuesAndNamesAreTheStoredOnes) {
     const struct {
         const char* name;
         int32_t value;
-    } table[] = {{"_Miles", -1}, {"Spiderman", 0}, {"Flash", 1},         {"Aquaman", 2}, {"Shazam", 3},  {"Batman", 4},
+    } table[] = {{"_Miles", -1}, {"Spiderman", 0},     {"Flash", 1},    {"Aquaman", 2}, {"Shazam", 3}, {"Batman", 4},
                  {"Thing", 9},   {"BlackPanther", 11}, {"Snowman", 12}, {"Thanos", 13}, {"Antman", 17}};
     ASSERT_EQ(std::size(table), AllRunnerVehicleTypes.size());
     for (const auto& row : table) {
@@ -22,7 +22,8 @@ TEST(RunnerVehicleTypeTest, ValuesAndNamesAreTheStoredOnes) {
         EXPECT_EQ(static_cast<int32_t>(*type), row.value) << row.name;
         EXPECT_EQ(RunnerVehicleTypeName(*type), row.name);
     }
-    for (const char* wrong : {"miles", "Miles", "spiderman", "", "Hulk"}) EXPECT_FALSE(RunnerVehicleTypeFromName(wrong)) << wrong;
+    for (const char* wrong : {"miles", "Miles", "spiderman", "", "Hulk"})
+        EXPECT_FALSE(RunnerVehicleTypeFromName(wrong)) << wrong;
     EXPECT_EQ(RunnerVehicleTypeName(static_cast<RunnerVehicleType>(5)), "");
 }
 
@@ -30,8 +31,8 @@ TEST(RunnerGroundTypeTest, ValuesAndNamesAreTheStoredOnes) {
     const struct {
         const char* name;
         int32_t value;
-    } table[] = {{"Road", 0},         {"Water", 1},  {"RockClimbWall", 3},  {"Sand", 6},
-                 {"UpwardsSlope", 8}, {"BridgeTree", 15}, {"WoodBlocksToBreak", 16}, {"HeliBridge", 18},
+    } table[] = {{"Road", 0},         {"Water", 1},         {"RockClimbWall", 3},      {"Sand", 6},
+                 {"UpwardsSlope", 8}, {"BridgeTree", 15},   {"WoodBlocksToBreak", 16}, {"HeliBridge", 18},
                  {"Snow", 23},        {"LogToGoUnder", 24}, {"DownwardsSlope", 25}};
     ASSERT_EQ(std::size(table), AllRunnerGroundTypes.size());
     for (const auto& row : table) {
@@ -68,14 +69,21 @@ TEST(RunnerMoveSpeedInfoTest, ForwardSpeedReadsTheGroundsFieldHeliBridgeAndUnkno
         RunnerGroundType ground;
         float speed;
     } table[] = {
-        {RunnerGroundType::Road, 1},          {RunnerGroundType::UpwardsSlope, 2},
-        {RunnerGroundType::DownwardsSlope, 3}, {RunnerGroundType::Water, 4},
-        {RunnerGroundType::Sand, 5},          {RunnerGroundType::Snow, 6},
-        {RunnerGroundType::BridgeTree, 7},    {RunnerGroundType::RockClimbWall, 8},
-        {RunnerGroundType::LogToGoUnder, 9},  {RunnerGroundType::WoodBlocksToBreak, 10},
+        {RunnerGroundType::Road, 1},
+        {RunnerGroundType::UpwardsSlope, 2},
+        {RunnerGroundType::DownwardsSlope, 3},
+        {RunnerGroundType::Water, 4},
+        {RunnerGroundType::Sand, 5},
+        {RunnerGroundType::Snow, 6},
+        {RunnerGroundType::BridgeTree, 7},
+        {RunnerGroundType::RockClimbWall, 8},
+        {RunnerGroundType::LogToGoUnder, 9},
+        {RunnerGroundType::WoodBlocksToBreak, 10},
         {RunnerGroundType::HeliBridge, 1},  // never the flyer's upward speed
-        {static_cast<RunnerGroundType>(2), 1}, {static_cast<RunnerGroundType>(9), 1},
-        {static_cast<RunnerGroundType>(-1), 1}, {static_cast<RunnerGroundType>(100), 1},
+        {static_cast<RunnerGroundType>(2), 1},
+        {static_cast<RunnerGroundType>(9), 1},
+        {static_cast<RunnerGroundType>(-1), 1},
+        {static_cast<RunnerGroundType>(100), 1},
     };
     for (const auto& row : table)
         EXPECT_EQ(s.ForwardSpeed(row.ground), row.speed) << "ground value " << static_cast<int>(row.ground);

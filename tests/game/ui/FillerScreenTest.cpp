@@ -56,8 +56,8 @@ protected:
         std::vector<float> seen;
         Image& gauge = *screen.AllRewardsList[static_cast<size_t>(screen.CurrentRewardIndex)].fillImage;
         float last = gauge.fillAmount();
-        for (int frame = 0; frame < 600 && !screen.BtnOk->gameObject().activeSelf() &&
-                            !screen.VfxCameraObject->activeSelf();
+        for (int frame = 0;
+             frame < 600 && !screen.BtnOk->gameObject().activeSelf() && !screen.VfxCameraObject->activeSelf();
              ++frame) {
             engine.Step(kFrame);
             const float now = gauge.fillAmount();
@@ -89,6 +89,8 @@ TEST_F(FillerScreenTest, TheGaugeClimbsInStepsAndStopsExactlyAtItsTarget) {
     const Case cases[] = {
         {"0.3 with 0.1", 0.3f, 0.1f, {0.325f, 0.35f, 0.375f, 0.4f}, "40%", false},
         {"0.9 with 0.2, capped at 1", 0.9f, 0.2f, {0.925f, 0.95f, 0.975f, 1.0f}, "100%", true},
+        // 0.5 + four float steps of 0.025 lands a hair below 0.6: no fifth step past the target.
+        {"0.5 with 0.1", 0.5f, 0.1f, {0.525f, 0.55f, 0.575f, 0.6f}, "60%", false},
         {"an overshooting step is set back", 0.3f, 0.11f, {0.325f, 0.35f, 0.375f, 0.4f, 0.425f, 0.41f}, "41%", false},
         {"from 0 to full in one race", 0.0f, 1.0f, {}, "100%", true},
     };

@@ -58,7 +58,8 @@ protected:
             ui.playerIcons.push_back(icon);
             s.icons.push_back(&icon);
         }
-        ui.speedBoostBtn = Clips(object("BoostButton", true), {"ShowSpeedBoostBtn", "HideSpeedBoostBtn", "FocusAnimation"});
+        ui.speedBoostBtn =
+            Clips(object("BoostButton", true), {"ShowSpeedBoostBtn", "HideSpeedBoostBtn", "FocusAnimation"});
         ui.speedBoostBar = Clips(object("BoostBar", true), {"ShowSpeedBoost", "HideSpeedBoost"});
         ui.speedBoostFillImage = object("BoostFill", true).AddComponent<Image>();
 
@@ -270,7 +271,8 @@ TEST_F(UIManagerTest, FinishShowsTheBannerStopsTheProgressAndOpensTheFillScreenL
         EXPECT_FALSE(s.ui->ProgressBar->gameObject().activeSelf());
 
         s.ui->RaceFinished(c.position);
-        for (size_t i = 0; i < c.banners.size(); ++i) EXPECT_EQ(s.ui->positionTexts[i]->activeSelf(), c.banners[i]) << i;
+        for (size_t i = 0; i < c.banners.size(); ++i)
+            EXPECT_EQ(s.ui->positionTexts[i]->activeSelf(), c.banners[i]) << i;
         EXPECT_FALSE(game.IsInRunnerMode);
         engine.RunFor(1.45, kFrame);
         EXPECT_FALSE(s.ui->FillPanal->activeSelf());
@@ -308,6 +310,19 @@ TEST_F(UIManagerTest, MultipliedClaimReplacesTheEarnings) {
     engine.RunFor(0.2, kFrame);
     EXPECT_EQ(gameplayBuilds, 1);
     EXPECT_EQ(uiBuilds, 1);
+}
+
+TEST_F(UIManagerTest, AClaimBeforeTheNeedleEntersAZoneKeepsTheEarnings) {
+    Data(3, 1000);
+    RunnerControllerManager& race = Race();
+    race.TotalEarning = 300;
+    GameDataHandler::instance->AddCashValue(race.TotalEarning);
+    Screens s = Build();
+    s.ui->OpenLevelCompletePanel();
+    engine.Step(kFrame);
+    ASSERT_EQ(s.scroller->NewTotalValue, 0);
+    s.ui->OnLevelCompelte_ClaimBtn_Process();
+    EXPECT_EQ(Cash(), 1300);
 }
 
 TEST_F(UIManagerTest, NoThanksKeepsTheEarningsAndGoesOnAtOnce) {

@@ -24,11 +24,13 @@ protected:
         auto& button = object.AddComponent<VehicleButtonData>();
         button.Button = object.AddComponent<Button>();
         button.mainParent = GameObject::Create("Visual", &object.transform()).transform();
-        for (int i = 0; i < 10; ++i) button.animalSprites.push_back(GameObject::Create("Picture" + std::to_string(i), &object.transform()));
+        for (int i = 0; i < 10; ++i)
+            button.animalSprites.push_back(GameObject::Create("Picture" + std::to_string(i), &object.transform()));
         button.randomizerBase = GameObject::Create("Randomizer", &object.transform());
         button.randomizerBase->SetActive(false);
         button.RandomSliderContent = GameObject::Create("Strip", &button.randomizerBase->transform());
-        for (int i = 0; i < 5; ++i) GameObject::Create("Slot" + std::to_string(i), &button.RandomSliderContent->transform());
+        for (int i = 0; i < 5; ++i)
+            GameObject::Create("Slot" + std::to_string(i), &button.RandomSliderContent->transform());
         button.MainBaseImage = object.GetComponent<Image>();
         button.NotSelectedSprite = Sprite::Shape("NotSelected", SpriteShape::Rectangle);
         button.SelectedSprite = Sprite::Shape("Selected", SpriteShape::RoundedRectangle);
@@ -110,7 +112,8 @@ TEST_F(VehicleButtonDataTest, TwoRandomisersHoldTheRaceUntilBothHaveRevealed) {
     VehicleButtonData& second = MakeButton("Second");
     second.randomizerDisplayTime = 3;
     std::vector<std::string> stripBefore;
-    for (Transform* slot : second.RandomSliderContent->transform().children()) stripBefore.push_back(slot->gameObject().name);
+    for (Transform* slot : second.RandomSliderContent->transform().children())
+        stripBefore.push_back(slot->gameObject().name);
 
     // As the race controller does at set-up: each randomising button is counted before it is set up.
     ASSERT_TRUE(race.ShowRandomizerOnAnimalBtn(0, 5));
@@ -139,7 +142,8 @@ TEST_F(VehicleButtonDataTest, TwoRandomisersHoldTheRaceUntilBothHaveRevealed) {
 
     // The strip was shuffled, not changed.
     std::vector<std::string> stripAfter;
-    for (Transform* slot : second.RandomSliderContent->transform().children()) stripAfter.push_back(slot->gameObject().name);
+    for (Transform* slot : second.RandomSliderContent->transform().children())
+        stripAfter.push_back(slot->gameObject().name);
     std::sort(stripAfter.begin(), stripAfter.end());
     EXPECT_EQ(stripAfter, stripBefore);
 }

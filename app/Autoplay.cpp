@@ -1,0 +1,80 @@
+#include "app/Autoplay.h"
+
+#include "game/flow/GameDataHandler.h"
+#include "game/flow/LoadingScreen.h"
+#include "game/race/RunnerControllerManager.h"
+#include "game/race/RunnerGroundTriggerChecker.h"
+#include "game/ui/FillerScreen.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/VehicleButtonData.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/LevelContent.h"
+#include "scenes/LevelSimulation.h"
+
+namespace {
+constexpr double kTapSpacing = 0.12;  // seconds between two presses of the autoplayer
+}
+
+Autoplay::Autoplay(Engine& engine, const LevelContent& content) : engine_(engine), content_(content) {}
+
+bool Autoplay::PressIfReady(GameObject* object) {
+    if (!object || !object->activeInHierarchy()) return false;
+    if (auto* button = object->GetComponent<Button>(); button && !button->interactable()) return false;
+    if (engine_.realtimeSinceStartup() < nextPressAt_) return true;
+    nextPressAt_ = engine_.realtimeSinceStartup() + kTapSpacing;
+    engine_.Service<EventSystem>().Press(*object);
+    return true;
+}
+
+void Autoplay::AfterFrame() {
+    if (!PressNextScreenButton()) PlayRace();
+}
+
+bool Autoplay::PressNextScreenButton() {
+    if (LoadingScreen::Instance && LoadingScreen::Instance->LoadScreenObject &&
+        LoadingScreen::Instance->LoadScreenObject->activeInHierarchy())
+        return true;
+    auto ui = UIManager::Instance;
+    if (!ui) return true;
+    if (ui->levelCompletePanel && ui->levelCompletePanel->activeInHierarchy()) {
+        if (ui->noThanksBtn) PressIfReady(&ui->noThanksBtn->gameObject());
+        return true;
+    }
+    if (ui->FillPanal && ui->FillPanal->activeInHierarchy()) {
+        if (auto* filler = ui->FillPanal->GetComponentInChildren<FillerScreen>(true)) {
+            if (filler->BtnOk && PressIfReady(&filler->BtnOk->gameObject())) return true;
+            if (filler->BtnNoThanks) PressIfReady(&filler->BtnNoThanks->gameObject());
+        }
+        return true;
+    }
+    if (ui->mainMenuPanel && ui->mainMenuPanel->activeInHierarchy()) {
+        for (Button* b : ui->mainMenuPanel->GetComponentsInChildren<Button>())
+            if (b->gameObject().name.find("Play") != std::string::npos) {
+                PressIfReady(&b->gameObject());
+                break;
+            }
+        return true;
+    }
+    return false;
+}
+
+void Autoplay::PlayRace() {
+    auto race = RunnerControllerManager::Instance;
+    if (!race || !race->runner || !race->runner->canMove || race->FinishedRace || !race->currentRunner) return;
+    if (race_ != race.get()) {
+        race_ = race.get();
+        int level = GameDataHandler::instance ? GameDataHandler::instance->GetCurrentLevel() : 1;
+        track_ = LevelSimulation::GroundSpans(content_.tracks.at(static_cast<size_t>(level - 1)));
+    }
+    auto* probe = race->runner->GetComponentInChildren<RunnerGroundTriggerChecker>();
+    float z = (probe ? probe->transform() : race->runner->transform()).position().z;
+    RunnerVehicleType wanted = RaceSimulator::OracleChoice(*race, z, track_, 0.3f);
+    if (wanted == race->currentRunner->TypeIs()) return;
+    for (auto& button : race->animalOptionBtns)
+        if (button && button->animalType == wanted && button->Button) {
+            PressIfReady(&button->Button->gameObject());
+            return;
+        }
+}
