@@ -63,6 +63,8 @@ RacerTemplate::Parts RacerTemplate::Build(const ContentLoader::Forms& forms, con
     collider.radius = BodyRadius;
     collider.height = BodyHeight;
     collider.center = glm::vec3(0, BodyHeight / 2, 0);
+    // The runner sets the speed every step; friction with the floor would only eat into it.
+    collider.friction = 0;
     parts.collider = &collider;
     // The runner alone decides how the racer moves, falling included.
     auto& body = root.AddComponent<Rigidbody>();

@@ -37,7 +37,7 @@ RaceSimulator::Result Race(const LevelContent& content, int level, RaceSimulator
     options.level = level;
     options.difficulty = AiLevel::hard;
     options.race.policy = policy;
-    if (const char* la = std::getenv("LA")) options.race.lookAhead = std::atof(la);
+    options.race.lookAhead = 0;
     options.startingCash = content.race.StartingCash;
     options.scene.aiRacers.clear();
     for (const LevelContent::AiSpawn& ai : content.race.ai) options.scene.aiRacers.push_back(ai.thinkDelay);

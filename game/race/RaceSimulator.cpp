@@ -56,11 +56,21 @@ RunnerVehicleType OracleForm(const RunnerControllerManager& c, RunnerGroundType 
     for (const RunnerBestFors& form : c.LevelRunnerAnimalsBestFors)
         if (std::find(form.GroundBestFor.begin(), form.GroundBestFor.end(), ground) != form.GroundBestFor.end())
             return form.VehicleTypeIs;
+    // No mission form is best here: the fastest one that can cross, the current form on a tie.
     const RunnerVehicleType current = c.currentRunner ? c.currentRunner->TypeIs() : RunnerVehicleType::_Miles;
-    if (const RunnerVehicleData* form = PlayerForm(c, current); form && form->CanCross(ground)) return current;
-    for (RunnerVehicleType type : c.LevelRunnerAnimalType)
-        if (const RunnerVehicleData* form = PlayerForm(c, type); form && form->CanCross(ground)) return type;
-    return current;
+    RunnerVehicleType choice = current;
+    float fastest = -1;
+    if (const RunnerVehicleData* form = PlayerForm(c, current); form && form->DataToUse && form->CanCross(ground))
+        fastest = form->DataToUse->MoveSpeed.ForwardSpeed(ground);
+    for (RunnerVehicleType type : c.LevelRunnerAnimalType) {
+        const RunnerVehicleData* form = PlayerForm(c, type);
+        if (!form || !form->DataToUse || !form->CanCross(ground)) continue;
+        if (const float speed = form->DataToUse->MoveSpeed.ForwardSpeed(ground); speed > fastest) {
+            fastest = speed;
+            choice = type;
+        }
+    }
+    return choice;
 }
 
 // Finishing orders: the player's is the controller's position, and the AI racers fill the other places

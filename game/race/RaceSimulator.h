@@ -8,11 +8,11 @@
 // the engine frame by frame. Between frames the player policy presses form buttons (calls SetupVehicle):
 //
 //   Oracle       the mission's best form (the first in mission order that is best there) for the ground
-//                under it; where none is best, the current form when it can cross, else the first
-//                mission form that can. The ground is what the player's probe reports. Knowing the track
-//                (Options::track) it also plays ahead: it takes the next patch's form once its probe is
-//                within lookAhead of that patch, except on an obstacle patch (rock wall, helicopter
-//                bridge, log, barrier), where the form that gets it over stays until the probe is out.
+//                under it; where none is best, the mission form with the highest forward speed there
+//                among those that can cross (the current form on a tie). The ground is what the player's probe reports.
+//                Knowing the track (Options::track) it also plays ahead: it takes the next patch's form once its probe
+//                is within lookAhead of that patch, except on an obstacle patch (rock wall, helicopter bridge, log,
+//                barrier), where the form that gets it over stays until the probe is out.
 //   NeverSwitch  stays in the starting form all race.
 //   Random       a uniformly drawn mission form at the start and on every ground change.
 //

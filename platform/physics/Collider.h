@@ -22,6 +22,9 @@ class Collider : public Behaviour {
 public:
     bool isTrigger = false;
     glm::vec3 center{0};
+    // Sliding friction, multiplied with the other collider's in a contact (0: frictionless). Read when the
+    // collider joins the world; a body takes the friction of its first solid collider.
+    float friction = 0.5f;
     // The body this collider belongs to (own object or nearest parent), or nullptr for a static collider.
     class Rigidbody* attachedRigidbody() const;
 

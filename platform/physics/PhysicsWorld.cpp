@@ -335,6 +335,7 @@ void PhysicsWorld::Attach(ColliderShape& cs, RigidbodyBody* rb) {
     } else {
         cs.object = std::make_unique<btCollisionObject>();
         cs.object->setCollisionShape(cs.shape.get());
+        cs.object->setFriction(cs.collider->friction);
         cs.object->setUserPointer(static_cast<PhysicsEntry*>(&cs));
         int flags = btCollisionObject::CF_STATIC_OBJECT;
         if (rb)
@@ -485,6 +486,7 @@ void PhysicsWorld::RebuildBody(RigidbodyBody& rb) {
     }
     for (ColliderShape* cs : rb.solids) rb.layerMask |= 1u << cs->layer;
     rb.body->setCollisionShape(shape);
+    rb.body->setFriction(rb.solids.empty() ? 0.5f : rb.solids[0]->collider->friction);
     rb.lastPosition = r.transform().position();
     rb.lastRotation = r.transform().rotation();
     btTransform t = BodyTransform(rb, rb.lastPosition, rb.lastRotation);

@@ -43,7 +43,7 @@ void ParticleVisual::Evaluate(double t, float duration, bool loop, std::vector<P
             auto p = static_cast<uint32_t>(i), c = static_cast<uint32_t>(k);
             float a = 2 * kPi * Unit(Hash(seed, p, c, 1));
             float b = Unit(Hash(seed, p, c, 2));
-            glm::vec3 dir;
+            glm::vec3 dir(0, 1, 0);
             switch (shape) {
                 case ParticleShape::Cone: {
                     float maxCos = std::cos(glm::radians(std::clamp(coneAngle, 0.0f, 180.0f)));

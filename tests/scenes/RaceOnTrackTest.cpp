@@ -256,9 +256,8 @@ TEST_F(RaceOnTrackTest, AGroundedRacerNeverSinksFasterThanTwo) {
 }
 
 TEST_F(RaceOnTrackTest, OnLevelGroundARacerRunsAtItsFormsSpeed) {
-    // A grounded racer presses down at 2 u/s, so contact friction takes 0.5 u/s off every ground speed
-    // (measured: Sand 1.0 -> 0.5, Road 3.2 -> 2.7) until the racer's collider can be made frictionless.
-    GTEST_SKIP() << "racer colliders cannot be made frictionless yet";
+    // A grounded racer presses down at 2 u/s; with friction on its collider the contact would take speed
+    // off every ground (Sand 1.0 -> 0.5, Road 3.2 -> 2.7), so racers are frictionless.
     Race("grounds", RunnerVehicleType::Flash);
     const auto speedOver = [&](float from, float to) {
         EXPECT_TRUE(RunUntil([&] { return At().z >= from; }, 20));
