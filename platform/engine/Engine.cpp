@@ -182,17 +182,14 @@ GameObject* Engine::FindObject(const std::string& nameOrPath) const {
     return nullptr;
 }
 
-void Engine::DestroyObjectNow(GameObject& o) {
-    for (auto& c : o.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            StopRoutinesOf(*b);
-            CancelInvokes(*b, nullptr);
-            if (b->enableCalled_) {
-                b->enableCalled_ = false;
-                b->OnDisable();
-            }
-            if (b->awoken_) b->OnDestroy();
-        }
+void Engine::EndBehaviour(Behaviour& b) {
+    StopRoutinesOf(b);
+    CancelInvokes(b, nullptr);
+    if (b.enableCalled_) {
+        b.enableCalled_ = false;
+        b.OnDisable();
+    }
+    if (b.awoken_) b.OnDestroy();
 }
 
 void Engine::DestroyMarked() {
@@ -200,21 +197,9 @@ void Engine::DestroyMarked() {
     // Callbacks first, while every object is still alive, then the objects themselves.
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
-        if (o.destroyMarked_) {
-            DestroyObjectNow(o);
-        } else {
-            for (auto& c : o.components_)
-                if (c->destroyMarked_)
-                    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                        StopRoutinesOf(*b);
-                        CancelInvokes(*b, nullptr);
-                        if (b->enableCalled_) {
-                            b->enableCalled_ = false;
-                            b->OnDisable();
-                        }
-                        if (b->awoken_) b->OnDestroy();
-                    }
-        }
+        for (size_t k = 0; k < o.components_.size(); ++k)
+            if (o.destroyMarked_ || o.components_[k]->destroyMarked_)
+                if (auto* b = dynamic_cast<Behaviour*>(o.components_[k].get())) EndBehaviour(*b);
     }
     std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyMarked_; });
     for (auto& o : objects_) {

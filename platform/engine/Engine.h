@@ -165,7 +165,7 @@ private:
     void RunInvokes();
     void RunSystems(SystemPhase phase);
     void DestroyMarked();
-    void DestroyObjectNow(GameObject& o);
+    void EndBehaviour(Behaviour& b);
     void Resume(const std::shared_ptr<RoutineState>& state);
     void FinishRoutine(const std::shared_ptr<RoutineState>& state);
     bool WaitOver(RoutineState& s, bool endOfFrame) const;

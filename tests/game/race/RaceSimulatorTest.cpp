@@ -71,7 +71,7 @@ TEST_F(RaceSimulatorTest, TheOracleTakesTheBestFormPlaysAheadAndOtherwiseTheFast
     engine.Step();  // the race sets up
     RunnerControllerManager& c = *race.player.controller;
     const std::vector<RaceSimulator::GroundSpan> track = {
-        {0, 6, G::Road}, {6, 12, G::Water}, {12, 13.5f, G::RockClimbWall}, {13.5f, 20, G::Road}};
+        {0, 6, G::Road}, {6, 12, G::Water}, {12, 13.5f, G::RockClimbWall}, {13.5f, 20, G::Water}};
     struct Case {
         G reported;
         float probeZ;
@@ -83,16 +83,14 @@ TEST_F(RaceSimulatorTest, TheOracleTakesTheBestFormPlaysAheadAndOtherwiseTheFast
         {G::Water, 8, V::Aquaman},
         {G::Sand, 30, V::BlackPanther},  // off the known track: the probe's report alone
         {G::Snow, 30, V::Flash},         // no mission form is best on snow: the fastest there
+        // Nor on the wall, and the water beyond is not taken early: that would drop the wall's form.
+        {G::RockClimbWall, 13.3f, V::Flash},
     };
     for (const Case& k : cases) {
         c.ChangeGroundType(k.reported);
         EXPECT_EQ(RaceSimulator::OracleChoice(c, k.probeZ, track, 0.3f), k.expected)
             << RunnerGroundTypeName(k.reported) << " at " << k.probeZ;
     }
-    // Near the end of an obstacle it stays with the obstacle's form.
-    race.player.forms[1]->DataToUse = rig::FormData({.type = V::Flash, .road = 3.2f, .best = {G::Road, G::Water}});
-    c.ChangeGroundType(G::RockClimbWall);
-    EXPECT_NE(RaceSimulator::OracleChoice(c, 13.3f, track, 0.3f), V::Flash);
 }
 
 TEST_F(RaceSimulatorTest, TheOraclePlayerBeatsThreeHardAiRacers) {
