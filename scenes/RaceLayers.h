@@ -6,7 +6,7 @@
 //   layer        what is on it                               seen by
 //   Ground       floors, walls, bridge decks, barrier solids  the runner's ground check, everything solid
 //   GroundPatch  patch volumes (tagged with their kind), the finish line ("Finish")   the ground probe
-//   Racer        racer bodies                                 ground, props (not other racers, not debris)
+//   Racer        racer bodies                                 ground, props (not other racers, debris or patches)
 //   Debris       breakaway blocks once a barrier bursts       ground and each other
 //   TrackProp    enemy and key volumes                        racers
 
@@ -22,9 +22,12 @@ constexpr int TrackProp = 12;
 inline unsigned GroundMask() { return Physics::LayerMask(Ground); }
 inline unsigned GroundPatchMask() { return Physics::LayerMask(GroundPatch); }
 
-// Racers run in their own lanes and pass through each other; flying blocks never push a racer.
+// Racers run in their own lanes and pass through each other; flying blocks never push a racer. The
+// probes find patch volumes by query, so racer bodies and patch volumes need no contacts at all (a
+// racer deep inside a volume would otherwise cost a penetration solve every step).
 inline void ConfigurePhysics() {
     Physics::IgnoreLayerCollision(Racer, Racer);
+    Physics::IgnoreLayerCollision(Racer, GroundPatch);
     Physics::IgnoreLayerCollision(Debris, Racer);
     Physics::IgnoreLayerCollision(Debris, GroundPatch);
     Physics::IgnoreLayerCollision(Debris, TrackProp);

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <numbers>
 
@@ -147,7 +148,45 @@ struct PhysicsWorld::QueryCallback : btCollisionWorld::ContactResultCallback {
         auto* e = static_cast<PhysicsEntry*>(o->getUserPointer());
         if (!e) return false;
         if (e->kind == PhysicsEntry::Kind::Body) return (static_cast<RigidbodyBody*>(e)->layerMask & mask) != 0;
-        return (mask & (1u << e->layer)) != 0;
+        if (!(mask & (1u << e->layer))) return false;
+        // A lone box, sphere or capsule is tested here exactly and cheaply; Bullet's general convex test
+        // would solve a penetration for every probe that sits inside a volume.
+        auto* cs = static_cast<ColliderShape*>(e);
+        std::optional<bool> hit = SphereTouches(*o);
+        if (!hit) return true;
+        if (*hit && cs->stamp != stamp) {
+            cs->stamp = stamp;
+            const_cast<QueryCallback*>(this)->found.push_back(cs);
+        }
+        return false;
+    }
+    // Whether the query sphere touches the object's shape; nullopt for shapes left to Bullet.
+    std::optional<bool> SphereTouches(const btCollisionObject& o) const {
+        const btCollisionShape* shape = o.getCollisionShape();
+        const btTransform& t = o.getWorldTransform();
+        const btVector3 c = t.invXform(query->getWorldTransform().getOrigin());
+        const btScalar r = static_cast<const btSphereShape*>(query->getCollisionShape())->getRadius() + kTouch;
+        switch (shape->getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE: {
+                const btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+                const btVector3 nearest(btClamped(c.x(), -h.x(), h.x()), btClamped(c.y(), -h.y(), h.y()),
+                                        btClamped(c.z(), -h.z(), h.z()));
+                return (c - nearest).length2() <= r * r;
+            }
+            case SPHERE_SHAPE_PROXYTYPE: {
+                const btScalar rr = r + static_cast<const btSphereShape*>(shape)->getRadius();
+                return c.length2() <= rr * rr;
+            }
+            case CAPSULE_SHAPE_PROXYTYPE: {
+                const auto* cap = static_cast<const btCapsuleShape*>(shape);
+                const int axis = cap->getUpAxis();
+                btVector3 onAxis(0, 0, 0);
+                onAxis[axis] = btClamped(c[axis], -cap->getHalfHeight(), cap->getHalfHeight());
+                const btScalar rr = r + cap->getRadius();
+                return (c - onAxis).length2() <= rr * rr;
+            }
+            default: return std::nullopt;
+        }
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {

@@ -20,6 +20,9 @@ namespace {
 
 constexpr int kMaxLights = 4;
 
+// Lighting and fog are worked out per vertex (the shapes are low-poly and mostly flat, so this looks the
+// same as per pixel and keeps the software rasteriser's per-pixel work small); only water adds a ripple
+// per pixel.
 const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -35,11 +38,18 @@ layout(location = 10) in vec4 iParams;
 layout(location = 11) in vec4 iWave;
 uniform mat4 uViewProjection;
 uniform float uTime;
+uniform vec3 uLightDirection[4];
+uniform vec3 uLightColor[4];
+uniform int uLightCount;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFog;  // start, end, on
+out vec3 vColor;
+out float vAlpha;
+out float vFog;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
-out vec4 vParams;
-out float vRipple;
+flat out vec2 vWater;  // water (0 or 1), ripple offset
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -50,87 +60,78 @@ void main() {
         float w = 6.2831853 * iWave.z;
         float p1 = k * (0.8 * world.z + 0.6 * world.x) - w * uTime;
         float p2 = 1.7 * k * (0.9 * world.x - 0.4 * world.z) - 1.3 * w * uTime;
-        float up = clamp(normal.y, 0.0, 1.0);
-        float a = iWave.x * up;
+        float a = iWave.x * clamp(normal.y, 0.0, 1.0);
         world.y += a * (sin(p1) + 0.35 * sin(p2));
         float dx = a * (cos(p1) * 0.6 * k + 0.35 * cos(p2) * 1.53 * k);
         float dz = a * (cos(p1) * 0.8 * k - 0.35 * cos(p2) * 0.68 * k);
         normal = normalize(normal + vec3(-dx, 0.0, -dz));
-        vRipple = sin(6.2831853 * (0.5 * world.x + iWave.w)) * sin(6.2831853 * (0.37 * world.z - 0.5 * iWave.w));
-    } else {
-        vRipple = 0.0;
     }
+    vec3 light = uAmbient;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uLightCount) break;
+        light += uLightColor[i] * max(dot(normal, -uLightDirection[i]), 0.0);
+    }
+    vColor = iColor.rgb * mix(light, vec3(1.0), clamp(iParams.x, 0.0, 1.0));
+    vAlpha = iColor.a;
+    float d = length(world.xyz - uCameraPosition);
+    vFog = uFog.z * iParams.y * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     vWorld = world.xyz;
     vNormal = normal;
-    vColor = iColor;
-    vParams = iParams;
+    vWater = vec2(iParams.z, iWave.w);
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kMeshFragment = R"(#version 300 es
 precision highp float;
+in vec3 vColor;
+in float vAlpha;
+in float vFog;
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
-in vec4 vParams;
-in float vRipple;
-uniform vec3 uLightDirection[4];
-uniform vec3 uLightColor[4];
-uniform int uLightCount;
-uniform vec3 uAmbient;
+flat in vec2 vWater;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, end, on
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 light = uAmbient;
-    for (int i = 0; i < 4; ++i) {
-        if (i >= uLightCount) break;
-        light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
-    }
-    vec3 color = vColor.rgb * mix(light, vec3(1.0), clamp(vParams.x, 0.0, 1.0));
-    if (vParams.z > 0.5) {
+    vec3 color = vColor;
+    if (vWater.x > 0.5) {
+        vec3 n = normalize(vNormal);
+        float ripple = sin(6.2831853 * (0.5 * vWorld.x + vWater.y)) * sin(6.2831853 * (0.37 * vWorld.z - 0.5 * vWater.y));
         vec3 toEye = normalize(uCameraPosition - vWorld);
         float glint = pow(max(dot(reflect(-toEye, n), vec3(0.0, 1.0, 0.0)), 0.0), 24.0);
-        color += vec3(0.08) * vRipple + vec3(0.25) * glint;
+        color += vec3(0.08) * ripple + vec3(0.25) * glint;
     }
-    if (uFog.z > 0.5 && vParams.y > 0.5) {
-        float d = length(vWorld - uCameraPosition);
-        float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-        color = mix(color, uFogColor, f);
-    }
-    fragColor = vec4(color, vColor.a);
+    fragColor = vec4(mix(color, uFogColor, vFog), vAlpha);
 }
 )";
 
+// The sky is drawn after the opaque surfaces, at the far plane, so only pixels that nothing covers are
+// filled. Its colour is worked out on a grid across the screen and interpolated, which keeps the
+// per-pixel work to nothing.
 const char* kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+layout(location = 0) in vec2 aNdc;
+uniform mat4 uInverseRotationProjection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+out vec3 vColor;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = p * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 0.0, 1.0);
+    vec4 ray = uInverseRotationProjection * vec4(aNdc, 1.0, 1.0);
+    float y = normalize(ray.xyz / ray.w).y;
+    vColor = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uBottom, sqrt(-y));
+    gl_Position = vec4(aNdc, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uBottom;
+precision mediump float;
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-    vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
-    vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.55)) : mix(uHorizon, uBottom, pow(-d.y, 0.45));
-    fragColor = vec4(c, 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
+
+constexpr int kSkyColumns = 8, kSkyRows = 48;
 
 const char* kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
@@ -179,6 +180,20 @@ glm::mat3 NormalMatrix(const glm::mat4& m, bool& mirrored) {
     return mirrored ? -cof : cof;
 }
 
+// The six planes (inward normals, w = offset) of a view-projection's frustum.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+    glm::mat4 t = glm::transpose(m);
+    std::array<glm::vec4, 6> planes{t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    return planes;
+}
+
+bool SphereOutside(const std::array<glm::vec4, 6>& planes, const glm::vec3& centre, float radius) {
+    for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return true;
+    return false;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer() {
@@ -213,7 +228,22 @@ GlRenderer::GlRenderer() {
         }
         BindInstanceAttributes(0);
     }
+    std::vector<glm::vec2> sky;
+    for (int r = 0; r < kSkyRows; ++r)
+        for (int c = 0; c < kSkyColumns; ++c) {
+            auto at = [](int col, int row) {
+                return glm::vec2(2.0f * static_cast<float>(col) / kSkyColumns - 1,
+                                 2.0f * static_cast<float>(row) / kSkyRows - 1);
+            };
+            sky.insert(sky.end(), {at(c, r), at(c + 1, r), at(c + 1, r + 1), at(c, r), at(c + 1, r + 1), at(c, r + 1)});
+        }
     glGenVertexArrays(1, &skyVao_);
+    glBindVertexArray(skyVao_);
+    glGenBuffers(1, &skyGrid_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyGrid_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sky.size() * sizeof(glm::vec2)), sky.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
     glGenVertexArrays(1, &particleVao_);
@@ -243,6 +273,7 @@ GlRenderer::~GlRenderer() {
     }
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &skyVao_);
+    glDeleteBuffers(1, &skyGrid_);
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &particleQuad_);
     glDeleteBuffers(1, &particleBuffer_);
@@ -334,10 +365,7 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
 
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
-        case CameraClearFlags::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(camera, viewProjection);
-            break;
+        case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky follows the opaque surfaces
         case CameraClearFlags::SolidColor:
             glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
                          camera.backgroundColor.a);
@@ -349,6 +377,7 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
 
     opaque_.clear();
     transparent_.clear();
+    const auto frustum = FrustumPlanes(viewProjection);
     for (MeshRenderer* r : system.meshRenderers()) {
         if (!r->isActiveAndEnabled()) continue;
         int layer = r->gameObject().layer();
@@ -356,6 +385,11 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
         const Material& m = r->material;
         Item item;
         glm::mat4 model = r->transform().localToWorldMatrix();
+        // Skip what lies wholly outside the view (waves can lift water by their amplitude).
+        float stretch = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+        float radius = PrimitiveMesh::BoundingRadius(r->mesh) * stretch + (m.water ? std::abs(m.waveAmplitude) * 1.35f : 0);
+        if (SphereOutside(frustum, glm::vec3(model[3]), radius)) continue;
         bool mirrored = false;
         glm::mat3 normal = NormalMatrix(model, mirrored);
         std::memcpy(item.instance.model, glm::value_ptr(model), sizeof(item.instance.model));
@@ -369,7 +403,9 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
         item.depth = glm::dot(glm::vec3(model[3]) - eye, forward);
         (m.transparent ? transparent_ : opaque_).push_back(item);
     }
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    // Opaque: by shape (one draw each), nearest first within a shape so hidden pixels are skipped early.
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.depth < b.depth; });
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
     stats_.meshes += static_cast<int>(opaque_.size() + transparent_.size());
@@ -387,7 +423,11 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawItems(opaque_, false);
+    if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, projection);
 
+    meshProgram_->Use();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -401,21 +441,22 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
     glDisable(GL_DEPTH_TEST);
 }
 
-void GlRenderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection) {
-    glDisable(GL_DEPTH_TEST);
+void GlRenderer::DrawSky(const Camera& camera, const glm::mat4& projection) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     skyProgram_->Use();
-    glm::mat4 inverse = glm::inverse(viewProjection);
-    glUniformMatrix4fv(skyProgram_->Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glm::mat4 rotation = glm::mat4(glm::mat3(camera.viewMatrix()));
+    glm::mat4 inverse = glm::inverse(projection * rotation);
+    glUniformMatrix4fv(skyProgram_->Uniform("uInverseRotationProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
     glUniform3fv(skyProgram_->Uniform("uTop"), 1, glm::value_ptr(glm::vec3(camera.skyTopColor)));
     glUniform3fv(skyProgram_->Uniform("uHorizon"), 1, glm::value_ptr(glm::vec3(camera.skyHorizonColor)));
     glUniform3fv(skyProgram_->Uniform("uBottom"), 1, glm::value_ptr(glm::vec3(camera.skyBottomColor)));
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
     ++stats_.drawCalls;
-    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::DrawItems(std::vector<Item>& items, bool /*transparent*/) {

@@ -1,8 +1,9 @@
 #pragma once
 // GlRenderer: draws the scene and the UI with OpenGL ES 3.0 (GLSL ES 3.00 shaders, as on Android).
 //
-// A frame, for each camera in depth order: the clear (sky gradient, colour or depth), opaque meshes
-// instanced per shape, transparent meshes farthest first, then particle sprites; after every camera, the
+// A frame, for each camera in depth order: the clear (colour or depth), opaque meshes instanced per
+// shape, the sky gradient where nothing opaque is, transparent meshes farthest first, then particle
+// sprites; after every camera, the
 // UI on top of the whole screen. Meshes are lit by the directional lights and the ambient light, and
 // fogged by the camera's fog. Water surfaces move in the vertex shader with the game time.
 //
@@ -69,7 +70,7 @@ private:
     };
 
     void DrawCamera(Engine& engine, RenderSystem& system, Camera& camera, glm::ivec2 size);
-    void DrawSky(const Camera& camera, const glm::mat4& viewProjection);
+    void DrawSky(const Camera& camera, const glm::mat4& projection);
     void DrawItems(std::vector<Item>& items, bool transparent);
     void DrawParticles(Engine& engine, RenderSystem& system, const Camera& camera, const glm::mat4& view,
                        const glm::mat4& projection);
@@ -78,7 +79,7 @@ private:
     std::unique_ptr<ShaderProgram> meshProgram_, skyProgram_, particleProgram_;
     std::array<MeshBuffers, kPrimitiveTypeCount> meshes_{};
     GLuint instanceBuffer_ = 0;
-    GLuint skyVao_ = 0;
+    GLuint skyVao_ = 0, skyGrid_ = 0;
     GLuint particleVao_ = 0, particleQuad_ = 0, particleBuffer_ = 0;
     std::unique_ptr<UiRenderer> ui_;
     Stats stats_;

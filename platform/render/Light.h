@@ -14,7 +14,7 @@ public:
     LightType type = LightType::Directional;
     glm::vec3 color{1.0f, 0.96f, 0.88f};
     float intensity = 1;
-    glm::vec3 ambientColor{0.42f, 0.46f, 0.52f};
+    glm::vec3 ambientColor{0.34f, 0.37f, 0.42f};
     float ambientIntensity = 1;
 
     glm::vec3 direction() const { return transform().forward(); }

@@ -5,8 +5,8 @@
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 20;  // around the Y axis
-constexpr int kRings = 12;     // pole to pole on a sphere
+constexpr int kSegments = 16;  // around the Y axis
+constexpr int kRings = 10;     // pole to pole on a sphere
 }  // namespace
 
 const char* PrimitiveMesh::Name(PrimitiveType type) {
@@ -21,6 +21,20 @@ const char* PrimitiveMesh::Name(PrimitiveType type) {
         case PrimitiveType::Wedge: return "Wedge";
     }
     return "?";
+}
+
+float PrimitiveMesh::BoundingRadius(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Box:
+        case PrimitiveType::Wedge: return 0.8660254f;  // half the unit cube's diagonal
+        case PrimitiveType::Sphere: return 0.5f;
+        case PrimitiveType::Capsule: return 1.0f;
+        case PrimitiveType::Cylinder: return 1.1180340f;  // sqrt(0.5^2 + 1^2)
+        case PrimitiveType::Plane: return 7.0710678f;     // sqrt(5^2 + 5^2)
+        case PrimitiveType::Quad:
+        case PrimitiveType::Cone: return 0.7071068f;
+    }
+    return 1.0f;
 }
 
 PrimitiveMesh PrimitiveMesh::Build(PrimitiveType type) {

@@ -33,6 +33,8 @@ public:
 
     static PrimitiveMesh Build(PrimitiveType type);
     static const char* Name(PrimitiveType type);
+    // The radius of a sphere about the origin that holds the whole shape.
+    static float BoundingRadius(PrimitiveType type);
 
 private:
     void AddFace(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d);

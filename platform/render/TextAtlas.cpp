@@ -58,6 +58,12 @@ std::vector<char32_t> TextAtlas::DecodeUtf8(const std::string& utf8) {
     return out;
 }
 
+int TextAtlas::RenderSize(int pixelSize) {
+    if (pixelSize <= 24) return pixelSize;
+    int step = pixelSize / 12;
+    return (pixelSize + step / 2) / step * step;
+}
+
 TextAtlas::TextAtlas() : TextAtlas(Fonts{}) {}
 
 TextAtlas::TextAtlas(Fonts fonts) : fonts_(std::move(fonts)) {

@@ -56,6 +56,9 @@ public:
     bool TakeReset();
 
     static std::vector<char32_t> DecodeUtf8(const std::string& utf8);
+    // The size glyphs are rendered at for text of `pixelSize`: exact up to 24 pixels, then in steps of
+    // about 8%, so text whose size changes smoothly (a scale tween) reuses the same glyphs, scaled.
+    static int RenderSize(int pixelSize);
 
 private:
     struct Glyph {

@@ -267,18 +267,21 @@ void UiRenderer::AddImage(const Frame& f, const Image& image) {
 }
 
 void UiRenderer::AddGlyphs(const Frame& f, const std::string& utf8, int pixelSize, bool bold, int alignment) {
-    auto lines = text_->Layout(utf8, pixelSize, bold);
-    TextAtlas::Metrics m = text_->FontMetrics(pixelSize, bold);
-    float block = static_cast<float>(lines.size() - 1) * m.lineSkip + m.ascent + m.descent;
+    const int rendered = TextAtlas::RenderSize(pixelSize);
+    const float k = static_cast<float>(pixelSize) / static_cast<float>(rendered);
+    auto lines = text_->Layout(utf8, rendered, bold);
+    TextAtlas::Metrics m = text_->FontMetrics(rendered, bold);
+    float ascent = m.ascent * k, lineSkip = m.lineSkip * k;
+    float block = static_cast<float>(lines.size() - 1) * lineSkip + ascent + m.descent * k;
     int column = alignment % 3, row = alignment / 3;  // TextAnchor: upper, middle, lower rows of left, centre, right
     float top = row == 0 ? f.height : row == 1 ? (f.height + block) * 0.5f : block;
     for (size_t i = 0; i < lines.size(); ++i) {
         const auto& line = lines[i];
-        float x = column == 0 ? 0 : column == 1 ? (f.width - line.width) * 0.5f : f.width - line.width;
-        float baseline = top - m.ascent - static_cast<float>(i) * m.lineSkip;
+        float width = line.width * k;
+        float x = column == 0 ? 0 : column == 1 ? (f.width - width) * 0.5f : f.width - width;
+        glm::vec2 pen(x, top - ascent - static_cast<float>(i) * lineSkip);
         for (const auto& g : line.glyphs)
-            EmitQuad(f, text_->texture(), kGlyph, glm::vec2(x, baseline) + g.min, glm::vec2(x, baseline) + g.max,
-                     g.uvMin, g.uvMax);
+            EmitQuad(f, text_->texture(), kGlyph, pen + g.min * k, pen + g.max * k, g.uvMin, g.uvMax);
     }
 }
 
@@ -289,7 +292,7 @@ void UiRenderer::AddText(const Frame& f, const Text& text, int pixelSize) {
 
 void UiRenderer::AddFittedGlyph(const Frame& f, const std::string& utf8) {
     if (utf8.empty() || !text_->ok() || f.height < 1) return;
-    int size = std::max(1, static_cast<int>(f.height * 0.8f));
+    const int size = TextAtlas::RenderSize(std::max(1, static_cast<int>(f.height * 0.8f)));
     auto lines = text_->Layout(utf8, size, false);
     if (lines.empty() || lines[0].glyphs.empty()) return;
     glm::vec2 lo(1e9f), hi(-1e9f);
@@ -297,22 +300,12 @@ void UiRenderer::AddFittedGlyph(const Frame& f, const std::string& utf8) {
         lo = glm::min(lo, g.min);
         hi = glm::max(hi, g.max);
     }
-    // Shrink until the ink fits the rect, then centre the ink.
-    glm::vec2 ink = hi - lo;
-    float fit = std::min({1.0f, f.width * 0.9f / std::max(ink.x, 1.0f), f.height * 0.9f / std::max(ink.y, 1.0f)});
-    if (fit < 0.99f) {
-        size = std::max(1, static_cast<int>(static_cast<float>(size) * fit));
-        lines = text_->Layout(utf8, size, false);
-        lo = glm::vec2(1e9f);
-        hi = glm::vec2(-1e9f);
-        for (const auto& g : lines[0].glyphs) {
-            lo = glm::min(lo, g.min);
-            hi = glm::max(hi, g.max);
-        }
-    }
-    glm::vec2 shift = glm::vec2(f.width, f.height) * 0.5f - (lo + hi) * 0.5f;
+    // Scale the ink to fill 80% of the rect's height, or less to fit its width, and centre it.
+    glm::vec2 ink = glm::max(hi - lo, glm::vec2(1));
+    float k = std::min(f.height * 0.8f / ink.y, f.width * 0.9f / ink.x);
+    glm::vec2 shift = glm::vec2(f.width, f.height) * 0.5f - (lo + hi) * 0.5f * k;
     for (const auto& g : lines[0].glyphs)
-        EmitQuad(f, text_->texture(), kGlyph, g.min + shift, g.max + shift, g.uvMin, g.uvMax);
+        EmitQuad(f, text_->texture(), kGlyph, g.min * k + shift, g.max * k + shift, g.uvMin, g.uvMax);
 }
 
 void UiRenderer::Build(glm::ivec2 size) {

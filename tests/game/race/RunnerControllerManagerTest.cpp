@@ -7,6 +7,7 @@
 
 #include "game/race/CameraShake.h"
 #include "game/race/RoadBlockRemoveScript.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/VehicleButtonData.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/TweenManager.h"
@@ -276,6 +277,9 @@ TEST_F(RunnerControllerManagerTest, TheBoostRunsItsTimeWithTheTrailPlacedEveryFr
     c->speedBoostPfx = GameObject::Create("BoostPfx");
     c->speedBoostPfx->SetActive(false);
     c->trail = GameObject::Create("Trail", &player.body.root->transform()).transform();
+    GameObject& ui = GameObject::Create("UI");
+    auto& screens = ui.AddComponent<UIManager>();
+    screens.speedBoostFillImage = GameObject::Create("BoostFill", &ui.transform()).AddComponent<Image>();
     c->StartRunner();
     engine.Step();
 
@@ -299,8 +303,15 @@ TEST_F(RunnerControllerManagerTest, TheBoostRunsItsTimeWithTheTrailPlacedEveryFr
             EXPECT_LE(offset, 0.1f + 1e-5f);
             largestShake = std::max(largestShake, offset);
         }
+        // The boost bar empties as the boost runs: it is shown the elapsed share, 1 in the last frame.
+        EXPECT_NEAR(screens.speedBoostFillImage->fillAmount(), std::max(0.0f, 1 - c->speedBoostElapsedTime / 15),
+                    1e-5f);
+        if (frames == 1) {
+            EXPECT_GT(screens.speedBoostFillImage->fillAmount(), 0.99f);
+        }
         previous = c->speedBoostElapsedTime;
     }
+    EXPECT_EQ(screens.speedBoostFillImage->fillAmount(), 0.0f);
     EXPECT_GT(largestShake, 0.02f);
     EXPECT_GE(c->speedBoostElapsedTime, 15.0f);  // it ends in the first frame that reaches the length
     EXPECT_NEAR(frames, 900, 1);
