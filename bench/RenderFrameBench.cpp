@@ -83,12 +83,14 @@ int BuildTrack(std::vector<Transform*>& racers) {
         count += 2;
     }
     for (int i = 0; i < 10; ++i, ++count)
-        Primitive(PrimitiveType::Wedge, {-1.5f + static_cast<float>(i % 3) * 1.5f, 0.25f, 12.0f + static_cast<float>(i) * 18},
+        Primitive(PrimitiveType::Wedge,
+                  {-1.5f + static_cast<float>(i % 3) * 1.5f, 0.25f, 12.0f + static_cast<float>(i) * 18},
                   {1.2f, 0.5f, 2}, {0.8f, 0.6f, 0.3f, 1});
     for (int i = 0; i < 30; ++i, ++count)
         Primitive(PrimitiveType::Box, {-2.0f + static_cast<float>(i % 5), 0.4f, 30.0f + static_cast<float>(i / 5) * 25},
                   glm::vec3(0.8f), {0.65f, 0.45f, 0.25f, 1});
-    const glm::vec4 colours[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.4f, 0.9f, 1}, {0.95f, 0.8f, 0.1f, 1}, {0.6f, 0.2f, 0.8f, 1}};
+    const glm::vec4 colours[] = {
+        {0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.4f, 0.9f, 1}, {0.95f, 0.8f, 0.1f, 1}, {0.6f, 0.2f, 0.8f, 1}};
     for (int i = 0; i < 4; ++i) {
         GameObject& body = Primitive(PrimitiveType::Capsule, {-1.8f + static_cast<float>(i) * 1.2f, 0.8f, 2},
                                      {0.6f, 0.4f, 0.6f}, colours[i]);
@@ -115,7 +117,8 @@ void BuildEffects(Transform& player) {
     }
 }
 
-template <class T> T& Widget(Transform& parent, glm::vec2 anchor, glm::vec2 at, glm::vec2 size, glm::vec4 color) {
+template <class T>
+T& Widget(Transform& parent, glm::vec2 anchor, glm::vec2 at, glm::vec2 size, glm::vec4 color) {
     GameObject& o = GameObject::Create("Widget", &parent);
     T& w = o.AddComponent<T>();
     w.color = color;
@@ -145,8 +148,10 @@ int BuildUi() {
     progress.SetFillAmount(0.4f);
     widgets += 4;
     for (int i = 0; i < 3; ++i, widgets += 2) {
-        Widget<Image>(root, {0.5f, 1}, {-300 + 300.0f * static_cast<float>(i), -200}, {50, 50}, {1, 1, 1, 1}).sprite = circle;
-        Text& pos = Widget<Text>(root, {0.5f, 1}, {-300 + 300.0f * static_cast<float>(i), -250}, {100, 50}, {1, 1, 1, 1});
+        Widget<Image>(root, {0.5f, 1}, {-300 + 300.0f * static_cast<float>(i), -200}, {50, 50}, {1, 1, 1, 1}).sprite =
+            circle;
+        Text& pos =
+            Widget<Text>(root, {0.5f, 1}, {-300 + 300.0f * static_cast<float>(i), -250}, {100, 50}, {1, 1, 1, 1});
         pos.text = std::to_string(i + 1);
         pos.fontSize = 36;
     }

@@ -23,7 +23,7 @@ struct Hint {
     int button;
 };
 constexpr Hint TutorialHints[] = {
-    {RunnerGroundType::RockClimbWall, 0}, {RunnerGroundType::Road, 1},           {RunnerGroundType::UpwardsSlope, 1},
+    {RunnerGroundType::RockClimbWall, 0},  {RunnerGroundType::Road, 1},  {RunnerGroundType::UpwardsSlope, 1},
     {RunnerGroundType::DownwardsSlope, 1}, {RunnerGroundType::Water, 2},
 };
 // The grounds the tutorial missions must have a best form for on their hinted button.
@@ -57,7 +57,8 @@ std::string FormList(const MissionDataScriptable& mission) {
 // fields nobody reads are reported as unknown.
 class RaceReader {
 public:
-    RaceReader(const std::string& file, std::string entry, const json& object) : file_(file), entry_(std::move(entry)), object_(object) {
+    RaceReader(const std::string& file, std::string entry, const json& object)
+        : file_(file), entry_(std::move(entry)), object_(object) {
         if (!object_.is_object()) Fail("", "must be an object");
     }
 
@@ -115,7 +116,8 @@ glm::vec3 ReadStart(RaceReader& r) {
     const float x = r.Number("x");
     const float z = r.Number("z");
     const float apron = TrackBuilder::StartApron - RacerTemplate::BodyRadius;
-    if (z > 0 || z < -apron) r.Fail("z", "must lie on the start apron, from " + Number(-apron) + " to 0, got " + Number(z));
+    if (z > 0 || z < -apron)
+        r.Fail("z", "must lie on the start apron, from " + Number(-apron) + " to 0, got " + Number(z));
     return {x, 0, z};
 }
 
@@ -239,6 +241,7 @@ std::vector<RunnerVehicleType> LevelContent::FormsThatCross(int level, RunnerGro
 std::vector<RunnerVehicleType> LevelContent::FormsBestOn(int level, RunnerGroundType ground) const {
     std::vector<RunnerVehicleType> out;
     for (RunnerVehicleType form : Mission(level).animalsToUse)
-        if (const auto data = ContentLoader::FindForm(forms, form); data && data->IsBestFor(ground)) out.push_back(form);
+        if (const auto data = ContentLoader::FindForm(forms, form); data && data->IsBestFor(ground))
+            out.push_back(form);
     return out;
 }

@@ -47,7 +47,7 @@ struct LevelContent {
     };
 
     ContentLoader::Forms forms;
-    ContentLoader::Missions missions;    // element i: level i + 1
+    ContentLoader::Missions missions;     // element i: level i + 1
     std::vector<TrackDefinition> tracks;  // element i: level i + 1
     RaceSetup race;
 

@@ -1,17 +1,21 @@
 // tarnwick-levelcheck: plays every authored level headless and fails on a level that breaks the design
-// rules. For each level it races the oracle player (the right form for every ground) and the player who
-// never leaves the starting form, both against the hard AI, and checks:
-//   best form      every ground of the track has a mission form that is best there
-//   oracle wins    the oracle finishes first
-//   ai finishes    every AI racer gets to the line in the oracle's race (none is stuck)
-//   race time      the oracle's race takes 25 to 70 seconds
-//   never switch   the player who never switches does not win
-// (That every patch can be crossed by a mission form is checked when the content loads.)
+// rules. For each level it races the oracle player (the mission's best form for every ground) and the
+// player who never leaves the starting form, both against the hard AI, and checks:
+//   best form     every ground of the track (the road included) has a mission form that is best there
+//   landing       a rock wall or a helicopter bridge is followed by road, so that racers are up on the
+//                 top before the ground changes (a form that cannot climb, taken at the edge, is held
+//                 against it)
+//   oracle wins   the oracle finishes first
+//   ai finishes   every AI racer reaches the line in the oracle's race
+//   race time     the oracle's race takes 25 to 70 seconds
+//   never switch  the player who never switches does not win
+// That every patch can be crossed by a form of its mission is checked when the content loads; a level
+// that breaks it stops the run with the content's message, which names the level and the patch.
 //
 //   tarnwick-levelcheck [--content DIR] [LEVEL ...]
 //
-// Prints one row per level, then "N passed, M failed"; exits 1 when any level fails or the content does
-// not load.
+// Prints one row per level and then "N passed, M failed"; exits 1 when any level fails or the content
+// does not load.
 
 #include <algorithm>
 #include <chrono>
@@ -32,80 +36,96 @@ namespace {
 constexpr double MinRaceTime = 25;
 constexpr double MaxRaceTime = 70;
 
-RaceSimulator::Result Race(const LevelContent& content, int level, RaceSimulator::PlayerPolicy policy) {
+using Policy = RaceSimulator::PlayerPolicy;
+
+RaceSimulator::Result Race(const LevelContent& content, int level, Policy policy) {
     LevelSimulation::Options options;
     options.level = level;
     options.difficulty = AiLevel::hard;
-    options.race.policy = policy;
-    options.race.lookAhead = 0;
     options.startingCash = content.race.StartingCash;
     options.scene.aiRacers.clear();
     for (const LevelContent::AiSpawn& ai : content.race.ai) options.scene.aiRacers.push_back(ai.thinkDelay);
+    options.race.policy = policy;
+    // The oracle takes a patch's form when its probe reports the patch. Taking it earlier only costs: the
+    // new form runs the rest of the old ground (a swimmer leaving the water early crawls out in a runner).
+    options.race.lookAhead = 0;
     return LevelSimulation::Run(content.forms, content.Mission(level), content.Track(level), options);
 }
 
-std::string Seconds(double s) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.1f", s);
-    return text;
-}
-
-std::string Outcome(const RaceSimulator::RacerResult& r) {
-    if (r.finished) return Seconds(r.finishTime);
+std::string Format(const char* format, double value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%s@%.0f", r.stuck ? "stuck" : "out", r.z);
+    std::snprintf(text, sizeof text, format, value);
     return text;
 }
 
-struct LevelReport {
-    std::vector<std::string> failures;  // "rule: detail"
-};
+// A racer's time, or where it stopped.
+std::string Outcome(const RaceSimulator::RacerResult& r) {
+    if (r.finished) return Format("%.1f", r.finishTime);
+    return (r.stuck ? "stuck@" : "out@") + Format("%.0f", r.z);
+}
 
-LevelReport CheckLevel(const LevelContent& content, int level) {
-    LevelReport report;
-    auto fail = [&](const std::string& rule, const std::string& detail) { report.failures.push_back(rule + ": " + detail); };
+std::string Ordinal(int position) {
+    const char* suffix = position == 1 ? "st" : position == 2 ? "nd" : position == 3 ? "rd" : "th";
+    return std::to_string(position) + suffix;
+}
 
+bool IsRaisedObstacle(RunnerGroundType ground) {
+    return ground == RunnerGroundType::RockClimbWall || ground == RunnerGroundType::HeliBridge;
+}
+
+// The rule broken and how, one entry per failure.
+std::vector<std::string> CheckLevel(const LevelContent& content, int level) {
+    std::vector<std::string> failures;
+    auto fail = [&](const std::string& rule, const std::string& detail) { failures.push_back(rule + ": " + detail); };
     const TrackDefinition& track = content.Track(level);
+
     std::set<RunnerGroundType> grounds{RunnerGroundType::Road};  // the ground wherever no patch is found
     for (const TrackDefinition::Patch& p : track.patches) grounds.insert(p.ground);
     for (RunnerGroundType ground : grounds)
         if (content.FormsBestOn(level, ground).empty())
             fail("best form", "no mission form is best on " + std::string(RunnerGroundTypeName(ground)));
+    for (size_t i = 0; i + 1 < track.patches.size(); ++i)
+        if (IsRaisedObstacle(track.patches[i].ground) && track.patches[i + 1].ground != RunnerGroundType::Road)
+            fail("landing", "patches[" + std::to_string(i + 1) + "] (" +
+                                std::string(RunnerGroundTypeName(track.patches[i + 1].ground)) + ") follows the " +
+                                std::string(RunnerGroundTypeName(track.patches[i].ground)) + " without road between");
 
-    const RaceSimulator::Result oracle = Race(content, level, RaceSimulator::PlayerPolicy::Oracle);
-    const RaceSimulator::Result never = Race(content, level, RaceSimulator::PlayerPolicy::NeverSwitch);
+    const RaceSimulator::Result oracle = Race(content, level, Policy::Oracle);
+    const RaceSimulator::Result never = Race(content, level, Policy::NeverSwitch);
 
     std::vector<const RaceSimulator::RacerResult*> ai;
     for (size_t i = 1; i < oracle.racers.size(); ++i) ai.push_back(&oracle.racers[i]);
-    std::stable_sort(ai.begin(), ai.end(), [](auto* a, auto* b) {
+    std::stable_sort(ai.begin(), ai.end(), [](const auto* a, const auto* b) {
         if (a->finished != b->finished) return a->finished;
         return a->finishTime < b->finishTime;
     });
 
     const RaceSimulator::RacerResult& player = oracle.player();
     if (!oracle.PlayerWon())
-        fail("oracle wins", "the oracle " + (player.finished ? "came " + std::to_string(oracle.playerPosition) : Outcome(player)));
+        fail("oracle wins", player.finished ? "the oracle came " + Ordinal(oracle.playerPosition)
+                                            : "the oracle did not finish (" + Outcome(player) + ")");
     for (const auto* r : ai)
-        if (!r->finished) fail("ai finishes", r->name + " " + Outcome(*r));
+        if (!r->finished) fail("ai finishes", r->name + " did not finish (" + Outcome(*r) + ")");
     if (player.finished && (player.finishTime < MinRaceTime || player.finishTime > MaxRaceTime))
-        fail("race time", "the oracle took " + Seconds(player.finishTime) + " s, outside " + Seconds(MinRaceTime) + "-" +
-                              Seconds(MaxRaceTime) + " s");
-    if (never.PlayerWon()) fail("never switch", "the player who never switches won in " + Seconds(never.player().finishTime) + " s");
+        fail("race time", "the oracle took " + Format("%.1f", player.finishTime) + " s, not " +
+                              Format("%.0f", MinRaceTime) + " to " + Format("%.0f", MaxRaceTime) + " s");
+    if (never.PlayerWon())
+        fail("never switch",
+             "the player who never switches won in " + Format("%.1f", never.player().finishTime) + " s");
 
     std::string aiTimes;
-    for (const auto* r : ai) {
-        char cell[16];
-        std::snprintf(cell, sizeof cell, " %7s", Outcome(*r).c_str());
-        aiTimes += cell;
-    }
-    const double margin = player.finished && !ai.empty() && ai.front()->finished ? ai.front()->finishTime - player.finishTime : 0;
-    std::string neverCell = never.player().finished ? std::to_string(never.playerPosition) + " / " + Seconds(never.player().finishTime)
-                                                    : Outcome(never.player());
-    std::printf("%5d %7zu %7.1f %7s %3d %s %6.1f   %-14s %s\n", level, track.patches.size(), track.Length(),
-                Outcome(player).c_str(), oracle.playerPosition, aiTimes.c_str(), margin, neverCell.c_str(),
-                report.failures.empty() ? "ok" : "FAIL");
+    for (const auto* r : ai)
+        aiTimes += " " + std::string(8 - std::min<size_t>(8, Outcome(*r).size()), ' ') + Outcome(*r);
+    const bool raced = player.finished && !ai.empty() && ai.front()->finished;
+    const std::string margin = raced ? Format("%+.1f", ai.front()->finishTime - player.finishTime) : "-";
+    const std::string neverCell = never.player().finished ? Ordinal(never.playerPosition) + ", " +
+                                                                Format("%.1f", never.player().finishTime) + " s"
+                                                          : Outcome(never.player());
+    std::printf("%5d %7zu %7.1f %8s %4s %s %7s   %-14s %s\n", level, track.patches.size(), track.Length(),
+                Outcome(player).c_str(), player.finished ? Ordinal(oracle.playerPosition).c_str() : "-",
+                aiTimes.c_str(), margin.c_str(), neverCell.c_str(), failures.empty() ? "ok" : "FAIL");
     std::fflush(stdout);
-    return report;
+    return failures;
 }
 
 }  // namespace
@@ -117,15 +137,15 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--content" && i + 1 < argc) {
             directory = argv[++i];
-        } else {
-            const int level = std::atoi(arg.c_str());
-            if (level < 1 || level > LevelContent::LevelCount) {
-                std::fprintf(stderr, "usage: %s [--content DIR] [LEVEL ...]   (levels 1 to %d)\n", argv[0],
-                             LevelContent::LevelCount);
-                return 2;
-            }
-            levels.push_back(level);
+            continue;
         }
+        const int level = std::atoi(arg.c_str());
+        if (level < 1 || level > LevelContent::LevelCount) {
+            std::fprintf(stderr, "usage: %s [--content DIR] [LEVEL ...]   (levels 1 to %d)\n", argv[0],
+                         LevelContent::LevelCount);
+            return 2;
+        }
+        levels.push_back(level);
     }
     if (levels.empty())
         for (int level = 1; level <= LevelContent::LevelCount; ++level) levels.push_back(level);
@@ -134,27 +154,28 @@ int main(int argc, char** argv) {
     try {
         content = LevelContent::Load(directory);
     } catch (const std::exception& e) {
-        std::printf("FAIL content (every patch crossable, files complete): %s\n", e.what());
+        std::printf("FAIL content: %s\n", e.what());
         return 1;
     }
 
     const auto started = std::chrono::steady_clock::now();
-    std::printf("level patches  length  oracle pos     AI times (hard)         margin   never-switch\n");
+    std::printf("level patches  length   oracle  pos   AI times, hard (s)        margin   never switching\n");
     int passed = 0;
     std::vector<std::string> failures;
     for (int level : levels) {
-        LevelReport report;
+        std::vector<std::string> found;
         try {
-            report = CheckLevel(content, level);
+            found = CheckLevel(content, level);
         } catch (const std::exception& e) {
-            report.failures.push_back(std::string("simulation: ") + e.what());
+            found.push_back(std::string("simulation: ") + e.what());
+            std::printf("%5d  could not be simulated\n", level);
         }
-        if (report.failures.empty()) ++passed;
-        for (const std::string& f : report.failures) failures.push_back("level " + std::to_string(level) + ": " + f);
+        if (found.empty()) ++passed;
+        for (const std::string& f : found) failures.push_back("level " + std::to_string(level) + ": " + f);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     for (const std::string& f : failures) std::printf("FAIL %s\n", f.c_str());
     const int failed = static_cast<int>(levels.size()) - passed;
-    std::printf("%d passed, %d failed (%.1f s)\n", passed, failed, seconds);
+    std::printf("%d passed, %d failed (%.0f s)\n", passed, failed, seconds);
     return failed == 0 ? 0 : 1;
 }

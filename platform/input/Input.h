@@ -138,9 +138,9 @@ private:
         glm::vec2 position;
         glm::vec2 pendingDelta{0};
         glm::vec2 frameDelta{0};
-        long deltaFor = -1;     // the frame that sees pendingDelta
-        long beganFrame;        // the frame that sees Began
-        long endedFrame = -1;   // the frame that sees Ended/Canceled; -1 while down
+        long deltaFor = -1;    // the frame that sees pendingDelta
+        long beganFrame;       // the frame that sees Began
+        long endedFrame = -1;  // the frame that sees Ended/Canceled; -1 while down
         bool canceled = false;
         bool primary = false;
     };

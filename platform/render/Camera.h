@@ -22,7 +22,12 @@
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 // Which depth textures a camera is asked to keep, as flags.
-enum DepthTextureMode : int { DepthTextureNone = 0, DepthTextureDepth = 1, DepthTextureNormals = 2, DepthTextureMotion = 4 };
+enum DepthTextureMode : int {
+    DepthTextureNone = 0,
+    DepthTextureDepth = 1,
+    DepthTextureNormals = 2,
+    DepthTextureMotion = 4
+};
 
 struct Ray {
     glm::vec3 origin;

@@ -365,14 +365,19 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
 
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
-        case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky follows the opaque surfaces
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;  // the sky follows the opaque surfaces
         case CameraClearFlags::SolidColor:
             glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
                          camera.backgroundColor.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
 
     opaque_.clear();
@@ -386,9 +391,10 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
         Item item;
         glm::mat4 model = r->transform().localToWorldMatrix();
         // Skip what lies wholly outside the view (waves can lift water by their amplitude).
-        float stretch = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
-        float radius = PrimitiveMesh::BoundingRadius(r->mesh) * stretch + (m.water ? std::abs(m.waveAmplitude) * 1.35f : 0);
+        float stretch = std::max(
+            {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+        float radius =
+            PrimitiveMesh::BoundingRadius(r->mesh) * stretch + (m.water ? std::abs(m.waveAmplitude) * 1.35f : 0);
         if (SphereOutside(frustum, glm::vec3(model[3]), radius)) continue;
         bool mirrored = false;
         glm::mat3 normal = NormalMatrix(model, mirrored);
@@ -422,7 +428,7 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawItems(opaque_, false);
+    DrawItems(opaque_);
     if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, projection);
 
     meshProgram_->Use();
@@ -431,7 +437,7 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(transparent_, true);
+    DrawItems(transparent_);
 
     DrawParticles(engine, system, camera, view, projection);
 
@@ -459,7 +465,7 @@ void GlRenderer::DrawSky(const Camera& camera, const glm::mat4& projection) {
     ++stats_.drawCalls;
 }
 
-void GlRenderer::DrawItems(std::vector<Item>& items, bool /*transparent*/) {
+void GlRenderer::DrawItems(const std::vector<Item>& items) {
     if (items.empty()) return;
     upload_.clear();
     upload_.reserve(items.size());
@@ -503,8 +509,8 @@ void GlRenderer::DrawParticles(Engine& engine, RenderSystem& system, const Camer
         if (!((camera.cullingMask >> v->gameObject().layer()) & 1u)) continue;
         auto* effect = v->GetComponent<ParticleEffect>();
         if (!effect || !effect->IsPlaying()) continue;
-        emitters.push_back({v, glm::dot(v->transform().position() - eye, forward), engine.time() - effect->startTime(),
-                            effect});
+        emitters.push_back(
+            {v, glm::dot(v->transform().position() - eye, forward), engine.time() - effect->startTime(), effect});
     }
     if (emitters.empty()) return;
     std::stable_sort(emitters.begin(), emitters.end(),

@@ -71,7 +71,7 @@ private:
 
     void DrawCamera(Engine& engine, RenderSystem& system, Camera& camera, glm::ivec2 size);
     void DrawSky(const Camera& camera, const glm::mat4& projection);
-    void DrawItems(std::vector<Item>& items, bool transparent);
+    void DrawItems(const std::vector<Item>& items);
     void DrawParticles(Engine& engine, RenderSystem& system, const Camera& camera, const glm::mat4& view,
                        const glm::mat4& projection);
     void BindInstanceAttributes(size_t firstInstance);

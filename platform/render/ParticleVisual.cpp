@@ -59,7 +59,9 @@ void ParticleVisual::Evaluate(double t, float duration, bool loop, std::vector<P
                     dir = glm::vec3(s * std::cos(a), cy, s * std::sin(a));
                     break;
                 }
-                case ParticleShape::Circle: dir = glm::vec3(std::cos(a), 0, std::sin(a)); break;
+                case ParticleShape::Circle:
+                    dir = glm::vec3(std::cos(a), 0, std::sin(a));
+                    break;
             }
             float r = radius * std::sqrt(Unit(Hash(seed, p, c, 3)));
             glm::vec3 origin = shape == ParticleShape::Cone ? glm::vec3(dir.x, 0, dir.z) * r : dir * r;

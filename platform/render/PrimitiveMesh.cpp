@@ -11,14 +11,22 @@ constexpr int kRings = 10;     // pole to pole on a sphere
 
 const char* PrimitiveMesh::Name(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Box: return "Box";
-        case PrimitiveType::Sphere: return "Sphere";
-        case PrimitiveType::Capsule: return "Capsule";
-        case PrimitiveType::Cylinder: return "Cylinder";
-        case PrimitiveType::Plane: return "Plane";
-        case PrimitiveType::Quad: return "Quad";
-        case PrimitiveType::Cone: return "Cone";
-        case PrimitiveType::Wedge: return "Wedge";
+        case PrimitiveType::Box:
+            return "Box";
+        case PrimitiveType::Sphere:
+            return "Sphere";
+        case PrimitiveType::Capsule:
+            return "Capsule";
+        case PrimitiveType::Cylinder:
+            return "Cylinder";
+        case PrimitiveType::Plane:
+            return "Plane";
+        case PrimitiveType::Quad:
+            return "Quad";
+        case PrimitiveType::Cone:
+            return "Cone";
+        case PrimitiveType::Wedge:
+            return "Wedge";
     }
     return "?";
 }
@@ -26,27 +34,41 @@ const char* PrimitiveMesh::Name(PrimitiveType type) {
 float PrimitiveMesh::BoundingRadius(PrimitiveType type) {
     switch (type) {
         case PrimitiveType::Box:
-        case PrimitiveType::Wedge: return 0.8660254f;  // half the unit cube's diagonal
-        case PrimitiveType::Sphere: return 0.5f;
-        case PrimitiveType::Capsule: return 1.0f;
-        case PrimitiveType::Cylinder: return 1.1180340f;  // sqrt(0.5^2 + 1^2)
-        case PrimitiveType::Plane: return 7.0710678f;     // sqrt(5^2 + 5^2)
+        case PrimitiveType::Wedge:
+            return 0.8660254f;  // half the unit cube's diagonal
+        case PrimitiveType::Sphere:
+            return 0.5f;
+        case PrimitiveType::Capsule:
+            return 1.0f;
+        case PrimitiveType::Cylinder:
+            return 1.1180340f;  // sqrt(0.5^2 + 1^2)
+        case PrimitiveType::Plane:
+            return 7.0710678f;  // sqrt(5^2 + 5^2)
         case PrimitiveType::Quad:
-        case PrimitiveType::Cone: return 0.7071068f;
+        case PrimitiveType::Cone:
+            return 0.7071068f;
     }
     return 1.0f;
 }
 
 PrimitiveMesh PrimitiveMesh::Build(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Box: return Box();
-        case PrimitiveType::Sphere: return Sphere();
-        case PrimitiveType::Capsule: return Capsule();
-        case PrimitiveType::Cylinder: return Cylinder();
-        case PrimitiveType::Plane: return Plane();
-        case PrimitiveType::Quad: return Quad();
-        case PrimitiveType::Cone: return Cone();
-        case PrimitiveType::Wedge: return Wedge();
+        case PrimitiveType::Box:
+            return Box();
+        case PrimitiveType::Sphere:
+            return Sphere();
+        case PrimitiveType::Capsule:
+            return Capsule();
+        case PrimitiveType::Cylinder:
+            return Cylinder();
+        case PrimitiveType::Plane:
+            return Plane();
+        case PrimitiveType::Quad:
+            return Quad();
+        case PrimitiveType::Cone:
+            return Cone();
+        case PrimitiveType::Wedge:
+            return Wedge();
     }
     throw std::invalid_argument("unknown primitive type");
 }
@@ -216,7 +238,7 @@ PrimitiveMesh PrimitiveMesh::Quad() {
 PrimitiveMesh PrimitiveMesh::Wedge() {
     PrimitiveMesh m;
     const float h = 0.5f;
-    m.inside_ = glm::vec3(0, -1.0f / 6, 1.0f / 6);  // the centroid of the ramp's cross-section
+    m.inside_ = glm::vec3(0, -1.0f / 6, 1.0f / 6);                  // the centroid of the ramp's cross-section
     m.AddFace({-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h});  // floor
     m.AddFace({-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h});      // high end
     m.AddFace({-h, -h, -h}, {h, -h, -h}, {h, h, h}, {-h, h, h});    // slope

@@ -59,7 +59,8 @@ public:
     void Remove(Light& l) { Erase(lights_, &l); }
 
 private:
-    template <class T> static void Erase(std::vector<T*>& list, T* item) {
+    template <class T>
+    static void Erase(std::vector<T*>& list, T* item) {
         for (size_t i = 0; i < list.size(); ++i)
             if (list[i] == item) {
                 list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));

@@ -101,7 +101,9 @@ _TTF_Font* TextAtlas::Font(int which, int pixelSize) {
     if (it != fontCache_.end()) return it->second;
     TTF_Font* font = nullptr;
     switch (which) {
-        case kRegular: font = TTF_OpenFont(fonts_.regular.c_str(), pixelSize); break;
+        case kRegular:
+            font = TTF_OpenFont(fonts_.regular.c_str(), pixelSize);
+            break;
         case kBold:
             font = TTF_OpenFont(fonts_.bold.c_str(), pixelSize);
             if (!font) {
@@ -114,7 +116,8 @@ _TTF_Font* TextAtlas::Font(int which, int pixelSize) {
             font = TTF_OpenFontIndex(fonts_.fallback.c_str(), pixelSize, 0);
             if (font && which == kFallbackBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
             break;
-        default: break;
+        default:
+            break;
     }
     fontCache_.emplace(key, font);
     return font;
@@ -175,8 +178,8 @@ const TextAtlas::Glyph& TextAtlas::GetGlyph(char32_t c, int pixelSize, bool bold
     if (font && TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) == 0) {
         g.valid = true;
         g.advance = static_cast<float>(advance);
-        SDL_Surface* rendered = (c == U' ' || c == U'\t') ? nullptr
-                                                           : TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255});
+        SDL_Surface* rendered =
+            (c == U' ' || c == U'\t') ? nullptr : TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255});
         SDL_Surface* surface = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         if (rendered) SDL_FreeSurface(rendered);
         if (surface) {
@@ -204,8 +207,9 @@ const TextAtlas::Glyph& TextAtlas::GetGlyph(char32_t c, int pixelSize, bool bold
                 if (w > 0) {
                     scratch_.resize(static_cast<size_t>(w * h));
                     for (int y = 0; y < h; ++y) {
-                        const auto* row = reinterpret_cast<const uint32_t*>(
-                            static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y + r0) * surface->pitch);
+                        const auto* row =
+                            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                              static_cast<ptrdiff_t>(y + r0) * surface->pitch);
                         for (int x = 0; x < w; ++x)
                             scratch_[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(row[x + c0] >> 24);
                     }

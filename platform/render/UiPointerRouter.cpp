@@ -20,9 +20,16 @@ void UiPointerRouter::Route(const PointerEvent& event) {
     if (id < 0) return;
     EventSystem& events = engine_.Service<EventSystem>();
     switch (event.type) {
-        case PointerEvent::Type::Down: events.PointerDown(event.position, id); break;
-        case PointerEvent::Type::Up: events.PointerUp(event.position, id); break;
-        case PointerEvent::Type::Cancel: events.PointerUp(glm::vec2(-1e6f), id); break;
-        case PointerEvent::Type::Move: break;
+        case PointerEvent::Type::Down:
+            events.PointerDown(event.position, id);
+            break;
+        case PointerEvent::Type::Up:
+            events.PointerUp(event.position, id);
+            break;
+        case PointerEvent::Type::Cancel:
+            events.PointerUp(glm::vec2(-1e6f), id);
+            break;
+        case PointerEvent::Type::Move:
+            break;
     }
 }

@@ -154,7 +154,8 @@ UiRenderer::~UiRenderer() {
 GLuint UiRenderer::Picture(const std::string& path) {
     auto it = pictures_.find(path);
     if (it != pictures_.end()) return it->second;
-    std::string full = (!path.empty() && path[0] == '/') || contentDirectory.empty() ? path : contentDirectory + "/" + path;
+    std::string full =
+        (!path.empty() && path[0] == '/') || contentDirectory.empty() ? path : contentDirectory + "/" + path;
     GLuint texture = 0;
     if (SDL_Surface* loaded = IMG_Load(full.c_str())) {
         if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
@@ -182,8 +183,8 @@ GLuint UiRenderer::Picture(const std::string& path) {
     return texture;
 }
 
-void UiRenderer::Emit(const Frame& f, GLuint texture, float mode, float parameter,
-                      const std::vector<glm::vec2>& units, const std::vector<glm::vec2>& uvs) {
+void UiRenderer::Emit(const Frame& f, GLuint texture, float mode, float parameter, const std::vector<glm::vec2>& units,
+                      const std::vector<glm::vec2>& uvs) {
     if (units.size() < 3) return;
     if (batches_.empty() || (texture && batches_.back().texture && batches_.back().texture != texture))
         batches_.push_back({texture, vertices_.size(), 0});
@@ -227,8 +228,8 @@ void UiRenderer::EmitQuad(const Frame& f, GLuint texture, float mode, glm::vec2 
     Frame unitFrame = f;
     unitFrame.width = w;
     unitFrame.height = h;
-    std::vector<glm::vec2> units{{min.x / w, min.y / h}, {min.x / w, max.y / h}, {max.x / w, max.y / h},
-                                 {max.x / w, min.y / h}};
+    std::vector<glm::vec2> units{
+        {min.x / w, min.y / h}, {min.x / w, max.y / h}, {max.x / w, max.y / h}, {max.x / w, min.y / h}};
     std::vector<glm::vec2> uvs{{uvMin.x, uvMax.y}, {uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}};
     Emit(unitFrame, texture, mode, 0, units, uvs);
 }
@@ -252,15 +253,23 @@ void UiRenderer::AddImage(const Frame& f, const Image& image) {
         }
     } else if (sprite) {
         switch (sprite->shape) {
-            case SpriteShape::Rectangle: break;
+            case SpriteShape::Rectangle:
+                break;
             case SpriteShape::RoundedRectangle:
                 mode = kRounded;
                 parameter = sprite->cornerRadius;
                 break;
-            case SpriteShape::Circle: mode = kCircle; break;
-            case SpriteShape::Triangle: mode = kTriangle; break;
-            case SpriteShape::Star: mode = kStar; break;
-            case SpriteShape::Glyph: break;
+            case SpriteShape::Circle:
+                mode = kCircle;
+                break;
+            case SpriteShape::Triangle:
+                mode = kTriangle;
+                break;
+            case SpriteShape::Star:
+                mode = kStar;
+                break;
+            case SpriteShape::Glyph:
+                break;
         }
     }
     Emit(f, texture, mode, parameter, polygon, uvs);

@@ -22,33 +22,53 @@ KeyCode ToKeyCode(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_SPACE:
+            return KeyCode::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;  // the Android back button
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        default: return KeyCode::None;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;  // the Android back button
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        default:
+            return KeyCode::None;
     }
 }
 
 int MouseButton(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -194,6 +214,8 @@ int Window::FingerIndex(long long sdlFinger, bool create) {
 void Window::SetPausedState(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
+    // Nothing is drawn while the window is away (on Android its surface is gone).
+    engine_.Service<RenderSystem>().drawEachFrame = !paused;
     engine_.SetPaused(paused);
 }
 
@@ -212,8 +234,12 @@ void Window::HandleEvent(const SDL_Event& e) {
         case SDL_APP_TERMINATING:
             if (!engine_.quitRequested()) engine_.Quit();
             break;
-        case SDL_APP_WILLENTERBACKGROUND: SetPausedState(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: SetPausedState(false); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPausedState(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPausedState(false);
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -230,15 +256,22 @@ void Window::HandleEvent(const SDL_Event& e) {
                     }
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: SetPausedState(true); break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    SetPausedState(true);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN: SetPausedState(false); break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    SetPausedState(false);
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: UpdateSizes(); break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateSizes();
+                    break;
                 case SDL_WINDOWEVENT_CLOSE:
                     if (!engine_.quitRequested()) engine_.Quit();
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_KEYDOWN: {
@@ -287,7 +320,8 @@ void Window::HandleEvent(const SDL_Event& e) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -327,8 +361,8 @@ bool Window::SaveScreenshot(const std::string& path, std::string* error) {
     std::vector<uint8_t> rgba;
     glm::ivec2 size;
     if (!ReadPixels(rgba, size, error)) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), size.x, size.y, 32, size.x * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         if (error) *error = std::string("no surface for the picture: ") + SDL_GetError();
         return false;

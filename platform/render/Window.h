@@ -11,7 +11,7 @@
 // feeds mouse, touch and keys into Input (pixels of the drawable, origin top-left) and turns window
 // events into application events: focus lost / gained -> engine.SetFocus(false / true), minimised or sent
 // to the background -> engine.SetPaused(true) and back -> SetPaused(false), close or quit ->
-// engine.Quit(). Losing focus also releases every held key and pointer.
+// engine.Quit(). Losing focus also releases every held key and pointer; while paused nothing is drawn.
 //
 // Headless mode opens no window and starts no video: the RenderSystem keeps its NullRenderer, sizes are
 // the requested ones, PumpEvents only reports whether the engine wants to quit, and screenshots fail.

@@ -27,11 +27,11 @@ TEST_F(ParticleVisualTest, HowManyAreAliveOverTime) {
         size_t alive;
     };
     const Case cases[] = {
-        {true, false, 0.0, 10},  {true, false, 0.99, 10}, {true, false, 1.0, 0},  // one burst, gone after a life
-        {true, true, 2.5, 10},                                                   // a looping burst repeats
+        {true, false, 0.0, 10},  {true, false, 0.99, 10}, {true, false, 1.0, 0},    // one burst, gone after a life
+        {true, true, 2.5, 10},                                                      // a looping burst repeats
         {false, false, 0.05, 1}, {false, false, 0.55, 6}, {false, false, 1.5, 10},  // a stream fills up ...
-        {false, false, 2.5, 4},  {false, false, 3.2, 0},                          // ... stops at the duration
-        {false, true, 7.5, 10},                                                   // ... or keeps going
+        {false, false, 2.5, 4},  {false, false, 3.2, 0},                            // ... stops at the duration
+        {false, true, 7.5, 10},                                                     // ... or keeps going
     };
     for (const Case& c : cases) {
         visual.burst = c.burst;
@@ -52,7 +52,8 @@ TEST_F(ParticleVisualTest, ParticlesMoveAsTheShapeSaysAndFade) {
     ASSERT_EQ(out.size(), 40u);
     for (const auto& p : out) {
         EXPECT_GT(p.position.y, 1.0f) << "a cone sends particles up";
-        EXPECT_LT(glm::length(glm::vec2(p.position.x, p.position.z)), p.position.y * std::tan(glm::radians(20.0f)) + 0.11f);
+        EXPECT_LT(glm::length(glm::vec2(p.position.x, p.position.z)),
+                  p.position.y * std::tan(glm::radians(20.0f)) + 0.11f);
         EXPECT_NEAR(p.color.a, 0.5f, 1e-5f);
         EXPECT_NEAR(p.size, 0.15f, 1e-5f);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <glm/glm.hpp>
 
 #include "platform/render/PrimitiveMesh.h"
@@ -10,6 +12,8 @@ struct ShapeCase {
     PrimitiveType type;
     glm::vec3 min, max;  // the documented bounds
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << PrimitiveMesh::Name(c.type); }
 
 class PrimitiveMeshShapes : public ::testing::TestWithParam<ShapeCase> {};
 
@@ -52,17 +56,16 @@ TEST_P(PrimitiveMeshShapes, WindingAgreesWithOutwardUnitNormalsAndBoundsAreAsDoc
     EXPECT_EQ(degenerate, 0) << PrimitiveMesh::Name(c.type);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, PrimitiveMeshShapes,
-    ::testing::Values(ShapeCase{PrimitiveType::Box, glm::vec3(-0.5f), glm::vec3(0.5f)},
-                      ShapeCase{PrimitiveType::Sphere, glm::vec3(-0.5f), glm::vec3(0.5f)},
-                      ShapeCase{PrimitiveType::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-                      ShapeCase{PrimitiveType::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-                      ShapeCase{PrimitiveType::Plane, {-5, 0, -5}, {5, 0, 5}},
-                      ShapeCase{PrimitiveType::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}},
-                      ShapeCase{PrimitiveType::Cone, glm::vec3(-0.5f), glm::vec3(0.5f)},
-                      ShapeCase{PrimitiveType::Wedge, glm::vec3(-0.5f), glm::vec3(0.5f)}),
-    [](const auto& info) { return std::string(PrimitiveMesh::Name(info.param.type)); });
+INSTANTIATE_TEST_SUITE_P(All, PrimitiveMeshShapes,
+                         ::testing::Values(ShapeCase{PrimitiveType::Box, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                                           ShapeCase{PrimitiveType::Sphere, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                                           ShapeCase{PrimitiveType::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+                                           ShapeCase{PrimitiveType::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+                                           ShapeCase{PrimitiveType::Plane, {-5, 0, -5}, {5, 0, 5}},
+                                           ShapeCase{PrimitiveType::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}},
+                                           ShapeCase{PrimitiveType::Cone, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                                           ShapeCase{PrimitiveType::Wedge, glm::vec3(-0.5f), glm::vec3(0.5f)}),
+                         [](const auto& info) { return std::string(PrimitiveMesh::Name(info.param.type)); });
 
 TEST(PrimitiveMesh, FacingOfTheOpenShapes) {
     // The plane faces up, the quad faces a camera looking along +Z, and the ramp climbs towards +Z.

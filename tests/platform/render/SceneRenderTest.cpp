@@ -54,7 +54,9 @@ TEST_F(SceneRenderTest, TheSkyIsAGradientFromTopToHorizonToGround) {
     glm::ivec3 top = p.at(cx, 1), middle = p.at(cx, cy), bottom = p.at(cx, kHeight - 2);
     auto byte = [](glm::vec4 c) { return glm::ivec3(glm::round(glm::vec3(c) * 255.0f)); };
     EXPECT_TRUE(Near(middle, byte(camera.skyHorizonColor), 8)) << middle;
-    auto distance = [](glm::ivec3 a, glm::ivec3 b) { return glm::abs(a - b).x + glm::abs(a - b).y + glm::abs(a - b).z; };
+    auto distance = [](glm::ivec3 a, glm::ivec3 b) {
+        return glm::abs(a - b).x + glm::abs(a - b).y + glm::abs(a - b).z;
+    };
     EXPECT_GT(distance(top, middle), 60) << top << " vs " << middle;
     EXPECT_GT(distance(bottom, middle), 30) << bottom << " vs " << middle;
     EXPECT_GT(distance(p.at(cx, cy / 2), top), 10) << "the colour changes on the way up, not in one step";
@@ -111,6 +113,18 @@ TEST_F(SceneRenderTest, InstancesOfDifferentShapesKeepTheirOwnPlaceAndColour) {
     EXPECT_EQ(gl->stats().meshes, 4);
 }
 
+TEST_F(SceneRenderTest, WhatLiesOutsideTheViewIsSkippedButWhatReachesIntoItIsDrawn) {
+    Box({0, 0, -10}, kGreen);  // behind the camera
+    Box({0, 40, 0}, kGreen);   // far above the view
+    // Centred far off to the side, but stretched across the middle of the picture.
+    Box({30, 0, 0}, kRed).transform().SetLocalScale({61, 1, 1});
+    engine.Step();
+    EXPECT_EQ(Shoot().at(cx, cy), glm::ivec3(255, 0, 0));
+    auto* gl = dynamic_cast<GlRenderer*>(&engine.Service<RenderSystem>().renderer());
+    ASSERT_NE(gl, nullptr);
+    EXPECT_EQ(gl->stats().meshes, 1);
+}
+
 TEST_F(SceneRenderTest, LightFacingTheSurfaceBrightensItAndEmissionIgnoresLight) {
     GameObject& box = Box({0, 0, 0}, {0.8f, 0.8f, 0.8f, 1});
     GameObject& sun = GameObject::Create("Sun");
@@ -125,7 +139,7 @@ TEST_F(SceneRenderTest, LightFacingTheSurfaceBrightensItAndEmissionIgnoresLight)
     glm::ivec3 lit = centre();
     sun.transform().SetEulerAngles({0, 180, 0});  // shining at the camera: that face is in shade
     glm::ivec3 shaded = centre();
-    EXPECT_TRUE(Near(lit, glm::ivec3(245, 245, 245), 12)) << lit;  // 0.8 x (0.2 ambient + 1 sun), clamped
+    EXPECT_TRUE(Near(lit, glm::ivec3(245, 245, 245), 12)) << lit;    // 0.8 x (0.2 ambient + 1 sun), clamped
     EXPECT_TRUE(Near(shaded, glm::ivec3(41, 41, 41), 6)) << shaded;  // 0.8 x 0.2 ambient
     box.GetComponent<MeshRenderer>()->material.emissive = 1;
     EXPECT_TRUE(Near(centre(), glm::ivec3(204, 204, 204), 3)) << "emissive shows its own colour";

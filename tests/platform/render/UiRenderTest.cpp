@@ -24,7 +24,8 @@ protected:
         canvasObject.AddComponent<Canvas>().referenceResolution = {kWidth, kHeight};
     }
     // A widget pinned to the canvas's lower-left corner at `at` (its lower-left) with `size`.
-    template <class T> T& Widget(glm::vec2 at, glm::vec2 size, glm::vec4 color, Transform* parent = nullptr) {
+    template <class T>
+    T& Widget(glm::vec2 at, glm::vec2 size, glm::vec4 color, Transform* parent = nullptr) {
         GameObject& o = GameObject::Create("Widget", parent ? parent : &canvasObject.transform());
         T& widget = o.AddComponent<T>();
         widget.color = color;
@@ -61,7 +62,7 @@ TEST_F(UiRenderTest, ImagesCoverTheirRectsInDrawOrderAndFillFromTheirOrigin) {
 TEST_F(UiRenderTest, ShapedSpritesLeaveTheirCornersOpen) {
     struct Case {
         SpriteShape shape;
-        glm::vec2 origin;          // the 60 x 60 widget's lower-left corner
+        glm::vec2 origin;           // the 60 x 60 widget's lower-left corner
         glm::vec2 inside, outside;  // offsets from it
     };
     const Case cases[] = {

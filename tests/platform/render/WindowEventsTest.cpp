@@ -75,6 +75,7 @@ TEST_F(WindowEventsTest, FocusPauseAndQuitReachTheApplicationOnce) {
     window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     EXPECT_FALSE(input.GetKey(KeyCode::Space)) << "keys held when focus goes are let go";
     window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_FALSE(engine.Service<RenderSystem>().drawEachFrame) << "nothing is drawn while minimised";
     window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_HIDDEN));
     window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
     window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
@@ -84,6 +85,7 @@ TEST_F(WindowEventsTest, FocusPauseAndQuitReachTheApplicationOnce) {
     background.type = SDL_APP_DIDENTERFOREGROUND;
     window.HandleEvent(background);
     EXPECT_EQ(app.log, (std::vector<std::string>{"blur", "pause", "resume", "focus", "pause", "resume"}));
+    EXPECT_TRUE(engine.Service<RenderSystem>().drawEachFrame) << "drawing again once back";
 
     EXPECT_TRUE(window.PumpEvents());
     SDL_Event quit{};

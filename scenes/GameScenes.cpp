@@ -1,0 +1,21 @@
+#include "scenes/GameScenes.h"
+
+#include <memory>
+
+#include "game/flow/Scenes.h"
+#include "scenes/GameplayScene.h"
+#include "scenes/SplashScene.h"
+#include "scenes/UiScene.h"
+
+void RegisterGameScenes(Engine& engine, const LevelContent& content) {
+    RegisterGameScenes(engine, content, ScreenContent::Load());
+}
+
+void RegisterGameScenes(Engine& engine, const LevelContent& content, const ScreenContent& screens) {
+    auto levels = std::make_shared<const LevelContent>(content);
+    auto ui = std::make_shared<const ScreenContent>(screens);
+    engine.RegisterScene(static_cast<int>(Scenes::Splash), "Splash", [levels] { SplashScene::Build(*levels); });
+    engine.RegisterScene(static_cast<int>(Scenes::UI), "UI", [ui] { UiScene::Build(*ui); });
+    engine.RegisterScene(static_cast<int>(Scenes::Gameplay), "Gameplay",
+                         [levels, ui] { GameplayScene::Build(*levels, *ui); });
+}

@@ -1,0 +1,199 @@
+#include "scenes/GameplayScene.h"
+
+#include <string>
+
+#include "game/race/RunnerControllerManager.h"
+#include "game/ui/VehicleButtonData.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/ClipLook.h"
+#include "scenes/RaceSceneBuilder.h"
+#include "scenes/RacerLook.h"
+#include "scenes/RowLayout.h"
+#include "scenes/TrackBuilder.h"
+#include "scenes/TrackLook.h"
+#include "scenes/UiSprites.h"
+#include "scenes/WidgetFactory.h"
+
+namespace {
+
+using W = WidgetFactory;
+
+constexpr glm::vec2 kButtonSize{230, 270};
+constexpr float kButtonSpacing = 250;
+
+// The race side: the level manager with every level's track, the AI manager and the player's racer.
+RaceSceneBuilder::Built BuildRace(const LevelContent& content) {
+    RaceSceneBuilder::Options options;
+    options.level = 1;
+    options.playerStart = content.race.playerStart;
+    options.aiRacers.clear();
+    for (const LevelContent::AiSpawn& ai : content.race.ai) {
+        options.aiRacers.push_back(ai.thinkDelay);
+        options.aiSpawns.push_back(ai.position);
+    }
+    RaceSceneBuilder::Built race = RaceSceneBuilder::Build(content.forms, content.tracks.at(0), options);
+    TrackLook::Attach(content.tracks[0], race.track);
+
+    LevelManager& levels = *race.levelManager;
+    for (size_t i = 1; i < content.tracks.size(); ++i) {
+        const TrackDefinition& track = content.tracks[i];
+        TrackBuilder::Built built = TrackBuilder::Build(track, &levels.transform(), false);
+        RaceSceneBuilder::WireProps(built);
+        TrackLook::Attach(track, built);
+        levels.levels.push_back({track.name, built.root, built.finishLine});
+    }
+    race.aiManager->aiPrefab = RacerLook::DressedAi(race.aiManager->aiPrefab);
+    return race;
+}
+
+// The view from behind and above the racer, for a portrait screen.
+void BuildCamera(RunnerControllerManager& controller) {
+    Transform& rig = *controller.runnerCamera;
+    rig.SetLocalPosition({0, 3.4f, -5.2f});
+    rig.SetLocalEulerAngles({20, 0, 0});
+    GameObject& go = rig.gameObject();
+    go.tag = "MainCamera";
+    auto& camera = go.AddComponent<Camera>();
+    camera.fieldOfView = 62;
+    camera.nearClipPlane = 0.1f;
+    camera.farClipPlane = 400;
+    camera.fog = true;
+    camera.fogStart = 30;
+    camera.fogEnd = 120;
+    // The confetti of the race's end falls in front of the camera, which stays where the racer finished.
+    if (controller.WinConffette) {
+        Transform& confetti = controller.WinConffette->transform();
+        confetti.SetParent(&rig, false);
+        confetti.SetLocalPosition({0, 1.5f, 4.5f});
+    }
+}
+
+void BuildDrones(RunnerControllerManager& controller) {
+    GameObject& target = GameObject::Create("DroneTarget", &controller.transform());
+    target.transform().SetLocalPosition({0.9f, 1.9f, -0.7f});
+    const glm::vec4 colors[GameplayScene::DroneCount] = {
+        {0.95f, 0.3f, 0.25f, 1}, {0.25f, 0.6f, 0.95f, 1}, {0.95f, 0.8f, 0.2f, 1}};
+    for (int i = 0; i < GameplayScene::DroneCount; ++i)
+        controller.allDrones.push_back(
+            RacerLook::BuildDrone("Drone " + std::to_string(i + 1), colors[i], target.transform()));
+}
+
+void BuildLight() {
+    GameObject& go = GameObject::Create("Directional Light");
+    go.transform().SetEulerAngles({50, -35, 0});
+    auto& light = go.AddComponent<Light>();
+    light.intensity = 1.05f;
+    light.ambientIntensity = 0.9f;
+}
+
+// The strip of every form's picture that runs behind the randomiser's window.
+GameObject& BuildRandomizer(Transform& visual) {
+    GameObject& window = W::Node("Randomizer", visual, UiPlace::Fill({12, 12, 12, 12}));
+    window.AddComponent<RectMask>();
+    Image& back = W::Picture("Back", window.transform(), UiPlace::Fill(), UiSprites::Panel(), {0.2f, 0.22f, 0.32f, 1});
+    W::Decorative(back);
+    const float cell = kButtonSize.x - 24;
+    GameObject& strip = W::Node("Strip", window.transform(), UiPlace::Centre({cell, kButtonSize.y - 24}));
+    for (RunnerVehicleType type : AllRunnerVehicleTypes) {
+        if (type == RunnerVehicleType::_Miles) continue;
+        GameObject& slot = W::Node(std::string(RunnerVehicleTypeName(type)), strip.transform(),
+                                   UiPlace::Centre({cell, kButtonSize.y - 24}));
+        UiSprites::FormPicture("Picture", slot.transform(), type);
+    }
+    auto& row = strip.AddComponent<RowLayout>();
+    row.spacing = cell;
+    row.activeOnly = false;
+    // The strip runs past the window, over and over.
+    auto& clips = window.AddComponent<ClipPlayer>();
+    clips.AddClip({"Spin", 0.9f, true, {}});
+    clips.playOnEnable = true;
+    auto& look = window.AddComponent<ClipLook>();
+    look.player = clips;
+    look.target = strip;
+    look.bindings = {{"Spin", ClipLook::Motion::Slide}};
+    look.from = cell * 4.5f;
+    look.to = -cell * 4.5f;
+    window.SetActive(false);
+    return strip;
+}
+
+VehicleButtonData& BuildFormButton(Transform& row, int slot, const ScreenContent& screens) {
+    const float x = (static_cast<float>(slot) - (GameplayScene::FormButtonSlots - 1) / 2.0f) * kButtonSpacing;
+    // The button's own picture is an invisible hit area; what shows is drawn over it.
+    Image& hit = W::Picture("FormButton" + std::to_string(slot + 1), row, UiPlace::Centre(kButtonSize, {x, 0}),
+                            UiSprites::Square(), {1, 1, 1, 0});
+    GameObject& go = hit.gameObject();
+    auto& button = go.AddComponent<Button>();
+    auto& data = go.AddComponent<VehicleButtonData>();
+    data.Button = button;
+    data.animationScale = screens.animationScale;
+    data.randomizerDisplayTime = screens.randomizerDisplayTime;
+
+    GameObject& visual = W::Node("Visual", go.transform(), UiPlace::Fill());
+    data.mainParent = visual.transform();
+    Image& base = W::Picture("Base", visual.transform(), UiPlace::Fill(), UiSprites::FormButtonIdle());
+    data.MainBaseImage = base;
+    data.NotSelectedSprite = UiSprites::FormButtonIdle();
+    data.SelectedSprite = UiSprites::FormButtonSelected();
+    button.targetGraphic = base;
+
+    // One picture per form, in the order of the form's sprite index.
+    GameObject& pictures = W::Node("Pictures", visual.transform(), UiPlace::Fill({12, 12, 12, 12}));
+    data.animalSprites.resize(10);
+    for (RunnerVehicleType type : AllRunnerVehicleTypes) {
+        if (type == RunnerVehicleType::_Miles) continue;
+        GameObject& picture =
+            UiSprites::FormPicture(std::string(RunnerVehicleTypeName(type)), pictures.transform(), type);
+        picture.SetActive(false);
+        data.animalSprites[static_cast<size_t>(VehicleButtonData::GetVehicleValue(type))] = picture;
+    }
+    GameObject& strip = BuildRandomizer(visual.transform());
+    data.randomizerBase = strip.transform().parent()->gameObject();
+    data.RandomSliderContent = strip;
+
+    // The tutorial's hand, pointing down at the button it suggests.
+    GameObject& tutorial = W::Node("Tutorial", go.transform(), UiPlace::At({0.5f, 1}, {0, 90}, {150, 150}));
+    Image& hand = W::Picture("Hand", tutorial.transform(), UiPlace::Fill(), UiSprites::Glyph("☟"), UiSprites::Gold);
+    W::Decorative(hand);
+    auto& clips = tutorial.AddComponent<ClipPlayer>();
+    clips.AddClip({"Point", 0.6f, true, {}});
+    clips.playOnEnable = true;
+    auto& look = tutorial.AddComponent<ClipLook>();
+    look.player = clips;
+    look.target = hand.gameObject();
+    look.bindings = {{"Point", ClipLook::Motion::Pulse}};
+    look.pulseAmount = 0.2f;
+    tutorial.SetActive(false);
+    data.TutorialBase = tutorial;
+
+    // Hidden until the race controller sets the button up for the mission.
+    go.SetActive(false);
+    return data;
+}
+
+void BuildFormButtons(RunnerControllerManager& controller, const ScreenContent& screens) {
+    Canvas& canvas = W::MakeCanvas("Gameplay Canvas", 5);
+    GameObject& base = W::Node("FormButtons", canvas.transform(), UiPlace::At({0.5f, 0}, {0, 230}, {1040, 300}));
+    auto& row = base.AddComponent<RowLayout>();
+    row.spacing = kButtonSpacing;
+    for (int slot = 0; slot < GameplayScene::FormButtonSlots; ++slot)
+        controller.animalOptionBtns.push_back(BuildFormButton(base.transform(), slot, screens));
+    base.SetActive(false);
+    controller.VehicleButtonsBase = base;
+}
+
+}  // namespace
+
+RunnerControllerManager& GameplayScene::Build(const LevelContent& content, const ScreenContent& screens) {
+    RaceSceneBuilder::Built race = BuildRace(content);
+    RunnerControllerManager& controller = *race.controller;
+    RacerLook::DressPlayer(controller);
+    BuildCamera(controller);
+    BuildDrones(controller);
+    BuildFormButtons(controller, screens);
+    BuildLight();
+    return controller;
+}
