@@ -70,7 +70,7 @@ void Autoplay::PlayRace() {
     }
     auto* probe = race->runner->GetComponentInChildren<RunnerGroundTriggerChecker>();
     float z = (probe ? probe->transform() : race->runner->transform()).position().z;
-    RunnerVehicleType wanted = RaceSimulator::OracleChoice(*race, z, track_, 0.3f);
+    RunnerVehicleType wanted = RaceSimulator::OracleChoice(*race, z, track_, 0.0f);
     if (wanted == race->currentRunner->TypeIs()) return;
     for (auto& button : race->animalOptionBtns)
         if (button && button->animalType == wanted && button->Button) {

@@ -37,6 +37,7 @@ LevelSimulation::Options RaceOptions(int level) {
     o.level = level;
     o.difficulty = AiLevel::hard;
     o.race.policy = RaceSimulator::PlayerPolicy::Oracle;
+    o.race.lookAhead = 0;  // as the level checker plays
     o.startingCash = Content().race.StartingCash;
     o.scene.aiRacers.clear();
     for (const auto& spawn : Content().race.ai) {
@@ -87,7 +88,7 @@ void BM_RaceFrame(benchmark::State& state) {
             if (race->currentRunner && race->runner->canMove) {
                 auto* probe = race->runner->GetComponentInChildren<RunnerGroundTriggerChecker>();
                 float z = (probe ? probe->transform() : race->runner->transform()).position().z;
-                RunnerVehicleType wanted = RaceSimulator::OracleChoice(*race, z, spans, 0.3f);
+                RunnerVehicleType wanted = RaceSimulator::OracleChoice(*race, z, spans, 0.0f);
                 if (wanted != race->currentRunner->TypeIs()) race->SetupVehicle(wanted, false);
             }
             auto t0 = std::chrono::steady_clock::now();

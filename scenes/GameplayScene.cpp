@@ -52,8 +52,8 @@ RaceSceneBuilder::Built BuildRace(const LevelContent& content) {
 // The view from behind and above the racer, for a portrait screen.
 void BuildCamera(RunnerControllerManager& controller) {
     Transform& rig = *controller.runnerCamera;
-    rig.SetLocalPosition({0, 3.4f, -5.2f});
-    rig.SetLocalEulerAngles({20, 0, 0});
+    rig.SetLocalPosition({0, 3.8f, -5.4f});
+    rig.SetLocalEulerAngles({22, 0, 0});
     GameObject& go = rig.gameObject();
     go.tag = "MainCamera";
     auto& camera = go.AddComponent<Camera>();

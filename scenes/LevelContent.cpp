@@ -1,6 +1,5 @@
 #include "scenes/LevelContent.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>

@@ -11,7 +11,7 @@
 //       { "x": -1.5, "z": 0,                        its lane across the track and its start
 //         "thinkDelay": { "easy": 1.6, "medium": 0.9, "hard": 0.4 } },   seconds of real time
 //       ... ] }
-//   Every racer starts on the start apron or at the line (z from -2.6 to 0) and inside every track's
+//   Every racer starts on the start apron or at the line (z from -2.65 to 0) and inside every track's
 //   width; think delays are not negative; StartingCash is a whole number, not negative.
 //
 // Checks across the files:

@@ -322,14 +322,22 @@ void RacerLook::DressPlayer(RunnerControllerManager& c) {
         motion.bobSpeed = 1.2f;
         motion.spin = {0, 90, 0};
         const glm::vec4 green{0.25f, 0.95f, 0.35f, 1};
-        GameObject& arrow = Mesh("Arrow", marker.transform(), P::Cone, {0, 0.12f, 0}, {0.28f, 0.3f, 0.28f}, green,
+        GameObject& arrow = Mesh("Arrow", marker.transform(), P::Cone, {0, 0.1f, 0}, {0.22f, 0.24f, 0.22f}, green,
                                  {180, 0, 0});
         arrow.GetComponent<MeshRenderer>()->material.emissive = 0.6f;
         arrow.GetComponent<MeshRenderer>()->material.fog = false;
     }
     if (c.shapeShiftPFX) EffectLook::Puff(c.shapeShiftPFX->gameObject());
     if (c.speedBoostPfx) EffectLook::BoostAura(*c.speedBoostPfx);
-    if (c.trail) EffectLook::BoostTrail(c.trail->gameObject());
+    if (c.trail) {
+        // The trail shows with the boost effect: it goes under it, which sits at the racer's feet so the
+        // trail's place (set by the race) stays the same.
+        if (c.speedBoostPfx) {
+            c.speedBoostPfx->transform().SetLocalPosition(glm::vec3(0));
+            c.trail->SetParent(&c.speedBoostPfx->transform(), false);
+        }
+        EffectLook::BoostTrail(c.trail->gameObject());
+    }
     if (c.WinConffette_FinishLine) EffectLook::Confetti(*c.WinConffette_FinishLine, 1.5f);
     if (c.WinConffette) EffectLook::Confetti(*c.WinConffette, 2.5f);
 }

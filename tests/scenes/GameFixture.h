@@ -1,0 +1,135 @@
+#pragma once
+// The whole game on the manual clock: the three scenes registered from content, a preference store in
+// memory that outlives the engine, and the steps a player takes through the screens, each a pointer
+// press on a widget found by its object path.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/flow/GameDataHandler.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/Scenes.h"
+#include "game/race/RunnerControllerManager.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/VehicleButtonData.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/ContentLoader.h"
+#include "scenes/GameScenes.h"
+#include "scenes/LevelContent.h"
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The store outlives the engine, so objects that touch it while being destroyed still find it.
+struct StoreScope {
+    std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
+    StoreScope() { PreferenceStore::SetCurrent(store.get()); }
+    ~StoreScope() { PreferenceStore::SetCurrent(nullptr); }
+};
+
+// Small levels that play in a few seconds: level n's track is a short road around one ground kind, and
+// its mission offers the form that is best there first, then forms that cross everything else.
+inline LevelContent SmallLevels() {
+    static const RunnerGroundType grounds[] = {
+        RunnerGroundType::Water,          RunnerGroundType::Sand,         RunnerGroundType::Snow,
+        RunnerGroundType::RockClimbWall,  RunnerGroundType::UpwardsSlope, RunnerGroundType::BridgeTree,
+        RunnerGroundType::WoodBlocksToBreak, RunnerGroundType::HeliBridge, RunnerGroundType::LogToGoUnder,
+        RunnerGroundType::DownwardsSlope,
+    };
+    LevelContent content;
+    const std::filesystem::path dir = ContentLoader::ContentDirectory();
+    content.forms = ContentLoader::LoadForms(dir / "forms.json");
+    content.race = LevelContent::ParseRace(R"({
+        "player": { "x": 0, "z": 0 }, "StartingCash": 500,
+        "ai": [ { "x": -1.2, "z": 0, "thinkDelay": { "easy": 1.4, "medium": 0.8, "hard": 0.35 } },
+                { "x": 1.2, "z": 0, "thinkDelay": { "easy": 1.7, "medium": 1.0, "hard": 0.45 } },
+                { "x": -2.4, "z": 0, "thinkDelay": { "easy": 2.0, "medium": 1.2, "hard": 0.55 } } ] })",
+                                           "race.json");
+    for (int level = 1; level <= LevelContent::LevelCount; ++level) {
+        const RunnerGroundType ground = grounds[(level - 1) % std::size(grounds)];
+        TrackDefinition track;
+        track.name = "small" + std::to_string(level);
+        TrackDefinition::Patch patch;
+        patch.ground = ground;
+        patch.length = 3;
+        patch.height = ground == RunnerGroundType::LogToGoUnder ? 1.4f : 1.2f;
+        patch.rise = 0.5f;
+        patch.depth = 0.4f;
+        track.patches = {{RunnerGroundType::Road, 4}, patch, {RunnerGroundType::Road, 4}};
+        track.runout = 6;
+        content.tracks.push_back(track);
+
+        auto mission = std::make_shared<MissionDataScriptable>();
+        for (const auto& form : content.forms)
+            if (form->TypeIs != RunnerVehicleType::_Miles && form->IsBestFor(ground))
+                mission->animalsToUse.push_back(form->TypeIs);
+        for (RunnerVehicleType extra : {RunnerVehicleType::Flash, RunnerVehicleType::Shazam, RunnerVehicleType::Aquaman})
+            if (mission->animalsToUse.size() < static_cast<size_t>(2 + level % 3) &&
+                std::find(mission->animalsToUse.begin(), mission->animalsToUse.end(), extra) ==
+                    mission->animalsToUse.end())
+                mission->animalsToUse.push_back(extra);
+        content.missions.push_back(mission);
+    }
+    return content;
+}
+
+class GameFixture : public ::testing::Test, protected StoreScope {
+protected:
+    GameFixture() {
+        UIManager::IsDailyRewardShowed = false;
+        GameDataHandler::CurrentRandomLevel = -1;
+    }
+
+    // Registers the scenes and loads the start-up scene; returns once a race is set up under the menu.
+    void Boot(const LevelContent& content) {
+        RegisterGameScenes(engine, content);
+        engine.LoadScene(static_cast<int>(Scenes::Splash));
+        ASSERT_TRUE(RaceSetUp({}, 30)) << "no race was set up after the start-up sequence";
+    }
+
+    // Steps until the race of `previous` is gone and a new race is set up with the menu on top.
+    bool RaceSetUp(const Ref<RunnerControllerManager>& previous, double seconds) {
+        return engine.RunUntil(
+            [&] {
+                auto race = RunnerControllerManager::Instance;
+                return !previous && race && race->currentRunner && UIManager::Instance &&
+                       engine.IsSceneLoaded(static_cast<int>(Scenes::UI));
+            },
+            seconds, kFrame);
+    }
+
+    GameObject& Object(const std::string& path) {
+        GameObject* object = engine.FindObject(path);
+        if (!object) throw std::runtime_error("no object at " + path);
+        return *object;
+    }
+    bool Active(const std::string& path) {
+        GameObject* object = engine.FindObject(path);
+        return object && object->activeInHierarchy();
+    }
+    std::string TextAt(const std::string& path) { return Object(path).GetComponent<Text>()->text; }
+
+    // A press and release on the widget, as a finger would make it; false when it does not reach it.
+    bool Press(const std::string& path) {
+        GameObject* object = engine.FindObject(path);
+        if (!object || !object->activeInHierarchy()) return false;
+        return engine.Service<EventSystem>().Press(*object);
+    }
+    // Steps until the widget at `path` is shown, then presses it.
+    void PressWhenShown(const std::string& path, double seconds) {
+        ASSERT_TRUE(engine.RunUntil([&] { return Active(path); }, seconds, kFrame)) << path << " never showed";
+        ASSERT_TRUE(Press(path)) << "the press did not reach " << path;
+    }
+
+    static std::string FormButton(int index) {
+        return "Gameplay Canvas/FormButtons/FormButton" + std::to_string(index + 1);
+    }
+    int GetInt(const std::string& key, int fallback = 0) { return store->GetInt(key, fallback); }
+
+    Engine engine;
+};
