@@ -63,8 +63,8 @@ bool Autoplay::PressNextScreenButton() {
 void Autoplay::PlayRace() {
     auto race = RunnerControllerManager::Instance;
     if (!race || !race->runner || !race->runner->canMove || race->FinishedRace || !race->currentRunner) return;
-    if (race_ != race.get()) {
-        race_ = race.get();
+    if (race_ != race) {
+        race_ = race;
         int level = GameDataHandler::instance ? GameDataHandler::instance->GetCurrentLevel() : 1;
         track_ = LevelSimulation::GroundSpans(content_.tracks.at(static_cast<size_t>(level - 1)));
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/race/RaceSimulator.h"
+#include "game/race/RunnerControllerManager.h"
 
 class Engine;
 struct LevelContent;
@@ -24,7 +25,7 @@ private:
 
     Engine& engine_;
     const LevelContent& content_;
-    const void* race_ = nullptr;              // the race the track below belongs to
+    Ref<RunnerControllerManager> race_;       // the race the track below belongs to
     std::vector<RaceSimulator::GroundSpan> track_;
     double nextPressAt_ = 0;                   // real seconds: presses are spaced like a person's taps
 };

@@ -29,8 +29,6 @@ GameState::GameState(Engine& engine, std::function<void()> frame,
 
 double GameState::GameTime() const { return engine_.time(); }
 
-const void* GameState::CurrentRace() { return RunnerControllerManager::Instance.get(); }
-
 bool GameState::RaceFinished() {
     auto race = RunnerControllerManager::Instance;
     return race && race->isRaceOver;
@@ -111,10 +109,10 @@ std::optional<bool> GameState::Holds(const std::string& condition, bool begin, s
     if (condition == "menu-shown") return MenuShown();
     if (condition == "level-loaded") {
         if (begin) {
-            raceAtBegin_ = CurrentRace();
+            raceAtBegin_ = RunnerControllerManager::Instance;
             return false;
         }
-        const void* now = CurrentRace();
+        auto now = RunnerControllerManager::Instance;
         return now && now != raceAtBegin_ && UIManager::Instance;
     }
     error = "unknown condition '" + condition + "' (race-finished, level-loaded or menu-shown)";

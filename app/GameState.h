@@ -10,6 +10,9 @@
 #include <string>
 
 #include "app/automation/ScriptRunner.h"
+#include "platform/engine/Object.h"
+
+class RunnerControllerManager;
 
 class Engine;
 
@@ -28,8 +31,6 @@ public:
                        std::string& error) override;
     bool Screenshot(const std::string& file, std::string& error) override;
 
-    // The race controller of the race now set up, or nullptr between levels.
-    static const void* CurrentRace();
     static bool RaceFinished();
     static bool MenuShown();
 
@@ -37,5 +38,5 @@ private:
     Engine& engine_;
     std::function<void()> frame_;
     std::function<bool(const std::string&, std::string&)> screenshot_;
-    const void* raceAtBegin_ = nullptr;
+    Ref<RunnerControllerManager> raceAtBegin_;  // weak: the next race may live where this one did
 };

@@ -7,8 +7,8 @@ void RaceLog::AfterFrame(double gameTime) {
     auto race = RunnerControllerManager::Instance;
     auto data = GameDataHandler::instance;
     if (!race || !data) return;
-    if (race.get() != race_) {
-        race_ = race.get();
+    if (race_ != race) {
+        race_ = race;
         reported_ = false;
         start_ = -1;
         level_ = data->GetCurrentLevel();

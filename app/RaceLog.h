@@ -4,6 +4,10 @@
 
 #include <cstdio>
 
+#include "platform/engine/Object.h"
+
+class RunnerControllerManager;
+
 class RaceLog {
 public:
     explicit RaceLog(std::FILE* out) : out_(out) {}
@@ -13,7 +17,7 @@ public:
 
 private:
     std::FILE* out_;
-    const void* race_ = nullptr;
+    Ref<RunnerControllerManager> race_;  // a weak handle: a new race may reuse the old one's memory
     bool reported_ = false;
     int level_ = 0, displayLevel_ = 0;
     double start_ = -1;

@@ -99,7 +99,8 @@ void EffectLook::BoostTrail(GameObject& object) {
 }
 
 void EffectLook::Confetti(GameObject& object, float spread) {
-    const glm::vec4 colors[] = {{0.95f, 0.2f, 0.25f, 1}, {1, 0.85f, 0.15f, 1}, {0.2f, 0.55f, 1, 1}, {0.3f, 0.85f, 0.35f, 1}};
+    const glm::vec4 colors[] = {
+        {0.95f, 0.2f, 0.25f, 1}, {1, 0.85f, 0.15f, 1}, {0.2f, 0.55f, 1, 1}, {0.3f, 0.85f, 0.35f, 1}};
     for (int i = 0; i < 4; ++i) {
         ParticleVisual& v = Emitter(object, "Confetti" + std::to_string(i + 1), {0, 0, 0}, 2.5f, true);
         v.maxParticles = 22;

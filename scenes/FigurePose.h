@@ -11,12 +11,12 @@
 
 class FigurePose : public Behaviour {
 public:
-    Ref<Animator> animator;     // the form's controller: flags "Run", "Climb", "Fly", "Swim"; state "Attack"
-    Ref<Transform> body;        // turns about the hips
+    Ref<Animator> animator;  // the form's controller: flags "Run", "Climb", "Fly", "Swim"; state "Attack"
+    Ref<Transform> body;     // turns about the hips
     Ref<Transform> armLeft, armRight, legLeft, legRight;  // turn about the shoulders and hips
-    Ref<SkinnedMesh> cape;      // the glider's cape, opened by blend shape 0
-    Ref<Transform> capeHinge;   // swings back and widens as the cape opens
-    float stride = 2.2f;        // steps per second
+    Ref<SkinnedMesh> cape;                                // the glider's cape, opened by blend shape 0
+    Ref<Transform> capeHinge;                             // swings back and widens as the cape opens
+    float stride = 2.2f;                                  // steps per second
     float hipHeight = 0.45f;
 
     static constexpr float AttackSeconds = 0.45f;

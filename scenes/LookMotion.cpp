@@ -26,6 +26,6 @@ void LookMotion::Update() {
     }
     if (drift != glm::vec2(0))
         if (auto* renderer = GetComponent<MeshRenderer>())
-            renderer->material.SetTextureOffset(Material::kMainTexture,
-                                                glm::fract(glm::vec2(static_cast<float>(std::fmod(t, 1000.0))) * drift));
+            renderer->material.SetTextureOffset(
+                Material::kMainTexture, glm::fract(glm::vec2(static_cast<float>(std::fmod(t, 1000.0))) * drift));
 }

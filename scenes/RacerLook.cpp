@@ -62,8 +62,8 @@ Rig Skeleton(Transform& model, float size, bool legs = true, float shoulder = 0.
 // The colours of a plain suited figure.
 struct Suit {
     glm::vec4 head, torso, arms, hands, legs, boots;
-    bool eyes = true;     // white mask eyes
-    float bulk = 1;       // how broad the limbs and torso are
+    bool eyes = true;  // white mask eyes
+    float bulk = 1;    // how broad the limbs and torso are
 };
 
 void Humanoid(Rig& rig, const Suit& s) {
@@ -237,8 +237,8 @@ Rig BuildThanos(Transform& m, const FormPalette& c) {
     Mesh("Gauntlet", *rig.armLeft, P::Sphere, {0, -0.36f, 0}, glm::vec3(0.17f), c.trim);
     const glm::vec4 gems[] = {{0.9f, 0.1f, 0.2f, 1}, {0.2f, 0.4f, 1, 1}, {0.2f, 0.9f, 0.3f, 1}};
     for (int i = 0; i < 3; ++i)
-        Mesh("Gem", *rig.armLeft, P::Sphere, {-0.05f + 0.05f * static_cast<float>(i), -0.33f, 0.08f},
-             glm::vec3(0.035f), gems[i]);
+        Mesh("Gem", *rig.armLeft, P::Sphere, {-0.05f + 0.05f * static_cast<float>(i), -0.33f, 0.08f}, glm::vec3(0.035f),
+             gems[i]);
     return rig;
 }
 
@@ -258,17 +258,28 @@ Rig BuildAntman(Transform& m, const FormPalette& c) {
 Rig BuildFigure(Transform& model, RunnerVehicleType type) {
     const FormPalette& c = FormPalette::Of(type);
     switch (type) {
-        case RunnerVehicleType::Spiderman: return BuildSpiderman(model, c);
-        case RunnerVehicleType::Flash: return BuildFlash(model, c);
-        case RunnerVehicleType::Aquaman: return BuildAquaman(model, c);
-        case RunnerVehicleType::Shazam: return BuildShazam(model, c);
-        case RunnerVehicleType::Batman: return BuildBatman(model, c);
-        case RunnerVehicleType::Thing: return BuildThing(model, c);
-        case RunnerVehicleType::BlackPanther: return BuildBlackPanther(model, c);
-        case RunnerVehicleType::Snowman: return BuildSnowman(model, c);
-        case RunnerVehicleType::Thanos: return BuildThanos(model, c);
-        case RunnerVehicleType::Antman: return BuildAntman(model, c);
-        case RunnerVehicleType::_Miles: break;
+        case RunnerVehicleType::Spiderman:
+            return BuildSpiderman(model, c);
+        case RunnerVehicleType::Flash:
+            return BuildFlash(model, c);
+        case RunnerVehicleType::Aquaman:
+            return BuildAquaman(model, c);
+        case RunnerVehicleType::Shazam:
+            return BuildShazam(model, c);
+        case RunnerVehicleType::Batman:
+            return BuildBatman(model, c);
+        case RunnerVehicleType::Thing:
+            return BuildThing(model, c);
+        case RunnerVehicleType::BlackPanther:
+            return BuildBlackPanther(model, c);
+        case RunnerVehicleType::Snowman:
+            return BuildSnowman(model, c);
+        case RunnerVehicleType::Thanos:
+            return BuildThanos(model, c);
+        case RunnerVehicleType::Antman:
+            return BuildAntman(model, c);
+        case RunnerVehicleType::_Miles:
+            break;
     }
     return BuildMiles(model, c);
 }
@@ -322,8 +333,8 @@ void RacerLook::DressPlayer(RunnerControllerManager& c) {
         motion.bobSpeed = 1.2f;
         motion.spin = {0, 90, 0};
         const glm::vec4 green{0.25f, 0.95f, 0.35f, 1};
-        GameObject& arrow = Mesh("Arrow", marker.transform(), P::Cone, {0, 0.1f, 0}, {0.22f, 0.24f, 0.22f}, green,
-                                 {180, 0, 0});
+        GameObject& arrow =
+            Mesh("Arrow", marker.transform(), P::Cone, {0, 0.1f, 0}, {0.22f, 0.24f, 0.22f}, green, {180, 0, 0});
         arrow.GetComponent<MeshRenderer>()->material.emissive = 0.6f;
         arrow.GetComponent<MeshRenderer>()->material.fog = false;
     }
@@ -373,8 +384,10 @@ GameObject& RacerLook::BuildDrone(const std::string& name, glm::vec4 color, Tran
     for (int i = 0; i < 4; ++i) {
         const float x = i % 2 ? 0.22f : -0.22f;
         const float z = i < 2 ? 0.22f : -0.22f;
-        Mesh("Arm", b, P::Box, {x / 2, 0.02f, z / 2}, {0.03f, 0.03f, 0.34f}, kBlack, {0, x * z > 0 ? 45.0f : -45.0f, 0});
-        GameObject& rotor = Mesh("Rotor", b, P::Cylinder, {x, 0.06f, z}, {0.2f, 0.006f, 0.2f}, {0.8f, 0.85f, 0.9f, 0.6f});
+        Mesh("Arm", b, P::Box, {x / 2, 0.02f, z / 2}, {0.03f, 0.03f, 0.34f}, kBlack,
+             {0, x * z > 0 ? 45.0f : -45.0f, 0});
+        GameObject& rotor =
+            Mesh("Rotor", b, P::Cylinder, {x, 0.06f, z}, {0.2f, 0.006f, 0.2f}, {0.8f, 0.85f, 0.9f, 0.6f});
         rotor.GetComponent<MeshRenderer>()->material.transparent = true;
         rotor.AddComponent<LookMotion>().spin = {0, i % 2 ? 900.0f : -900.0f, 0};
     }

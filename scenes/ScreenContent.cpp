@@ -173,7 +173,8 @@ std::vector<ScreenContent::Zone> ReadZones(Reader& needle, const ClipPlayer::Cli
     for (; i < events.size(); ++i) actual.push_back({events[i].time, ScreenContent::MultiplierOf(events[i].operation)});
     bool same = expected.size() == actual.size();
     for (size_t k = 0; same && k < expected.size(); ++k)
-        same = std::abs(expected[k].first - actual[k].first) <= kTimeTolerance && expected[k].second == actual[k].second;
+        same =
+            std::abs(expected[k].first - actual[k].first) <= kTimeTolerance && expected[k].second == actual[k].second;
     if (!same) {
         std::string want;
         for (const auto& [time, multiplier] : expected)
@@ -223,7 +224,8 @@ ScreenContent ScreenContent::Parse(const std::string& text, const std::string& f
     button.RejectUnknown("the form buttons");
 
     Reader boostButton = top.Object("speedBoostButton");
-    screens.speedBoostButtonClips = ReadClips(boostButton, {"ShowSpeedBoostBtn", "HideSpeedBoostBtn", "FocusAnimation"});
+    screens.speedBoostButtonClips =
+        ReadClips(boostButton, {"ShowSpeedBoostBtn", "HideSpeedBoostBtn", "FocusAnimation"});
     Reader boostBar = top.Object("speedBoostBar");
     screens.speedBoostBarClips = ReadClips(boostBar, {"ShowSpeedBoost", "HideSpeedBoost"});
 

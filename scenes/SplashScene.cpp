@@ -69,9 +69,9 @@ void BuildTitle() {
              UiSprites::White);
     GameObject& dots = W::Node("Dots", root, UiPlace::At({0.5f, 0}, {0, 360}, {300, 60}));
     for (int i = 0; i < 3; ++i) {
-        Image& dot = W::Picture("Dot" + std::to_string(i + 1), dots.transform(),
-                                UiPlace::At({0.5f, 0.5f}, {(i - 1) * 90.0f, 0}, {40, 40}), UiSprites::Disc(),
-                                UiSprites::White);
+        Image& dot =
+            W::Picture("Dot" + std::to_string(i + 1), dots.transform(),
+                       UiPlace::At({0.5f, 0.5f}, {(i - 1) * 90.0f, 0}, {40, 40}), UiSprites::Disc(), UiSprites::White);
         // Each dot swells in turn.
         auto& player = dot.gameObject().AddComponent<ClipPlayer>();
         player.AddClip({"Wait", 0.9f, true, {}});

@@ -87,7 +87,8 @@ void Road(Transform& look, const Span& s, float width) {
     Transform& f = Surface("Road", look, s, width, kAsphalt);
     const float length = LengthOf(s);
     const float lift = kSlab / 2 + 0.004f;
-    for (float x : {-width / 2 + 0.3f, width / 2 - 0.3f}) Mesh("Edge", f, P::Box, {x, lift, 0}, {0.1f, 0.01f, length}, kPaint);
+    for (float x : {-width / 2 + 0.3f, width / 2 - 0.3f})
+        Mesh("Edge", f, P::Box, {x, lift, 0}, {0.1f, 0.01f, length}, kPaint);
     for (float z = -length / 2 + 0.5f; z + 0.8f < length / 2; z += 1.6f)
         Mesh("Dash", f, P::Box, {0, lift, z + 0.4f}, {0.12f, 0.01f, 0.8f}, kPaint);
 }
@@ -137,8 +138,8 @@ void Snow(Transform& look, const Span& s, float width, int salt) {
 }
 
 void Slope(Transform& look, const Span& s, float width, bool up) {
-    Transform& f = Surface(up ? "UpwardsSlope" : "DownwardsSlope", look, s, width,
-                           up ? kGrass : glm::vec4(0.58f, 0.8f, 0.38f, 1));
+    Transform& f =
+        Surface(up ? "UpwardsSlope" : "DownwardsSlope", look, s, width, up ? kGrass : glm::vec4(0.58f, 0.8f, 0.38f, 1));
     const float length = LengthOf(s);
     // Chevrons pointing the way the floor goes.
     const float tilt = up ? 35.0f : -35.0f;
@@ -173,7 +174,8 @@ void HeliBridge(Transform& look, const Span& s, float width) {
     Transform& f = Surface("Apron", look, s, width, {0.5f, 0.54f, 0.58f, 1});
     const float length = LengthOf(s);
     for (float x = -width / 2 + 0.3f; x < width / 2; x += 0.6f)
-        Mesh("Stripe", f, P::Box, {x, kSlab / 2 + 0.004f, length / 2 - 0.25f}, {0.3f, 0.01f, 0.5f}, kHazard, {0, 30, 0});
+        Mesh("Stripe", f, P::Box, {x, kSlab / 2 + 0.004f, length / 2 - 0.25f}, {0.3f, 0.01f, 0.5f}, kHazard,
+             {0, 30, 0});
     const float h = s.patch->height;
     GameObject& deck = GameObject::Create("HeliDeck", &look);
     deck.transform().SetLocalPosition({0, s.y1, s.z1});
@@ -233,7 +235,8 @@ void Barrier(Transform& look, const Span& s, float width, const TrackBuilder::Bu
         if (!part) continue;
         auto* box = part->gameObject().GetComponent<BoxCollider>();
         const glm::vec3 size = box ? box->size : glm::vec3(0.5f);
-        GameObject& crate = Mesh("Crate", part->transform(), P::Box, glm::vec3(0), size * 0.96f, (i++ % 2) ? kWood : kWoodDark);
+        GameObject& crate =
+            Mesh("Crate", part->transform(), P::Box, glm::vec3(0), size * 0.96f, (i++ % 2) ? kWood : kWoodDark);
         Mesh("Band", crate.transform(), P::Box, {0, 0, -0.52f}, {1.02f, 0.18f, 0.04f}, kBark);
     }
     if (script->pfx) EffectLook::BlockBurst(script->pfx->gameObject());
@@ -257,7 +260,8 @@ void StartAndFinish(Transform& look, const TrackDefinition& track, float length,
             Mesh("Cell", f, P::Box, {-width / 2 + cell * (c + 0.5f), kSlab / 2 + 0.005f, cell * (row + 0.5f)},
                  {cell, 0.012f, cell}, (row + c) % 2 ? kBlack : kPaint);
     const glm::vec4 red{0.86f, 0.16f, 0.16f, 1};
-    for (float x : {-width / 2 - 0.3f, width / 2 + 0.3f}) Mesh("Post", f, P::Cylinder, {x, 1.6f, 0.25f}, {0.22f, 1.6f, 0.22f}, red);
+    for (float x : {-width / 2 - 0.3f, width / 2 + 0.3f})
+        Mesh("Post", f, P::Cylinder, {x, 1.6f, 0.25f}, {0.22f, 1.6f, 0.22f}, red);
     Mesh("Banner", f, P::Box, {0, 3.0f, 0.25f}, {width + 0.8f, 0.62f, 0.12f}, red);
     const int flags = columns * 2;
     const float flag = (width + 0.6f) / static_cast<float>(flags);
@@ -337,7 +341,8 @@ void Scenery(Transform& look, const TrackDefinition& track, const std::vector<Sp
                 continue;
             }
             Mesh("Trunk", look, P::Cylinder, {x, ground + 0.5f * tall, at}, {0.22f, 0.5f * tall, 0.22f}, kBark);
-            const glm::vec4 leaves = snowy ? glm::vec4(0.9f, 0.95f, 1, 1) : glm::vec4(0.16f, 0.46f + 0.15f * Hash(k, 5), 0.2f, 1);
+            const glm::vec4 leaves =
+                snowy ? glm::vec4(0.9f, 0.95f, 1, 1) : glm::vec4(0.16f, 0.46f + 0.15f * Hash(k, 5), 0.2f, 1);
             if (Hash(k, 6) < 0.5f)
                 Mesh("Pine", look, P::Cone, {x, ground + tall + 0.9f, at}, {1.2f, 1.8f * tall, 1.2f}, leaves);
             else
@@ -388,17 +393,39 @@ void TrackLook::Dress(const TrackDefinition& track, const TrackBuilder::Built& b
         low = std::min({low, s.y0, s.y1});
         const int salt = static_cast<int>(i) + 1;
         switch (s.patch->ground) {
-            case G::Road: Road(look, s, width); break;
-            case G::Water: Water(look, s, width, built, i); break;
-            case G::Sand: Sand(look, s, width, salt); break;
-            case G::Snow: Snow(look, s, width, salt); break;
-            case G::RockClimbWall: RockWall(look, s, width, salt); break;
-            case G::UpwardsSlope: Slope(look, s, width, true); break;
-            case G::DownwardsSlope: Slope(look, s, width, false); break;
-            case G::LogToGoUnder: Log(look, s, width, built, i); break;
-            case G::WoodBlocksToBreak: Barrier(look, s, width, built, barrier); break;
-            case G::BridgeTree: TreeBridge(look, s, width); break;
-            case G::HeliBridge: HeliBridge(look, s, width); break;
+            case G::Road:
+                Road(look, s, width);
+                break;
+            case G::Water:
+                Water(look, s, width, built, i);
+                break;
+            case G::Sand:
+                Sand(look, s, width, salt);
+                break;
+            case G::Snow:
+                Snow(look, s, width, salt);
+                break;
+            case G::RockClimbWall:
+                RockWall(look, s, width, salt);
+                break;
+            case G::UpwardsSlope:
+                Slope(look, s, width, true);
+                break;
+            case G::DownwardsSlope:
+                Slope(look, s, width, false);
+                break;
+            case G::LogToGoUnder:
+                Log(look, s, width, built, i);
+                break;
+            case G::WoodBlocksToBreak:
+                Barrier(look, s, width, built, barrier);
+                break;
+            case G::BridgeTree:
+                TreeBridge(look, s, width);
+                break;
+            case G::HeliBridge:
+                HeliBridge(look, s, width);
+                break;
         }
     }
     StartAndFinish(look, track, built.length, finishHeight);

@@ -38,7 +38,8 @@ void Attention(GameObject& object, float length = 1.2f, float amount = 0.06f) {
 // A full-screen shade that keeps presses from the screens below, with a card in the middle.
 Transform& ModalCard(GameObject& panel, glm::vec2 size) {
     W::Picture("Shade", panel.transform(), UiPlace::Fill(), UiSprites::Square(), UiSprites::Shade);
-    return W::Picture("Card", panel.transform(), UiPlace::Centre(size), UiSprites::Panel(), UiSprites::Card).transform();
+    return W::Picture("Card", panel.transform(), UiPlace::Centre(size), UiSprites::Panel(), UiSprites::Card)
+        .transform();
 }
 
 // The menu background: darker bands at the top and the bottom behind the menu's labels and buttons.
@@ -60,11 +61,11 @@ void BuildDronePopup(UIManager& ui, Transform& menu) {
     GameObject& popup = W::Node("DronePopup", menu, UiPlace::Fill());
     Transform& card = ModalCard(popup, {820, 760});
     W::Label("Title", card, UiPlace::At({0.5f, 1}, {0, -110}, {760, 120}), "NEW DRONE!", 76, UiSprites::Gold);
-    Image& drone = W::Picture("Drone", card, UiPlace::Centre({260, 260}, {0, 40}), UiSprites::Glyph("✇"),
-                              UiSprites::White);
+    Image& drone =
+        W::Picture("Drone", card, UiPlace::Centre({260, 260}, {0, 40}), UiSprites::Glyph("✇"), UiSprites::White);
     W::Decorative(drone);
-    Button& claim = W::TextButton("ClaimButton", card, UiPlace::At({0.5f, 0}, {0, 130}, {440, 140}),
-                                  UiSprites::Pill(), UiSprites::Go, "CLAIM", 60);
+    Button& claim = W::TextButton("ClaimButton", card, UiPlace::At({0.5f, 0}, {0, 130}, {440, 140}), UiSprites::Pill(),
+                                  UiSprites::Go, "CLAIM", 60);
     OnClick(claim, ui, &UIManager::OnClickClaimDrone);
     popup.SetActive(false);
     ui.droneClaimPopup = popup;
@@ -80,8 +81,8 @@ void BuildMainMenu(UIManager& ui, Transform& root) {
     W::Decorative(badge);
     ui.levelText.push_back(W::Label("LevelLabel", badge.transform(), UiPlace::Fill(), "关卡 1", 92, UiSprites::White));
 
-    Image& cash = W::Picture("Cash", m, UiPlace::At({1, 1}, {-200, -110}, {330, 104}), UiSprites::Pill(),
-                             UiSprites::BarBack);
+    Image& cash =
+        W::Picture("Cash", m, UiPlace::At({1, 1}, {-200, -110}, {330, 104}), UiSprites::Pill(), UiSprites::BarBack);
     W::Decorative(cash);
     Image& coin = W::Picture("Coin", cash.transform(), UiPlace::At({0, 0.5f}, {56, 0}, {76, 76}), UiSprites::Coin());
     W::Decorative(coin);
@@ -131,8 +132,7 @@ void BuildProgressBar(UIManager& ui, Transform& panel, const ScreenContent& scre
     ui.playerIcons = {player, ai1, ai2};
 
     auto levelDisc = [&](const std::string& name, float x, glm::vec4 color) -> Text& {
-        Image& disc =
-            W::Picture(name, panel, UiPlace::At({0.5f, 1}, {x, -190}, {96, 96}), UiSprites::Disc(), color);
+        Image& disc = W::Picture(name, panel, UiPlace::At({0.5f, 1}, {x, -190}, {96, 96}), UiSprites::Disc(), color);
         W::Decorative(disc);
         return W::Label("Text", disc.transform(), UiPlace::Fill(), "1", 46, UiSprites::Ink);
     };
@@ -151,7 +151,8 @@ void BuildSpeedBoost(UIManager& ui, Transform& panel, const ScreenContent& scree
     AddClips(barClips, screens.speedBoostBarClips);
     Image& body = W::Picture("Body", bar.transform(), UiPlace::Fill(), UiSprites::Pill(), UiSprites::BarBack);
     W::Decorative(body);
-    Image& fill = W::Picture("Fill", body.transform(), UiPlace::Fill({8, 8, 8, 8}), UiSprites::Pill(), UiSprites::Boost);
+    Image& fill =
+        W::Picture("Fill", body.transform(), UiPlace::Fill({8, 8, 8, 8}), UiSprites::Pill(), UiSprites::Boost);
     W::Decorative(fill);
     fill.fillMethod = FillMethod::Horizontal;
     Image& glyph = W::Picture("Icon", body.transform(), UiPlace::At({0, 0.5f}, {-40, 0}, {64, 64}),
@@ -169,18 +170,18 @@ void BuildSpeedBoost(UIManager& ui, Transform& panel, const ScreenContent& scree
     GameObject& holder = W::Node("BoostButton", panel, UiPlace::At({1, 0}, {-150, 640}, {220, 220}));
     auto& buttonClips = holder.AddComponent<ClipPlayer>();
     AddClips(buttonClips, screens.speedBoostButtonClips);
-    Button& button = W::TextButton("Button", holder.transform(), UiPlace::Fill(), UiSprites::Disc(), UiSprites::Boost,
-                                   "", 0);
+    Button& button =
+        W::TextButton("Button", holder.transform(), UiPlace::Fill(), UiSprites::Disc(), UiSprites::Boost, "", 0);
     Transform& b = button.transform();
     Image& bolt = W::Picture("Glyph", b, UiPlace::Fill({40, 60, 40, 30}), UiSprites::Glyph("⚡"), UiSprites::White);
     W::Decorative(bolt);
     W::Label("Label", b, UiPlace::At({0.5f, 0}, {0, 40}, {200, 50}), "BOOST", 38, UiSprites::White);
-    Image& tryIcon = W::Picture("TryIcon", b, UiPlace::At({1, 1}, {-30, -20}, {120, 56}), UiSprites::Pill(),
-                                UiSprites::Go);
+    Image& tryIcon =
+        W::Picture("TryIcon", b, UiPlace::At({1, 1}, {-30, -20}, {120, 56}), UiSprites::Pill(), UiSprites::Go);
     W::Decorative(tryIcon);
     W::Label("Label", tryIcon.transform(), UiPlace::Fill(), "FREE", 30, UiSprites::White);
-    Image& adIcon = W::Picture("AdIcon", b, UiPlace::At({1, 1}, {-30, -20}, {70, 70}), UiSprites::Disc(),
-                               UiSprites::White);
+    Image& adIcon =
+        W::Picture("AdIcon", b, UiPlace::At({1, 1}, {-30, -20}, {70, 70}), UiSprites::Disc(), UiSprites::White);
     W::Decorative(adIcon);
     Image& play = W::Picture("Play", adIcon.transform(), UiPlace::Fill({18, 16, 12, 16}), UiSprites::Glyph("▶"),
                              UiSprites::Boost);
@@ -226,8 +227,8 @@ void BuildPositions(UIManager& ui, Transform& root) {
                               {"4th", {0.5f, 0.55f, 0.65f, 1}}};
     for (int i = 0; i < 4; ++i) {
         const UiPlace place = UiPlace::At({0.5f, 0.64f}, {0, 0}, {620, 260});
-        Image& banner = W::Picture("Position" + std::to_string(i + 1), positions.transform(), place,
-                                   UiSprites::Pill(), UiSprites::BarBack);
+        Image& banner = W::Picture("Position" + std::to_string(i + 1), positions.transform(), place, UiSprites::Pill(),
+                                   UiSprites::BarBack);
         W::Decorative(banner);
         Image& star = W::Picture("Star", banner.transform(), UiPlace::At({0, 0.5f}, {120, 0}, {200, 200}),
                                  UiSprites::Star(), banners[i].color);
@@ -248,8 +249,8 @@ void BuildFillScreen(UIManager& ui, Transform& root, const ScreenContent& screen
     W::Label("Title", card, UiPlace::At({0.5f, 1}, {0, -100}, {800, 110}), "REWARD BOX", 76, UiSprites::Gold);
 
     // The reveal glows behind the box once it is full.
-    Image& reveal = W::Picture("Reveal", card, UiPlace::Centre({620, 620}, {0, 130}), UiSprites::Star(),
-                               {1, 0.9f, 0.4f, 0.9f});
+    Image& reveal =
+        W::Picture("Reveal", card, UiPlace::Centre({620, 620}, {0, 130}), UiSprites::Star(), {1, 0.9f, 0.4f, 0.9f});
     W::Decorative(reveal);
     Attention(reveal.gameObject(), 0.9f, 0.15f);
     reveal.gameObject().SetActive(false);
@@ -268,20 +269,20 @@ void BuildFillScreen(UIManager& ui, Transform& root, const ScreenContent& screen
         Image& ribbon = W::Picture("Ribbon", box.transform(), UiPlace::Fill({170, 0, 170, 0}), UiSprites::Square(),
                                    {0.9f, 0.2f, 0.35f, 1});
         W::Decorative(ribbon);
-        Image& gift = W::Picture("Star", box.transform(), UiPlace::Centre({180, 180}), UiSprites::Star(),
-                                 UiSprites::White);
+        Image& gift =
+            W::Picture("Star", box.transform(), UiPlace::Centre({180, 180}), UiSprites::Star(), UiSprites::White);
         W::Decorative(gift);
         W::Label("Title", item.transform(), UiPlace::Centre({800, 80}, {0, -130}), screens.rewards[i].title, 52,
                  UiSprites::White);
         fill.AllRewardsList.push_back({screens.rewards[i].title, item, gauge, screens.rewards[i].perWinIncrement});
     }
-    fill.percentageText = W::Label("Percentage", card, UiPlace::Centre({600, 110}, {0, -240}), "0%", 90,
-                                   UiSprites::White);
+    fill.percentageText =
+        W::Label("Percentage", card, UiPlace::Centre({600, 110}, {0, -240}), "0%", 90, UiSprites::White);
 
     auto button = [&](const std::string& name, float y, glm::vec2 size, glm::vec4 color, const std::string& text,
                       int fontSize) -> Button& {
-        Button& b = W::TextButton(name, card, UiPlace::At({0.5f, 0}, {0, y}, size), UiSprites::Pill(), color, text,
-                                  fontSize);
+        Button& b =
+            W::TextButton(name, card, UiPlace::At({0.5f, 0}, {0, y}, size), UiSprites::Pill(), color, text, fontSize);
         b.gameObject().SetActive(false);
         return b;
     };
@@ -331,8 +332,8 @@ void BuildLevelComplete(UIManager& ui, Transform& root, const ScreenContent& scr
 
     Image& coin = W::Picture("Coin", card, UiPlace::At({0.5f, 1}, {-170, -290}, {110, 110}), UiSprites::Coin());
     W::Decorative(coin);
-    Text& earnings = W::Label("Earnings", card, UiPlace::At({0.5f, 1}, {70, -290}, {400, 130}), "+0", 100,
-                              UiSprites::White);
+    Text& earnings =
+        W::Label("Earnings", card, UiPlace::At({0.5f, 1}, {70, -290}, {400, 130}), "+0", 100, UiSprites::White);
 
     GameObject& multiplier = W::Node("Multiplier", card, UiPlace::Centre({760, 110}, {0, 40}));
     auto& scroller = multiplier.AddComponent<RewardsScrollerScript>();

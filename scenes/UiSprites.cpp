@@ -82,8 +82,7 @@ UiSprites::SpriteRef UiSprites::Coin() {
     return sprite;
 }
 
-GameObject& UiSprites::FormPicture(const std::string& name, Transform& parent, RunnerVehicleType type,
-                                   bool withName) {
+GameObject& UiSprites::FormPicture(const std::string& name, Transform& parent, RunnerVehicleType type, bool withName) {
     const FormPalette& look = FormPalette::Of(type);
     GameObject& picture = WidgetFactory::Node(name, parent, UiPlace::Fill());
     const UiPlace disc = withName ? UiPlace::Fill({14, 54, 14, 6}) : UiPlace::Fill({6, 6, 6, 6});

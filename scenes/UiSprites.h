@@ -17,12 +17,12 @@ class UiSprites {
 public:
     using SpriteRef = std::shared_ptr<const Sprite>;
 
-    static SpriteRef Panel();      // rounded rectangle
-    static SpriteRef Pill();       // fully rounded ends
+    static SpriteRef Panel();  // rounded rectangle
+    static SpriteRef Pill();   // fully rounded ends
     static SpriteRef Disc();
     static SpriteRef Square();
     static SpriteRef Star();
-    static SpriteRef Arrow();      // a triangle pointing up
+    static SpriteRef Arrow();  // a triangle pointing up
     static SpriteRef Glyph(const std::string& glyph);
 
     // The form button's background when its form is not the current one, and when it is.
@@ -36,12 +36,12 @@ public:
                                    bool withName = true);
 
     // Colours of the screens.
-    static constexpr glm::vec4 Ink{0.13f, 0.15f, 0.22f, 1};         // dark text
+    static constexpr glm::vec4 Ink{0.13f, 0.15f, 0.22f, 1};  // dark text
     static constexpr glm::vec4 White{1, 1, 1, 1};
-    static constexpr glm::vec4 Shade{0.05f, 0.07f, 0.14f, 0.72f};   // behind a modal panel
-    static constexpr glm::vec4 Card{0.16f, 0.2f, 0.34f, 0.96f};     // a panel's face
-    static constexpr glm::vec4 Go{0.2f, 0.78f, 0.32f, 1};           // Play, Continue, Claim
-    static constexpr glm::vec4 Quiet{0.55f, 0.6f, 0.7f, 1};         // No thanks
+    static constexpr glm::vec4 Shade{0.05f, 0.07f, 0.14f, 0.72f};  // behind a modal panel
+    static constexpr glm::vec4 Card{0.16f, 0.2f, 0.34f, 0.96f};    // a panel's face
+    static constexpr glm::vec4 Go{0.2f, 0.78f, 0.32f, 1};          // Play, Continue, Claim
+    static constexpr glm::vec4 Quiet{0.55f, 0.6f, 0.7f, 1};        // No thanks
     static constexpr glm::vec4 Gold{1.0f, 0.8f, 0.18f, 1};
     static constexpr glm::vec4 Boost{1.0f, 0.55f, 0.1f, 1};
     static constexpr glm::vec4 BarBack{0.08f, 0.1f, 0.18f, 0.75f};

@@ -1,5 +1,6 @@
 #include "app/automation/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -47,6 +48,12 @@ bool Compare(const std::string& lhs, const std::string& op, const std::string& r
 
 constexpr double kDefaultUntilBound = 120.0;
 
+std::string Join(const std::vector<std::string>& words, size_t from, size_t to) {
+    std::string out;
+    for (size_t i = from; i < to; ++i) out += (i > from ? " " : "") + words[i];
+    return out;
+}
+
 }  // namespace
 
 bool ScriptRunner::Parse(std::istream& in, std::string& error) {
@@ -81,29 +88,23 @@ bool ScriptRunner::Parse(std::istream& in, std::string& error) {
                 return fail("the bound of until is a time such as 90s");
         } else if (c.verb == "press" || c.verb == "screenshot" || c.verb == "print") {
             if (n < 1) return fail(c.verb + " takes one argument");
-            if (c.verb == "press" && n > 1) {  // a path with spaces in object names
-                std::string joined = c.args[0];
-                for (size_t i = 1; i < n; ++i) joined += " " + c.args[i];
-                c.args = {joined};
-            } else if (n != 1) {
-                return fail(c.verb + " takes one argument");
-            }
+            if (c.verb == "screenshot" && n != 1) return fail("screenshot takes one file name");
+            c.args = {Join(c.args, 0, n)};  // object names in paths may hold spaces
         } else if (c.verb == "expect") {
             static const std::vector<std::string> ops = {"==", "!=", "<", "<=", ">", ">="};
-            if (n < 3) return fail("expect takes NAME OP VALUE");
-            bool known = false;
-            for (auto& o : ops) known = known || o == c.args[1];
-            if (!known) return fail("unknown comparison '" + c.args[1] + "'");
-            std::string value = c.args[2];
-            for (size_t i = 3; i < n; ++i) value += " " + c.args[i];
-            c.args = {c.args[0], c.args[1], value};
+            // NAME may hold spaces (paths), so the comparison is the first operator word after it.
+            size_t op = 1;
+            while (op < n && std::find(ops.begin(), ops.end(), c.args[op]) == ops.end()) ++op;
+            if (n < 3 || op + 1 >= n) {
+                if (n >= 3 && op == n) return fail("unknown comparison '" + c.args[1] + "'");
+                return fail("expect takes NAME OP VALUE");
+            }
+            c.args = {Join(c.args, 0, op), c.args[op], Join(c.args, op + 1, n)};
         } else if (c.verb == "set") {
             if (n < 3 || c.args[0].rfind("pref:", 0) != 0) return fail("set takes pref:KEY TYPE VALUE");
             if (c.args[1] != "int" && c.args[1] != "float" && c.args[1] != "string")
                 return fail("set: the type is int, float or string, not '" + c.args[1] + "'");
-            std::string value = c.args[2];
-            for (size_t i = 3; i < n; ++i) value += " " + c.args[i];
-            c.args = {c.args[0], c.args[1], value};
+            c.args = {c.args[0], c.args[1], Join(c.args, 2, n)};
         } else {
             return fail("unknown command '" + c.verb + "'");
         }

@@ -34,8 +34,8 @@ protected:
                 if (race.FinishedRace) return true;
                 if (!race.runner->canMove) return false;  // the randomisers are still running
                 const int choice = ChoiceFor(race, flow);
-                if (choice >= 0 && race.animalOptionBtns[static_cast<size_t>(choice)]->animalType !=
-                                       race.currentRunner->TypeIs()) {
+                if (choice >= 0 &&
+                    race.animalOptionBtns[static_cast<size_t>(choice)]->animalType != race.currentRunner->TypeIs()) {
                     EXPECT_TRUE(Press(FormButton(choice))) << "form button " << choice + 1;
                     taken.insert(race.currentRunner->TypeIs());
                 }
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(EndToEndTest, PlaysTheFirstLevelThroughItsScreensAndArrivesInTheSecond) {
-    const LevelContent content = SmallLevels();
+    const LevelContent& content = AuthoredLevels();
     const ScreenContent screens = ScreenContent::Load();
     Boot(content);  // a first launch
     const int startingCash = content.race.StartingCash;
@@ -87,7 +87,8 @@ TEST_F(EndToEndTest, PlaysTheFirstLevelThroughItsScreensAndArrivesInTheSecond) {
     EXPECT_EQ(TextAt("UI Canvas/FillScreen/Card/Percentage"), FillerScreen::PercentageText(share));
 
     // The level-complete panel shows the earnings; No thanks keeps them unmultiplied.
-    ASSERT_TRUE(engine.RunUntil([&] { return Active("UI Canvas/LevelComplete"); }, 1, kFrame));
+    EXPECT_TRUE(Active("UI Canvas/LevelComplete"));
+    engine.Step(kFrame);  // the panel's first frame
     EXPECT_EQ(TextAt("UI Canvas/LevelComplete/Card/Earnings"), "+" + std::to_string(earning));
     PressWhenShown("UI Canvas/LevelComplete/Card/NoThanksButton", 1);
     engine.RunFor(0.5, kFrame);
@@ -98,7 +99,7 @@ TEST_F(EndToEndTest, PlaysTheFirstLevelThroughItsScreensAndArrivesInTheSecond) {
     EXPECT_EQ(GetInt("DisplayLevelNumber", 1), 2);
     EXPECT_EQ(GetInt(GameDataHandler::CashValue), startingCash + earning);
     EXPECT_EQ(GetInt(GameDataHandler::ini_system_values), 1);
-    EXPECT_EQ(GetInt(RunnerControllerManager::RandomShowIndexKey), 1);
+    EXPECT_EQ(GetInt(RunnerControllerManager::RandomShowIndexKey), 2) << "the level set up last";
     EXPECT_EQ(GetInt(UIManager::FreeBoostUsedKey), 0);
     EXPECT_NEAR(store->GetFloat(FillerScreen::FillUpValueString, -1), share, 1e-4);
     EXPECT_FALSE(Active("Loading Canvas/Overlay"));

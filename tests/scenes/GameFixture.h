@@ -32,49 +32,9 @@ struct StoreScope {
     ~StoreScope() { PreferenceStore::SetCurrent(nullptr); }
 };
 
-// Small levels that play in a few seconds: level n's track is a short road around one ground kind, and
-// its mission offers the form that is best there first, then forms that cross everything else.
-inline LevelContent SmallLevels() {
-    static const RunnerGroundType grounds[] = {
-        RunnerGroundType::Water,          RunnerGroundType::Sand,         RunnerGroundType::Snow,
-        RunnerGroundType::RockClimbWall,  RunnerGroundType::UpwardsSlope, RunnerGroundType::BridgeTree,
-        RunnerGroundType::WoodBlocksToBreak, RunnerGroundType::HeliBridge, RunnerGroundType::LogToGoUnder,
-        RunnerGroundType::DownwardsSlope,
-    };
-    LevelContent content;
-    const std::filesystem::path dir = ContentLoader::ContentDirectory();
-    content.forms = ContentLoader::LoadForms(dir / "forms.json");
-    content.race = LevelContent::ParseRace(R"({
-        "player": { "x": 0, "z": 0 }, "StartingCash": 500,
-        "ai": [ { "x": -1.2, "z": 0, "thinkDelay": { "easy": 1.4, "medium": 0.8, "hard": 0.35 } },
-                { "x": 1.2, "z": 0, "thinkDelay": { "easy": 1.7, "medium": 1.0, "hard": 0.45 } },
-                { "x": -2.4, "z": 0, "thinkDelay": { "easy": 2.0, "medium": 1.2, "hard": 0.55 } } ] })",
-                                           "race.json");
-    for (int level = 1; level <= LevelContent::LevelCount; ++level) {
-        const RunnerGroundType ground = grounds[(level - 1) % std::size(grounds)];
-        TrackDefinition track;
-        track.name = "small" + std::to_string(level);
-        TrackDefinition::Patch patch;
-        patch.ground = ground;
-        patch.length = 3;
-        patch.height = ground == RunnerGroundType::LogToGoUnder ? 1.4f : 1.2f;
-        patch.rise = 0.5f;
-        patch.depth = 0.4f;
-        track.patches = {{RunnerGroundType::Road, 4}, patch, {RunnerGroundType::Road, 4}};
-        track.runout = 6;
-        content.tracks.push_back(track);
-
-        auto mission = std::make_shared<MissionDataScriptable>();
-        for (const auto& form : content.forms)
-            if (form->TypeIs != RunnerVehicleType::_Miles && form->IsBestFor(ground))
-                mission->animalsToUse.push_back(form->TypeIs);
-        for (RunnerVehicleType extra : {RunnerVehicleType::Flash, RunnerVehicleType::Shazam, RunnerVehicleType::Aquaman})
-            if (mission->animalsToUse.size() < static_cast<size_t>(2 + level % 3) &&
-                std::find(mission->animalsToUse.begin(), mission->animalsToUse.end(), extra) ==
-                    mission->animalsToUse.end())
-                mission->animalsToUse.push_back(extra);
-        content.missions.push_back(mission);
-    }
+// The authored levels, read once for all tests.
+inline const LevelContent& AuthoredLevels() {
+    static const LevelContent content = LevelContent::Load();
     return content;
 }
 

@@ -13,7 +13,7 @@ namespace {
 class GameScenesTest : public GameFixture {};
 
 TEST_F(GameScenesTest, BootsIntoTheStoredLevelWithItsTrackMissionAndLabels) {
-    const LevelContent content = SmallLevels();
+    const LevelContent& content = AuthoredLevels();
     store->SetInt(GameDataHandler::ini_system_values, 1);
     store->SetInt(GameDataHandler::LevelNumber, 5);
     store->SetInt(GameDataHandler::CashValue, 1234);
@@ -67,7 +67,7 @@ TEST_F(GameScenesTest, BootsIntoTheStoredLevelWithItsTrackMissionAndLabels) {
 }
 
 TEST_F(GameScenesTest, AFirstLaunchStartsAtLevelOneWithTheAuthoredCash) {
-    const LevelContent content = SmallLevels();
+    const LevelContent& content = AuthoredLevels();
     Boot(content);
     EXPECT_EQ(GetInt(GameDataHandler::LevelNumber), 1);
     EXPECT_EQ(GetInt(GameDataHandler::CashValue), content.race.StartingCash);
@@ -79,7 +79,7 @@ TEST_F(GameScenesTest, AFirstLaunchStartsAtLevelOneWithTheAuthoredCash) {
 }
 
 TEST_F(GameScenesTest, RestartReloadsTheLevelBehindTheOverlayAndKeepsTheManagers) {
-    const LevelContent content = SmallLevels();
+    const LevelContent& content = AuthoredLevels();
     store->SetInt(GameDataHandler::ini_system_values, 1);
     store->SetInt(GameDataHandler::LevelNumber, 3);
     Boot(content);

@@ -11,7 +11,8 @@ namespace {
 class FakeHost : public ScriptHost {
 public:
     int frames = 0;
-    std::map<std::string, std::string> values{{"cash", "1200"}, {"form", "Spiderman"}};
+    std::map<std::string, std::string> values{
+        {"cash", "1200"}, {"form", "Spiderman"}, {"text:Canvas/Main Menu/Title", "Big Race"}};
     std::vector<std::string> pressed, prefs;
     void Frame() override { ++frames; }
     double GameTime() const override { return frames * 0.5; }
@@ -77,7 +78,8 @@ TEST(ScriptRunner, RunsCommandsInOrder) {
         "until race-finished within 10s\n"
         "expect frames >= 6\n"
         "expect form == Spiderman\n"
-        "expect cash > 999\n",
+        "expect cash > 999\n"
+        "expect text:Canvas/Main Menu/Title == Big Race\n",
         host);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "frames 5\n");
