@@ -49,6 +49,14 @@ bool Autoplay::PressNextScreenButton() {
         }
         return true;
     }
+    // A pop-up over the menu (the drone offer) is closed with its own button first.
+    if (ui->droneClaimPopup && ui->droneClaimPopup->activeInHierarchy()) {
+        for (Button* b : ui->droneClaimPopup->GetComponentsInChildren<Button>()) {
+            PressIfReady(&b->gameObject());
+            break;
+        }
+        return true;
+    }
     if (ui->mainMenuPanel && ui->mainMenuPanel->activeInHierarchy()) {
         for (Button* b : ui->mainMenuPanel->GetComponentsInChildren<Button>())
             if (b->gameObject().name.find("Play") != std::string::npos) {

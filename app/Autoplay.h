@@ -1,7 +1,7 @@
 #pragma once
 // Autoplay: plays the game through its own widgets, as a player would with one finger. After each frame
-// it presses Play on the main menu, the button of the mission's best form for the ground ahead during
-// the race (the same choice as the race simulator's oracle), continue on the reward fill screen (or No
+// it closes a pop-up over the menu, presses Play on the main menu, the button of the mission's best form
+// for the ground ahead during the race (the same choice as the race simulator's oracle), continue on the reward fill screen (or No
 // thanks when the box is full) and No thanks on the level-complete panel.
 
 #include <vector>

@@ -1,6 +1,8 @@
 // The game: a window on SDL2 + OpenGL ES 3, or headless on the manual clock; see GameOptions.h.
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -85,8 +87,11 @@ int main(int argc, char** argv) {
     PreferenceStore::SetCurrent(store.get());
 
     LevelContent content;
+    ScreenContent screens;
     try {
-        content = o.contentDir.empty() ? LevelContent::Load() : LevelContent::Load(o.contentDir);
+        std::filesystem::path dir = o.contentDir.empty() ? ContentLoader::ContentDirectory() : std::filesystem::path(o.contentDir);
+        content = LevelContent::Load(dir);
+        screens = ScreenContent::Load(dir / "ui" / "screens.json");
     } catch (const ContentError& e) {
         std::fprintf(stderr, "tarnwick: the game's content cannot be used: %s\n", e.what());
         return 1;
@@ -122,7 +127,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-        RegisterGameScenes(engine, content);
+        RegisterGameScenes(engine, content, screens);
         engine.LoadScene(0);
 
         Autoplay autoplay(engine, content);

@@ -4,11 +4,14 @@
 #include <string>
 
 #include "game/ui/FillerScreen.h"
+#include "game/ui/GlowStarsEffect.h"
 #include "game/ui/RewardsScrollerScript.h"
 #include "game/ui/UIManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/ClipLook.h"
+#include "scenes/StarTwinkle.h"
 #include "scenes/UiSprites.h"
 #include "scenes/WidgetFactory.h"
 
@@ -40,6 +43,26 @@ Transform& ModalCard(GameObject& panel, glm::vec2 size) {
     W::Picture("Shade", panel.transform(), UiPlace::Fill(), UiSprites::Square(), UiSprites::Shade);
     return W::Picture("Card", panel.transform(), UiPlace::Centre(size), UiSprites::Panel(), UiSprites::Card)
         .transform();
+}
+
+// Stars that twinkle at random about a card while it is shown.
+void GlowStars(Transform& card, glm::vec2 area) {
+    GameObject& group = W::Node("Stars", card, UiPlace::Fill());
+    auto& glow = group.AddComponent<GlowStarsEffect>();
+    const glm::vec2 places[] = {{-0.42f, 0.4f},  {0.4f, 0.44f},   {-0.36f, 0.1f}, {0.44f, 0.14f},
+                                {-0.44f, -0.2f}, {0.38f, -0.24f}, {-0.2f, 0.47f}, {0.18f, -0.46f}};
+    int i = 0;
+    for (const glm::vec2& at : places) {
+        const float size = 60 + 20 * static_cast<float>(i % 3);
+        Image& star = W::Picture("Star" + std::to_string(++i), group.transform(),
+                                 UiPlace::Centre({size, size}, at * area), UiSprites::Star(), {1, 0.95f, 0.6f, 1});
+        W::Decorative(star);
+        GameObject& go = star.gameObject();
+        auto& twinkle = go.AddComponent<StarTwinkle>();
+        twinkle.animator = go.AddComponent<Animator>();
+        go.SetActive(false);
+        glow.GlowStarsObjects.push_back(go);
+    }
 }
 
 // The menu background: darker bands at the top and the bottom behind the menu's labels and buttons.
@@ -247,6 +270,7 @@ void BuildFillScreen(UIManager& ui, Transform& root, const ScreenContent& screen
     fill.DelayWaitForVfx = screens.DelayWaitForVfx;
     Transform& card = ModalCard(panel, {880, 1180});
     W::Label("Title", card, UiPlace::At({0.5f, 1}, {0, -100}, {800, 110}), "REWARD BOX", 76, UiSprites::Gold);
+    GlowStars(card, {880, 1180});
 
     // The reveal glows behind the box once it is full.
     Image& reveal =
@@ -329,6 +353,7 @@ void BuildLevelComplete(UIManager& ui, Transform& root, const ScreenContent& scr
     GameObject& panel = W::Node("LevelComplete", root, UiPlace::Fill(), false);
     Transform& card = ModalCard(panel, {900, 1120});
     W::Label("Title", card, UiPlace::At({0.5f, 1}, {0, -100}, {840, 110}), "LEVEL COMPLETE!", 72, UiSprites::Gold);
+    GlowStars(card, {900, 1120});
 
     Image& coin = W::Picture("Coin", card, UiPlace::At({0.5f, 1}, {-170, -290}, {110, 110}), UiSprites::Coin());
     W::Decorative(coin);

@@ -22,7 +22,8 @@
 //       BoostButton                                  speedBoostBtn's clip player
 //       BoostButton/Button                           the boost button (OnClickSpeedBoostBtn); TryIcon, AdIcon
 //     Positions/Position1 ... Position4              the finishing banners (positionTexts)
-//     FillScreen                                     FillPanal with its FillerScreen
+//     FillScreen                                     FillPanal with its FillerScreen (and Card/Stars, which
+//                                                    twinkle on it and on the level-complete panel)
 //       Card/Percentage                              the gauge in percent
 //       Card/Rewards/Reward1 ... RewardN             one box per reward; Box/Gauge is its fill
 //       Card/ContinueButton                          BtnOk: the box is not full yet

@@ -11,7 +11,6 @@
 #include "platform/ui/Sprite.h"
 
 class GameObject;
-struct UiPlace;
 
 class UiSprites {
 public:
