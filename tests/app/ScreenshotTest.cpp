@@ -1,0 +1,106 @@
+// The game drawn for real: boot in an offscreen window (SDL's offscreen driver on EGL, no X server), reach
+// the main menu and a race, save the pictures and check what they show.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/flow/Scenes.h"
+#include "game/race/RunnerControllerManager.h"
+#include "game/ui/UIManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Window.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+struct Picture {
+    std::vector<uint8_t> rgba;
+    glm::ivec2 size{0};
+    glm::vec3 At(int x, int y) const {
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(size.x) + static_cast<size_t>(x)) * 4];
+        return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+    }
+};
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store = PreferenceStore::InMemory();
+        PreferenceStore::SetCurrent(store.get());
+        engine = std::make_unique<Engine>();
+        try {
+            window = std::make_unique<Window>(*engine, WindowOptions{.width = 540, .height = 960, .vsync = false,
+                                                                     .hidden = true, .videoDriver = "offscreen"});
+        } catch (const WindowError& e) {
+            GTEST_SKIP() << "no OpenGL ES 3 context can be made here, so nothing can be drawn: " << e.what();
+        }
+        RegisterGameScenes(*engine, LevelContent::Load());
+        engine->LoadScene(static_cast<int>(Scenes::Splash));
+    }
+    void TearDown() override {
+        window.reset();
+        engine.reset();
+        PreferenceStore::SetCurrent(nullptr);
+    }
+    Picture Shoot(const std::string& file) {
+        Picture p;
+        std::string error;
+        EXPECT_TRUE(window->ReadPixels(p.rgba, p.size, &error)) << error;
+        EXPECT_TRUE(window->SaveScreenshot(file, &error)) << error;
+        return p;
+    }
+
+    std::unique_ptr<PreferenceStore> store;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(ScreenshotTest, TheMenuShowsItsPlayButtonAndTheRaceDrawsTheTrack) {
+    auto menuShown = [] {
+        auto ui = UIManager::Instance;
+        return ui && ui->mainMenuPanel && ui->mainMenuPanel->activeInHierarchy();
+    };
+    ASSERT_TRUE(engine->RunUntil(menuShown, 10));
+    engine->RunFrames(10);
+    Picture menu = Shoot("menu.png");
+
+    // The Play button's centre has the button's own colour.
+    GameObject* play = engine->FindObject("UI Canvas/MainMenu/PlayButton");
+    ASSERT_NE(play, nullptr);
+    auto* image = play->GetComponent<Image>();
+    ASSERT_NE(image, nullptr);
+    const UiRect r = image->rectTransform().canvasRect();
+    const glm::vec2 centre = image->canvas()->CanvasToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.12f});
+    const glm::ivec2 px = glm::clamp(glm::ivec2(centre), glm::ivec2(0), menu.size - 1);
+    const glm::vec3 want = glm::vec3(image->effectiveColor());
+    const glm::vec3 got = menu.At(px.x, px.y);
+    EXPECT_LT(glm::distance(got, want), 0.08f) << "pixel (" << px.x << ", " << px.y << ") is (" << got.r << ", "
+                                               << got.g << ", " << got.b << "), the button is (" << want.r << ", "
+                                               << want.g << ", " << want.b << ")";
+
+    ASSERT_TRUE(engine->Service<EventSystem>().Press(*play));
+    ASSERT_TRUE(engine->RunUntil([] {
+        auto race = RunnerControllerManager::Instance;
+        return race && race->runner && race->runner->canMove;
+    }, 10));
+    engine->RunFor(2);
+    Picture race = Shoot("race.png");
+
+    // The track is drawn: the picture below the horizon holds many colours, not one flat fill.
+    std::set<uint32_t> colours;
+    for (int y = race.size.y / 3; y < race.size.y; y += 7)
+        for (int x = 0; x < race.size.x; x += 7) {
+            glm::ivec3 c = glm::ivec3(race.At(x, y) * 31.0f);
+            colours.insert(static_cast<uint32_t>(c.r << 10 | c.g << 5 | c.b));
+        }
+    EXPECT_GT(colours.size(), 40u);
+}
+
+}  // namespace
