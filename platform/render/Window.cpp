@@ -169,6 +169,7 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
 Window::~Window() {
     if (!window_) return;
     SDL_GL_MakeCurrent(window_, context_);
+    if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
     if (EngineAlive())
         if (auto* system = engine_.FindService<RenderSystem>()) system->SetRenderer(nullptr);
     SDL_GL_DeleteContext(context_);
@@ -326,7 +327,16 @@ void Window::HandleEvent(const SDL_Event& e) {
 }
 
 void Window::Present() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (!window_) return;
+    SDL_GL_SwapWindow(window_);
+    // At most one frame waits to be drawn: a software renderer that falls behind would otherwise queue
+    // frame after frame, each holding its own copies of the per-frame buffers.
+    if (frameFence_) {
+        auto fence = static_cast<GLsync>(frameFence_);
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+        glDeleteSync(fence);
+    }
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void Window::SetVsync(bool on) {

@@ -96,6 +96,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     GlRenderer* renderer_ = nullptr;  // owned by the RenderSystem
+    void* frameFence_ = nullptr;      // marks the end of the last presented frame's drawing
     std::string driver_;
     glm::ivec2 size_{0}, drawable_{0};
     bool focused_ = true;
