@@ -29,7 +29,7 @@ constexpr int GroundLayer = 8;
 constexpr int PatchLayer = 9;
 constexpr int RacerLayer = 10;
 
-struct FormSpec {
+struct FormOutline {
     RunnerVehicleType type = RunnerVehicleType::_Miles;
     float road = 2;
     float water = 1;
@@ -39,19 +39,19 @@ struct FormSpec {
     float iconHeight = 2;
 };
 
-inline std::shared_ptr<RunnerVehicleDataScriptable> FormData(const FormSpec& spec) {
+inline std::shared_ptr<RunnerVehicleDataScriptable> FormData(const FormOutline& form) {
     auto data = std::make_shared<RunnerVehicleDataScriptable>();
-    data->TypeIs = spec.type;
-    data->BestFor = spec.best;
-    data->canNotPass = spec.canNotPass;
+    data->TypeIs = form.type;
+    data->BestFor = form.best;
+    data->canNotPass = form.canNotPass;
     RunnerMoveSpeedInfo& s = data->MoveSpeed;
     s.Road = s.UpwardsSlope = s.DownwardsSlope = s.Snow = s.BridgeTree = s.LogToGoUnder = s.WoodBlocksToBreak =
-        spec.road;
-    s.Water = spec.water;
-    s.Sand = spec.sand;
-    s.RockClimbWall = spec.road;
+        form.road;
+    s.Water = form.water;
+    s.Sand = form.sand;
+    s.RockClimbWall = form.road;
     data->DropFallSpeed = 1000;
-    data->iconHeight = spec.iconHeight;
+    data->iconHeight = form.iconHeight;
     return data;
 }
 
