@@ -1,4 +1,5 @@
 // The game: a window on SDL2 + OpenGL ES 3, or headless on the manual clock; see GameOptions.h.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -6,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "app/Autoplay.h"
 #include "app/GameOptions.h"
@@ -138,6 +140,8 @@ int main(int argc, char** argv) {
                 running = window->PumpEvents() && running;
                 HandleKeys(engine, autoplay);
                 engine.Frame();
+                // Nothing is drawn while minimised, so nothing paces the loop: do not spin.
+                if (window->paused()) std::this_thread::sleep_for(std::chrono::milliseconds(16));
             } else {
                 engine.Step(1.0f / 60.0f);
                 running = running && !engine.quitRequested();
@@ -153,7 +157,7 @@ int main(int argc, char** argv) {
         if (!o.script.empty()) {
             GameState state(engine, frame, shot);
             code = script.Run(state, std::cout, std::cerr);
-        } else if (o.headless && !o.autoplay && o.levels == 0) {
+        } else if (o.headless && !o.autoplay) {
             // Nothing drives a headless game but a script or the autoplayer: boot and stop at the menu.
             if (!engine.RunUntil([] { return GameState::MenuShown(); }, 120)) {
                 std::fprintf(stderr, "tarnwick: the main menu did not appear within 120 s\n");

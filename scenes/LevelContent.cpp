@@ -2,16 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <set>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "scenes/ContentReader.h"
 #include "scenes/RacerTemplate.h"
 #include "scenes/TrackBuilder.h"
 
-using nlohmann::json;
+using json = ContentReader::json;
 
 namespace {
 
@@ -29,20 +25,6 @@ constexpr Hint TutorialHints[] = {
 constexpr RunnerGroundType TutorialGrounds[] = {RunnerGroundType::RockClimbWall, RunnerGroundType::Road,
                                                 RunnerGroundType::Water};
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string() + ": cannot be read");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string Number(float value) {
-    std::ostringstream s;
-    s << value;
-    return s.str();
-}
-
 std::string FormList(const MissionDataScriptable& mission) {
     std::string out;
     for (RunnerVehicleType form : mission.animalsToUse) {
@@ -52,71 +34,14 @@ std::string FormList(const MissionDataScriptable& mission) {
     return out;
 }
 
-// The fields of one object of race.json; every problem names the file, the entry and the field, and
-// fields nobody reads are reported as unknown.
-class RaceReader {
-public:
-    RaceReader(const std::string& file, std::string entry, const json& object)
-        : file_(file), entry_(std::move(entry)), object_(object) {
-        if (!object_.is_object()) Fail("", "must be an object");
-    }
-
-    [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
-        std::string where = file_;
-        if (!entry_.empty()) where += ": " + entry_;
-        if (!field.empty()) where += ": " + field;
-        throw ContentError(where + ": " + problem);
-    }
-
-    const json& Field(const std::string& field) {
-        seen_.insert(field);
-        if (!object_.contains(field)) Fail(field, "missing");
-        return object_.at(field);
-    }
-    float Number(const std::string& field) {
-        const json& value = Field(field);
-        if (!value.is_number()) Fail(field, "must be a number, got " + value.dump());
-        return value.get<float>();
-    }
-    float NotNegative(const std::string& field) {
-        const float value = Number(field);
-        if (!(value >= 0)) Fail(field, "must be at least 0, got " + ::Number(value));
-        return value;
-    }
-    int WholeNotNegative(const std::string& field) {
-        const json& value = Field(field);
-        if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 2000000000)
-            Fail(field, "must be a whole number from 0, got " + value.dump());
-        return static_cast<int>(value.get<long long>());
-    }
-    RaceReader Object(const std::string& field) {
-        const std::string entry = entry_.empty() ? field : entry_ + "." + field;
-        return RaceReader(file_, entry, Field(field));
-    }
-    const json& List(const std::string& field) {
-        const json& value = Field(field);
-        if (!value.is_array()) Fail(field, "must be a list");
-        return value;
-    }
-    void RejectUnknown(const std::string& what) const {
-        for (auto it = object_.begin(); it != object_.end(); ++it)
-            if (!seen_.count(it.key())) Fail(it.key(), "not a field of " + what);
-    }
-
-private:
-    const std::string& file_;
-    std::string entry_;
-    const json& object_;
-    std::set<std::string> seen_;
-};
-
 // A racer's place at the start: a lane across the track and a start on the apron or at the line.
-glm::vec3 ReadStart(RaceReader& r) {
+glm::vec3 ReadStart(ContentReader& r) {
     const float x = r.Number("x");
     const float z = r.Number("z");
     const float apron = TrackBuilder::StartApron - RacerTemplate::BodyRadius;
     if (z > 0 || z < -apron)
-        r.Fail("z", "must lie on the start apron, from " + Number(-apron) + " to 0, got " + Number(z));
+        r.Fail("z", "must lie on the start apron, from " + ContentReader::Shown(-apron) + " to 0, got " +
+                        ContentReader::Shown(z));
     return {x, 0, z};
 }
 
@@ -129,26 +54,21 @@ std::string LevelContent::TrackFileName(int level) {
 }
 
 LevelContent::RaceSetup LevelContent::ParseRace(const std::string& text, const std::string& fileName) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw ContentError(fileName + ": not valid JSON: " + e.what());
-    }
+    const json doc = ContentReader::Parse(text, fileName);
     RaceSetup race;
-    RaceReader top(fileName, "", doc);
-    RaceReader player = top.Object("player");
+    ContentReader top(fileName, "", doc);
+    ContentReader player = top.Entry("player");
     race.playerStart = ReadStart(player);
     player.RejectUnknown("the player's start");
-    race.StartingCash = top.WholeNotNegative("StartingCash");
+    race.StartingCash = top.Whole("StartingCash", 0, 2000000000);
     const json& ai = top.List("ai");
     // The progress display follows the player and the first two AI racers.
     if (ai.size() < 2) top.Fail("ai", "a race needs at least two AI racers, got " + std::to_string(ai.size()));
     for (size_t i = 0; i < ai.size(); ++i) {
-        RaceReader r(fileName, "ai[" + std::to_string(i) + "]", ai[i]);
+        ContentReader r = top.Entry("ai", i, ai[i]);
         AiSpawn spawn;
         spawn.position = ReadStart(r);
-        RaceReader delay = r.Object("thinkDelay");
+        ContentReader delay = r.Entry("thinkDelay");
         spawn.thinkDelay.easy = delay.NotNegative("easy");
         spawn.thinkDelay.medium = delay.NotNegative("medium");
         spawn.thinkDelay.hard = delay.NotNegative("hard");
@@ -165,7 +85,7 @@ LevelContent LevelContent::Load(const std::filesystem::path& directory) {
     content.forms = ContentLoader::LoadForms(directory / "forms.json");
     content.missions = ContentLoader::LoadMissions(directory / "missions.json", content.forms);
     const std::filesystem::path race = directory / "race.json";
-    content.race = ParseRace(ReadFile(race), race.string());
+    content.race = ParseRace(ContentReader::ReadFile(race), race.string());
     for (int level = 1; level <= LevelCount; ++level)
         content.tracks.push_back(ContentLoader::LoadTrack(directory / "tracks" / TrackFileName(level)));
     Validate(content, directory);
@@ -199,8 +119,8 @@ void LevelContent::Validate(const LevelContent& content, const std::filesystem::
         auto checkLane = [&](const glm::vec3& start, const std::string& who) {
             if (std::abs(start.x) + RacerTemplate::BodyRadius > track.width / 2)
                 throw ContentError((directory / "race.json").string() + ": " + who + ": x: the lane at " +
-                                   Number(start.x) + " lies off " + TrackFileName(level) + ", which is " +
-                                   Number(track.width) + " wide");
+                                   ContentReader::Shown(start.x) + " lies off " + TrackFileName(level) + ", which is " +
+                                   ContentReader::Shown(track.width) + " wide");
         };
         checkLane(content.race.playerStart, "player");
         for (size_t i = 0; i < content.race.ai.size(); ++i)

@@ -43,8 +43,13 @@ RaceSimulator::Result Race(const LevelContent& content, int level, Policy policy
     options.level = level;
     options.difficulty = AiLevel::hard;
     options.startingCash = content.race.StartingCash;
+    // The racers start where the gameplay scene puts them.
+    options.scene.playerStart = content.race.playerStart;
     options.scene.aiRacers.clear();
-    for (const LevelContent::AiSpawn& ai : content.race.ai) options.scene.aiRacers.push_back(ai.thinkDelay);
+    for (const LevelContent::AiSpawn& ai : content.race.ai) {
+        options.scene.aiRacers.push_back(ai.thinkDelay);
+        options.scene.aiSpawns.push_back(ai.position);
+    }
     options.race.policy = policy;
     // The oracle takes a patch's form when its probe reports the patch. Taking it earlier only costs: the
     // new form runs the rest of the old ground (a swimmer leaving the water early crawls out in a runner).
