@@ -1,8 +1,8 @@
 #pragma once
 // Autoplay: plays the game through its own widgets, as a player would with one finger. After each frame
 // it closes a pop-up over the menu, presses Play on the main menu, the button of the mission's best form
-// for the ground ahead during the race (the same choice as the race simulator's oracle), continue on the reward fill screen (or No
-// thanks when the box is full) and No thanks on the level-complete panel.
+// for the ground ahead during the race (the same choice as the race simulator's oracle), continue on the reward fill
+// screen (or No thanks when the box is full) and No thanks on the level-complete panel.
 
 #include <vector>
 
@@ -25,7 +25,7 @@ private:
 
     Engine& engine_;
     const LevelContent& content_;
-    Ref<RunnerControllerManager> race_;       // the race the track below belongs to
+    Ref<RunnerControllerManager> race_;  // the race the track below belongs to
     std::vector<RaceSimulator::GroundSpan> track_;
-    double nextPressAt_ = 0;                   // real seconds: presses are spaced like a person's taps
+    double nextPressAt_ = 0;  // real seconds: presses are spaced like a person's taps
 };

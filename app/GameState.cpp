@@ -1,8 +1,8 @@
 #include "app/GameState.h"
 
 #include <climits>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "game/flow/GameDataHandler.h"

@@ -74,8 +74,10 @@ int main(int argc, char** argv) {
         o.headless = true;
         o.autoplay = true;
         if (o.levels == 0) o.levels = 3;
-        std::fprintf(stderr, "tarnwick: no display found (DISPLAY and WAYLAND_DISPLAY are unset), so the game plays "
-                             "%d level(s) by itself, headless\n", o.levels);
+        std::fprintf(stderr,
+                     "tarnwick: no display found (DISPLAY and WAYLAND_DISPLAY are unset), so the game plays "
+                     "%d level(s) by itself, headless\n",
+                     o.levels);
     }
 
     std::unique_ptr<PreferenceStore> store;
@@ -91,7 +93,8 @@ int main(int argc, char** argv) {
     LevelContent content;
     ScreenContent screens;
     try {
-        std::filesystem::path dir = o.contentDir.empty() ? ContentLoader::ContentDirectory() : std::filesystem::path(o.contentDir);
+        std::filesystem::path dir =
+            o.contentDir.empty() ? ContentLoader::ContentDirectory() : std::filesystem::path(o.contentDir);
         content = LevelContent::Load(dir);
         screens = ScreenContent::Load(dir / "ui" / "screens.json");
     } catch (const ContentError& e) {

@@ -54,8 +54,8 @@ void BM_FullRaceOnLongestLevel(benchmark::State& state) {
     double simulated = 0, wall = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        RaceSimulator::Result r =
-            LevelSimulation::Run(c.forms, c.Mission(level), c.tracks[static_cast<size_t>(level - 1)], RaceOptions(level));
+        RaceSimulator::Result r = LevelSimulation::Run(c.forms, c.Mission(level),
+                                                       c.tracks[static_cast<size_t>(level - 1)], RaceOptions(level));
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         simulated += r.duration;
         benchmark::DoNotOptimize(r.playerPosition);

@@ -103,6 +103,7 @@ TrackDefinition::Prop ReadProp(ContentReader& r, float trackLength) {
     }
     prop.x = r.Number("x", 0.0f);
     prop.y = r.Number("y", prop.kind == TrackDefinition::PropKind::Key ? 0.8f : 0.0f);
+    if (prop.kind == TrackDefinition::PropKind::Enemy) prop.flashOnly = r.Bool("flashOnly", false);
     r.RejectUnknown("a prop");
     return prop;
 }

@@ -31,7 +31,8 @@
 //       { "ground": "Road", "length": 6, "ledge": 4 },
 //       ... ],
 //     "props": [                            optional
-//       { "prop": "enemy", "z": 12 }, { "prop": "key", "z": 20, "x": 1, "y": 0.8 } ],
+//       { "prop": "enemy", "z": 12 }, { "prop": "enemy", "z": 30, "flashOnly": true },
+//       { "prop": "key", "z": 20, "x": 1, "y": 0.8 } ],
 //     "finish": { "runout": 10 } }         optional, the flat stretch beyond the finish line (default 10)
 //
 //   Every patch has "ground" (a ground kind) and "length" (> 0), and may have "ledge" (>= 0): the floor
@@ -50,7 +51,8 @@
 //                         (each >= 1, default 4 by 3): the barrier's breakaway blocks.
 //     Road, Sand, Snow, BridgeTree: no other field.
 //   Props stand at "z" (0 up to the finish line), "x" across (default 0), and "y" above the floor
-//   (default 0 for an enemy, 0.8 for a key).
+//   (default 0 for an enemy, 0.8 for a key). An enemy with "flashOnly": true makes only a racer in the
+//   Flash form attack it; every other form passes it by.
 
 #include <filesystem>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "scenes/RaceSceneBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "essentials/EventTrigger3D.h"
@@ -45,9 +46,16 @@ void RaceSceneBuilder::WireProps(const TrackBuilder::Built& track) {
         Transform* death = root.Find("DeathTrigger");
         if (death) enemy.death_trigger = death->gameObject().GetComponent<Collider>();
         Ref<EnemyController> target = enemy;
-        Trigger(root.Find("AttackTrigger")).onTriggerEnter.push_back([target](Collider& other) {
-            if (target) target->PlayerAttackAnimation(other);
-        });
+        const auto& flash = track.flashOnlyEnemies;
+        if (std::find(flash.begin(), flash.end(), object) != flash.end()) {
+            Trigger(root.Find("AttackTrigger")).onTriggerEnter.push_back([target](Collider& other) {
+                if (target) target->Flash_PlayerAttackAnimation(other);
+            });
+        } else {
+            Trigger(root.Find("AttackTrigger")).onTriggerEnter.push_back([target](Collider& other) {
+                if (target) target->PlayerAttackAnimation(other);
+            });
+        }
         Trigger(death).onTriggerEnter.push_back([target](Collider& other) {
             if (target) target->EnemyDeathAnimation(other);
         });

@@ -131,6 +131,7 @@ void BuildProp(const TrackDefinition::Prop& prop, Transform& root, float width, 
         GameObject& death = Child("DeathTrigger", enemy.transform(), glm::vec3(-prop.x, 1, 0), RaceLayers::TrackProp);
         AddBox(death, glm::vec3(width, 2, 0.5f), true);
         built.enemies.push_back(&enemy);
+        if (prop.flashOnly) built.flashOnlyEnemies.push_back(&enemy);
     } else {
         GameObject& key = Child("Key", root, at, RaceLayers::TrackProp);
         Child("Gfx", key.transform(), glm::vec3(0), RaceLayers::TrackProp);

@@ -41,6 +41,7 @@ public:
         std::vector<Ref<GameObject>> patches;  // one per patch, in order: the object with the tagged volume
         std::vector<Ref<RoadBlockRemoveScript>> barriers;
         std::vector<Ref<GameObject>> enemies;
+        std::vector<Ref<GameObject>> flashOnlyEnemies;  // also in enemies: only the Flash form attacks them
         std::vector<Ref<GameObject>> keys;
         std::vector<glm::vec2> floor;  // the floor's profile: a (z, y) pair of points per stretch, in order
 

@@ -25,7 +25,8 @@ struct TrackDefinition {
         PropKind kind = PropKind::Enemy;
         float z = 0;
         float x = 0;
-        float y = 0;  // above the floor
+        float y = 0;             // above the floor
+        bool flashOnly = false;  // an enemy that only the Flash form attacks
     };
 
     std::string name;

@@ -29,9 +29,7 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-    return enabled_ && !destroyMarked_ && gameObject().activeInHierarchy();
-}
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && !destroyMarked_ && gameObject().activeInHierarchy(); }
 
 Coroutine Behaviour::StartCoroutine(Routine routine) {
     Routine::Handle h = routine.Release();
@@ -74,7 +72,8 @@ void Behaviour::CallOperation(const std::string& operation) {
 
 void Behaviour::Invoke(const std::string& operation, float seconds) {
     if (!HasOperation(operation))
-        throw std::invalid_argument("Invoke of \"" + operation + "\" on '" + gameObject().name + "': no such operation");
+        throw std::invalid_argument("Invoke of \"" + operation + "\" on '" + gameObject().name +
+                                    "': no such operation");
     Engine::current().AddInvoke(*this, operation, seconds);
 }
 

@@ -40,9 +40,12 @@ public:
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
     // Shortcuts to the same lookups on the owning object.
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInParent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(const std::string& t) const;

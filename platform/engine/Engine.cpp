@@ -92,7 +92,8 @@ void Engine::Frame() {
     if (destroyPending_) DestroyMarked();
 }
 
-template <class F> void Engine::ForEachLiveBehaviour(F&& f) {
+template <class F>
+void Engine::ForEachLiveBehaviour(F&& f) {
     // Behaviours added during the loop are visible but have not started, so they are skipped.
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
@@ -292,7 +293,8 @@ void Engine::AddInvoke(Behaviour& owner, const std::string& operation, float sec
 }
 
 void Engine::CancelInvokes(const Behaviour& owner, const std::string* operation) {
-    std::erase_if(invokes_, [&](const Invocation& i) { return i.owner == &owner && (!operation || i.operation == *operation); });
+    std::erase_if(invokes_,
+                  [&](const Invocation& i) { return i.owner == &owner && (!operation || i.operation == *operation); });
 }
 
 bool Engine::HasInvoke(const Behaviour& owner, const std::string& operation) const {
@@ -306,7 +308,8 @@ void Engine::RunInvokes() {
         if (i.due <= time_ + 1e-9) due.push_back(i);
     if (due.empty()) return;
     std::erase_if(invokes_, [&](const Invocation& i) { return i.due <= time_ + 1e-9; });
-    std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::sort(due.begin(), due.end(),
+              [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     for (auto& i : due) {
         if (i.life.expired() || i.owner->destroyMarked_) continue;
         i.owner->CallOperation(i.operation);
@@ -388,16 +391,22 @@ void Engine::StopRoutinesOf(const Behaviour& owner) {
 bool Engine::WaitOver(RoutineState& s, bool endOfFrame) const {
     if (endOfFrame) return s.wait == WaitKind::EndOfFrame;
     switch (s.wait) {
-        case WaitKind::None: return false;
-        case WaitKind::NextFrame: return frameCount_ >= static_cast<long>(s.target);
-        case WaitKind::GameSeconds: return time_ + 1e-9 >= s.target;
-        case WaitKind::RealSeconds: return realtimeSinceStartup() + 1e-9 >= s.target;
+        case WaitKind::None:
+            return false;
+        case WaitKind::NextFrame:
+            return frameCount_ >= static_cast<long>(s.target);
+        case WaitKind::GameSeconds:
+            return time_ + 1e-9 >= s.target;
+        case WaitKind::RealSeconds:
+            return realtimeSinceStartup() + 1e-9 >= s.target;
         case WaitKind::Condition: {
             bool v = s.condition();
             return s.conditionNegated ? !v : v;
         }
-        case WaitKind::EndOfFrame: return false;
-        case WaitKind::Child: return !s.child || s.child->finished;
+        case WaitKind::EndOfFrame:
+            return false;
+        case WaitKind::Child:
+            return !s.child || s.child->finished;
     }
     return false;
 }

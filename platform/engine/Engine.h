@@ -78,7 +78,8 @@ public:
     std::string SceneName(int buildIndex) const;
 
     // Per-engine state of modules above the engine.
-    template <class T> T& Service() {
+    template <class T>
+    T& Service() {
         auto key = std::type_index(typeid(T));
         auto it = services_.find(key);
         if (it == services_.end()) {
@@ -90,7 +91,8 @@ public:
         }
         return *static_cast<T*>(it->second.get());
     }
-    template <class T> T* FindService() {
+    template <class T>
+    T* FindService() {
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
@@ -101,7 +103,8 @@ public:
     std::vector<GameObject*> Objects() const;
     // Objects found by name, or by a path of names from a root ("UI/MainMenu/Play").
     GameObject* FindObject(const std::string& nameOrPath) const;
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& o : objects_) {
             if (o->destroyMarked_ || (!includeInactive && !o->activeInHierarchy())) continue;
@@ -109,7 +112,8 @@ public:
         }
         return out;
     }
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
         auto all = FindObjectsOfType<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
     }
@@ -169,7 +173,8 @@ private:
     void Resume(const std::shared_ptr<RoutineState>& state);
     void FinishRoutine(const std::shared_ptr<RoutineState>& state);
     bool WaitOver(RoutineState& s, bool endOfFrame) const;
-    template <class F> void ForEachLiveBehaviour(F&& f);
+    template <class F>
+    void ForEachLiveBehaviour(F&& f);
 
     EngineOptions options_;
     std::unique_ptr<Clock> clock_;

@@ -28,7 +28,8 @@ void GameObject::Destroy(Component& component) {
 void GameObject::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().SetSceneRecursive(-1); }
 
 void GameObject::SetLayer(int layer) {
-    if (layer < 0 || layer > 31) throw std::out_of_range("layer " + std::to_string(layer) + " of '" + name + "' is outside 0..31");
+    if (layer < 0 || layer > 31)
+        throw std::out_of_range("layer " + std::to_string(layer) + " of '" + name + "' is outside 0..31");
     layer_ = layer;
 }
 

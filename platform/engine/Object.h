@@ -61,12 +61,16 @@ public:
 
     // Downcast; empty when the object is not a U.
     template <class U>
-    Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(get())); }
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(get()));
+    }
 
 private:
     T& Checked() const {
         T* p = get();
-        if (!p) throw MissingReferenceError(std::string("access through an empty or destroyed reference to ") + typeid(T).name());
+        if (!p)
+            throw MissingReferenceError(std::string("access through an empty or destroyed reference to ") +
+                                        typeid(T).name());
         return *p;
     }
     T* ptr_ = nullptr;

@@ -123,11 +123,11 @@ struct RoutineState {
     Routine::Handle handle;
     Behaviour* owner = nullptr;
     WaitKind wait = WaitKind::None;
-    double target = 0;             // game or real time to reach, or frame number for NextFrame
+    double target = 0;  // game or real time to reach, or frame number for NextFrame
     std::function<bool()> condition;
     bool conditionNegated = false;
-    std::shared_ptr<RoutineState> child;   // the routine this one waits for
-    RoutineState* parent = nullptr;        // a routine waiting for this one
-    bool running = false;                  // inside resume()
-    bool finished = false;                 // returned or stopped
+    std::shared_ptr<RoutineState> child;  // the routine this one waits for
+    RoutineState* parent = nullptr;       // a routine waiting for this one
+    bool running = false;                 // inside resume()
+    bool finished = false;                // returned or stopped
 };

@@ -32,7 +32,10 @@ public:
     glm::vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
     void SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
     glm::vec3 lossyScale() const;
-    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) { SetPosition(p); SetRotation(q); }
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
@@ -63,7 +66,8 @@ public:
 
     static glm::quat QuatFromEuler(const glm::vec3& degrees);
     static glm::vec3 EulerFromQuat(const glm::quat& q);
-    // The rotation whose forward is `forward` and whose up is as close to `up` as possible; identity for a zero forward.
+    // The rotation whose forward is `forward` and whose up is as close to `up` as possible; identity for a zero
+    // forward.
     static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
 
 private:

@@ -1,9 +1,9 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -185,7 +185,8 @@ struct PhysicsWorld::QueryCallback : btCollisionWorld::ContactResultCallback {
                 const btScalar rr = r + cap->getRadius();
                 return (c - onAxis).length2() <= rr * rr;
             }
-            default: return std::nullopt;
+            default:
+                return std::nullopt;
         }
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,

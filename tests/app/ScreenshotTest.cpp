@@ -36,8 +36,9 @@ protected:
         PreferenceStore::SetCurrent(store.get());
         engine = std::make_unique<Engine>();
         try {
-            window = std::make_unique<Window>(*engine, WindowOptions{.width = 540, .height = 960, .vsync = false,
-                                                                     .hidden = true, .videoDriver = "offscreen"});
+            window = std::make_unique<Window>(
+                *engine,
+                WindowOptions{.width = 540, .height = 960, .vsync = false, .hidden = true, .videoDriver = "offscreen"});
         } catch (const WindowError& e) {
             GTEST_SKIP() << "no OpenGL ES 3 context can be made here, so nothing can be drawn: " << e.what();
         }
@@ -81,15 +82,17 @@ TEST_F(ScreenshotTest, TheMenuShowsItsPlayButtonAndTheRaceDrawsTheTrack) {
     const glm::ivec2 px = glm::clamp(glm::ivec2(centre), glm::ivec2(0), menu.size - 1);
     const glm::vec3 want = glm::vec3(image->effectiveColor());
     const glm::vec3 got = menu.At(px.x, px.y);
-    EXPECT_LT(glm::distance(got, want), 0.08f) << "pixel (" << px.x << ", " << px.y << ") is (" << got.r << ", "
-                                               << got.g << ", " << got.b << "), the button is (" << want.r << ", "
-                                               << want.g << ", " << want.b << ")";
+    EXPECT_LT(glm::distance(got, want), 0.08f)
+        << "pixel (" << px.x << ", " << px.y << ") is (" << got.r << ", " << got.g << ", " << got.b
+        << "), the button is (" << want.r << ", " << want.g << ", " << want.b << ")";
 
     ASSERT_TRUE(engine->Service<EventSystem>().Press(*play));
-    ASSERT_TRUE(engine->RunUntil([] {
-        auto race = RunnerControllerManager::Instance;
-        return race && race->runner && race->runner->canMove;
-    }, 10));
+    ASSERT_TRUE(engine->RunUntil(
+        [] {
+            auto race = RunnerControllerManager::Instance;
+            return race && race->runner && race->runner->canMove;
+        },
+        10));
     engine->RunFor(2);
     Picture race = Shoot("race.png");
 

@@ -147,7 +147,8 @@ TEST(ContentLoaderTest, TrackPatchesCarryTheShapeValuesTheirKindNeeds) {
             {"ground": "WoodBlocksToBreak", "length": 2, "height": 1.2, "blocks": {"columns": 2, "rows": 5}},
             {"ground": "HeliBridge", "length": 2}
         ],
-        "props": [{"prop": "key", "z": 12}, {"prop": "enemy", "z": 30.5, "x": -1}]
+        "props": [{"prop": "key", "z": 12}, {"prop": "enemy", "z": 30.5, "x": -1},
+                  {"prop": "enemy", "z": 29, "flashOnly": true}]
     })",
                                                             "t.json");
     EXPECT_EQ(track.width, 6);
@@ -165,11 +166,13 @@ TEST(ContentLoaderTest, TrackPatchesCarryTheShapeValuesTheirKindNeeds) {
     EXPECT_EQ(track.patches[6].blockColumns, 2);
     EXPECT_EQ(track.patches[6].blockRows, 5);
     EXPECT_EQ(track.patches[7].height, 0);
-    ASSERT_EQ(track.props.size(), 2u);
+    ASSERT_EQ(track.props.size(), 3u);
     EXPECT_EQ(track.props[0].kind, TrackDefinition::PropKind::Key);
     EXPECT_EQ(track.props[0].y, 0.8f);
     EXPECT_EQ(track.props[1].kind, TrackDefinition::PropKind::Enemy);
     EXPECT_EQ(track.props[1].x, -1);
+    EXPECT_FALSE(track.props[1].flashOnly);
+    EXPECT_TRUE(track.props[2].flashOnly);
 }
 
 TEST(ContentLoaderTest, TrackFileErrorsNameTheFileTheEntryAndTheField) {
@@ -215,6 +218,9 @@ TEST(ContentLoaderTest, TrackFileErrorsNameTheFileTheEntryAndTheField) {
         {"unknown prop",
          R"({"patches": [{"ground": "Road", "length": 2}], "props": [{"prop": "coin", "z": 1}]})",
          {"props[0]", "prop", "coin"}},
+        {"a key cannot be for the Flash only",
+         R"({"patches": [{"ground": "Road", "length": 2}], "props": [{"prop": "key", "z": 1, "flashOnly": true}]})",
+         {"props[0]", "flashOnly"}},
         {"misspelt top field",
          R"({"patches": [{"ground": "Road", "length": 2}], "finsh": {}})",
          {"level.json", "finsh"}},

@@ -49,7 +49,9 @@ Routine EndLogger(std::string id) {
 
 class Logging : public Behaviour {
 public:
-    Logging() { Operation("Ping", [] { g_log.push_back("invoke.Ping"); }); }
+    Logging() {
+        Operation("Ping", [] { g_log.push_back("invoke.Ping"); });
+    }
 };
 
 class FrameOrderTest : public ::testing::Test {

@@ -115,9 +115,9 @@ TEST_F(RoutineTest, NestedRoutinesResumeTheParentWhenTheChildEnds) {
     };
     host.StartCoroutine(parent(host));
     engine.RunFrames(3);
-    EXPECT_EQ(host.log, (std::vector<std::string>{"child@0", "child done@1", "after awaited child@1", "child@1",
-                                                   "child done@2", "after started child@2", "ran@2",
-                                                   "after instant child@2"}));
+    EXPECT_EQ(host.log,
+              (std::vector<std::string>{"child@0", "child done@1", "after awaited child@1", "child@1", "child done@2",
+                                        "after started child@2", "ran@2", "after instant child@2"}));
 }
 
 Routine Forever(int& ticks) {
@@ -178,7 +178,9 @@ TEST_F(RoutineTest, ARoutineThatStopsItselfEndsAtItsNextWait) {
 class Caller : public Behaviour {
 public:
     int calls = 0;
-    Caller() { Operation("Tick", [this] { ++calls; }); }
+    Caller() {
+        Operation("Tick", [this] { ++calls; });
+    }
 };
 
 TEST_F(RoutineTest, DelayedCallsRunInGameTimeAndCanBeCancelled) {

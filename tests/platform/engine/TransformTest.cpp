@@ -21,9 +21,9 @@ TEST_F(TransformTest, EulerAnglesFollowTheYawPitchRollConvention) {
         glm::vec3 euler, forward, up;
     };
     Case cases[] = {
-        {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},    // yaw right
-        {{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},   // pitch down
-        {{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},   // roll
+        {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},   // yaw right
+        {{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},  // pitch down
+        {{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},  // roll
         {{30, 45, 0}, {0.6124f, -0.5f, 0.6124f}, {0.3536f, 0.866f, 0.3536f}},
     };
     auto& t = GameObject::Create().transform();
