@@ -54,15 +54,8 @@ public:
     }
 };
 
-class FrameOrderTest : public ::testing::Test {
-protected:
-    void SetUp() override { g_log.clear(); }
-    Engine engine;
-};
-
-TEST_F(FrameOrderTest, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
-    engine.RegisterScene(0, "Scene", [] { g_log.push_back("scene.build"); });
-    engine.LoadScene(0);
+// A system logging in every phase, and an object with a recorder, a routine of each kind and a delayed call.
+GameObject& BuildLoggingScene(Engine& engine) {
     engine.AddSystem(SystemPhase::FixedStep, [] { g_log.push_back("system.FixedStep"); });
     engine.AddSystem(SystemPhase::Tweens, [] { g_log.push_back("system.Tweens"); });
     engine.AddSystem(SystemPhase::LateUpdate, [] { g_log.push_back("system.LateUpdate"); });
@@ -73,6 +66,19 @@ TEST_F(FrameOrderTest, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
     r.StartCoroutine(Logger("a"));
     r.StartCoroutine(EndLogger("a"));
     l.Invoke("Ping", 0.01f);
+    return go;
+}
+
+class FrameOrderTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_log.clear(); }
+    Engine engine;
+};
+
+TEST_F(FrameOrderTest, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
+    engine.RegisterScene(0, "Scene", [] { g_log.push_back("scene.build"); });
+    engine.LoadScene(0);
+    GameObject& go = BuildLoggingScene(engine);
     GameObject::Destroy(go);
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     g_log.clear();
@@ -84,16 +90,7 @@ TEST_F(FrameOrderTest, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
 }
 
 TEST_F(FrameOrderTest, PhasesOfALiveObjectRunInOrder) {
-    engine.AddSystem(SystemPhase::FixedStep, [] { g_log.push_back("system.FixedStep"); });
-    engine.AddSystem(SystemPhase::Tweens, [] { g_log.push_back("system.Tweens"); });
-    engine.AddSystem(SystemPhase::LateUpdate, [] { g_log.push_back("system.LateUpdate"); });
-    engine.AddSystem(SystemPhase::Render, [] { g_log.push_back("system.Render"); });
-    auto& go = GameObject::Create("a");
-    auto& r = go.AddComponent<Recorder>("a");
-    auto& l = go.AddComponent<Logging>();
-    r.StartCoroutine(Logger("a"));
-    r.StartCoroutine(EndLogger("a"));
-    l.Invoke("Ping", 0.01f);
+    BuildLoggingScene(engine);
     g_log.clear();
     engine.Step(0.02f);
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "system.FixedStep", "a.Update", "a.routine",
