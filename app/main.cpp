@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<Window> window;
         if (!o.headless) {
             try {
-                window = std::make_unique<Window>(engine, WindowOptions{});
+                window = std::make_unique<Window>(engine, WindowOptions{.title = "Tarnwick"});
             } catch (const WindowError& e) {
                 std::fprintf(stderr, "tarnwick: %s\n", e.what());
                 return 1;

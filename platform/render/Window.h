@@ -33,7 +33,7 @@ struct SDL_Window;
 union SDL_Event;
 
 struct WindowOptions {
-    std::string title = "Tarnwick";
+    std::string title = "Window";
     int width = 540;  // window size; the drawable may have more pixels on high-density screens
     int height = 960;
     bool headless = false;
