@@ -326,17 +326,32 @@ void RacerLook::Dress(GameObject& racer) {
 void RacerLook::DressPlayer(RunnerControllerManager& c) {
     Dress(c.gameObject());
     if (c.playerIcon) {
-        // A marker over the racer's head, bobbing where the race puts it.
+        // A marker over the racer's head: a bobbing arrow in the marker's colour with a white rim, and a halo
+        // on the ground at the racer's feet. Both are drawn over the scene, so the racer is found at a
+        // glance under water, under the log and behind the other racers.
+        auto overlay = [](GameObject& part) {
+            Material& m = part.GetComponent<MeshRenderer>()->material;
+            m.emissive = 1;
+            m.fog = false;
+            m.overlay = true;
+        };
+        const glm::vec4 colour(MarkerColour, 1);
         GameObject& marker = GameObject::Create("Marker", &c.playerIcon->transform());
         auto& motion = marker.AddComponent<LookMotion>();
-        motion.bobHeight = 0.08f;
-        motion.bobSpeed = 1.2f;
-        motion.spin = {0, 90, 0};
-        const glm::vec4 green{0.25f, 0.95f, 0.35f, 1};
-        GameObject& arrow =
-            Mesh("Arrow", marker.transform(), P::Cone, {0, 0.1f, 0}, {0.22f, 0.24f, 0.22f}, green, {180, 0, 0});
-        arrow.GetComponent<MeshRenderer>()->material.emissive = 0.6f;
-        arrow.GetComponent<MeshRenderer>()->material.fog = false;
+        motion.bobHeight = 0.1f;
+        motion.bobSpeed = 1.4f;
+        Transform& m = marker.transform();
+        m.SetLocalPosition({0, -0.62f, 0});  // its tip just over the head
+        // The rim stands a little behind the arrow as the camera sees it, so a white edge shows round it.
+        overlay(Mesh("Rim", m, P::Cone, {0, 0.2f, 0.12f}, {0.62f, 0.6f, 0.62f}, kWhite, {180, 0, 0}));
+        overlay(Mesh("Arrow", m, P::Cone, {0, 0.22f, 0}, {0.46f, 0.46f, 0.46f}, colour, {180, 0, 0}));
+        overlay(Mesh("Dot", m, P::Sphere, {0, 0.62f, 0.06f}, glm::vec3(0.2f), colour));
+        if (Transform* racer = c.playerIcon->transform().parent()) {
+            GameObject& halo = Mesh("Halo", *racer, P::Cylinder, {0, 0.03f, 0}, {0.95f, 0.005f, 0.95f},
+                                    glm::vec4(MarkerColour, 0.55f));
+            overlay(halo);
+            halo.GetComponent<MeshRenderer>()->material.transparent = true;
+        }
     }
     if (c.shapeShiftPFX) EffectLook::Puff(c.shapeShiftPFX->gameObject());
     if (c.speedBoostPfx) EffectLook::BoostAura(*c.speedBoostPfx);

@@ -19,6 +19,10 @@ class RunnerVehicleData;
 
 class RacerLook {
 public:
+    // The colour of the player's marker over their head and of the halo at their feet: nothing else in
+    // the race wears it, and both are drawn over the scene, so water, the log or a wall never hide them.
+    static constexpr glm::vec3 MarkerColour{1.0f, 0.18f, 0.78f};
+
     // Gives every form component under `racer` (active or not) its figure.
     static void Dress(GameObject& racer);
     static void DressForm(RunnerVehicleData& form);

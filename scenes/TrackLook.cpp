@@ -22,11 +22,18 @@ constexpr glm::vec4 kAsphalt{0.3f, 0.31f, 0.34f, 1};
 constexpr glm::vec4 kPaint{0.96f, 0.96f, 0.92f, 1};
 constexpr glm::vec4 kDirt{0.55f, 0.41f, 0.27f, 1};
 constexpr glm::vec4 kGrass{0.4f, 0.68f, 0.3f, 1};
-constexpr glm::vec4 kRock{0.52f, 0.47f, 0.42f, 1};
-constexpr glm::vec4 kSteel{0.36f, 0.42f, 0.52f, 1};
+constexpr glm::vec4 kRock{0.66f, 0.6f, 0.55f, 1};
+constexpr glm::vec4 kSteel{0.22f, 0.3f, 0.6f, 1};
 constexpr glm::vec4 kHazard{1.0f, 0.78f, 0.1f, 1};
 constexpr glm::vec4 kBlack{0.08f, 0.08f, 0.1f, 1};
 constexpr glm::vec4 kWood{0.64f, 0.44f, 0.25f, 1};
+// Each ground kind's own surface colour, far enough apart from the others to tell at racing speed.
+constexpr glm::vec4 kSand{0.9f, 0.7f, 0.36f, 1};
+constexpr glm::vec4 kUphill{0.78f, 0.28f, 0.24f, 1};
+constexpr glm::vec4 kDownhill{0.2f, 0.62f, 0.58f, 1};
+constexpr glm::vec4 kMoss{0.3f, 0.36f, 0.16f, 1};
+constexpr glm::vec4 kCrate{0.86f, 0.62f, 0.12f, 1};
+constexpr glm::vec4 kCrateDark{0.76f, 0.52f, 0.08f, 1};
 constexpr glm::vec4 kWoodDark{0.54f, 0.36f, 0.2f, 1};
 constexpr glm::vec4 kBark{0.42f, 0.28f, 0.16f, 1};
 constexpr float kSlab = 0.04f;  // the thickness of a surface laid over the floor
@@ -115,15 +122,21 @@ void Water(Transform& look, const Span& s, float width, const TrackBuilder::Buil
 }
 
 void Sand(Transform& look, const Span& s, float width, int salt) {
-    Transform& f = Surface("Sand", look, s, width, {0.94f, 0.81f, 0.53f, 1});
+    Transform& f = Surface("Sand", look, s, width, kSand);
     const float length = LengthOf(s);
-    for (float z = -length / 2 + 0.35f; z < length / 2; z += 0.7f)
-        Mesh("Ripple", f, P::Box, {0, kSlab / 2 + 0.003f, z}, {width, 0.008f, 0.1f}, {0.86f, 0.72f, 0.44f, 1});
+    // Low mounds scattered over the sand (lines across it would read as planks).
     int i = 0;
+    for (float z = -length / 2 + 0.4f; z < length / 2; z += 0.45f, ++i) {
+        const float x = (Hash(i, salt) - 0.5f) * (width - 0.4f);
+        const float size = 0.25f + 0.35f * Hash(i, salt + 7);
+        Mesh("Mound", f, P::Sphere, {x, kSlab / 2, z}, {size * 1.6f, 0.05f, size}, {0.8f, 0.58f, 0.27f, 1});
+    }
+    // Dunes along the verges, low and narrow enough to stay clear of the trees beyond.
+    i = 0;
     for (float z = -length / 2 + 0.6f; z < length / 2; z += 1.8f, ++i) {
         const float side = i % 2 ? 1.0f : -1.0f;
-        Mesh("Dune", f, P::Sphere, {side * (width / 2 + 0.4f), 0, z}, {1.2f + Hash(i, salt), 0.5f, 1.6f},
-             {0.9f, 0.77f, 0.48f, 1});
+        Mesh("Dune", f, P::Sphere, {side * (width / 2 + 0.3f), 0, z}, {0.9f + 0.3f * Hash(i, salt), 0.4f, 1.6f},
+             {0.86f, 0.66f, 0.33f, 1});
     }
 }
 
@@ -138,19 +151,22 @@ void Snow(Transform& look, const Span& s, float width, int salt) {
 }
 
 void Slope(Transform& look, const Span& s, float width, bool up) {
-    Transform& f =
-        Surface(up ? "UpwardsSlope" : "DownwardsSlope", look, s, width, up ? kGrass : glm::vec4(0.58f, 0.8f, 0.38f, 1));
+    // Uphill red clay, downhill teal: neither is the grass beside the track.
+    Transform& f = Surface(up ? "UpwardsSlope" : "DownwardsSlope", look, s, width, up ? kUphill : kDownhill);
     const float length = LengthOf(s);
-    // Chevrons pointing the way the floor goes.
+    // White chevrons in two lanes, pointing the way the floor goes (^ up, v down).
     const float tilt = up ? 35.0f : -35.0f;
-    for (float z = -length / 2 + 1; z < length / 2 - 0.5f; z += 2) {
-        Mesh("ChevronLeft", f, P::Box, {-0.32f, kSlab / 2 + 0.004f, z}, {0.8f, 0.01f, 0.16f}, kHazard, {0, -tilt, 0});
-        Mesh("ChevronRight", f, P::Box, {0.32f, kSlab / 2 + 0.004f, z}, {0.8f, 0.01f, 0.16f}, kHazard, {0, tilt, 0});
-    }
+    for (float z = -length / 2 + 1; z < length / 2 - 0.5f; z += 1.6f)
+        for (float x : {-1.2f, 1.2f}) {
+            Mesh("ChevronLeft", f, P::Box, {x - 0.34f, kSlab / 2 + 0.004f, z}, {0.85f, 0.01f, 0.2f}, kPaint,
+                 {0, -tilt, 0});
+            Mesh("ChevronRight", f, P::Box, {x + 0.34f, kSlab / 2 + 0.004f, z}, {0.85f, 0.01f, 0.2f}, kPaint,
+                 {0, tilt, 0});
+        }
 }
 
 void RockWall(Transform& look, const Span& s, float width, int salt) {
-    Surface("Gravel", look, s, width, {0.62f, 0.59f, 0.54f, 1});
+    Surface("Gravel", look, s, width, {0.58f, 0.55f, 0.5f, 1});
     const float h = s.patch->height;
     GameObject& wall = GameObject::Create("RockWall", &look);
     wall.transform().SetLocalPosition({0, s.y1, s.z1});
@@ -190,14 +206,16 @@ void HeliBridge(Transform& look, const Span& s, float width) {
     }
     // The helipad on the deck.
     const float pad = std::min(width * 0.7f, 3.0f);
-    Mesh("Pad", d, P::Cylinder, {0, h + 0.03f, 1.3f}, {pad, 0.012f, pad}, kHazard);
-    Mesh("HLeft", d, P::Box, {-0.35f, h + 0.045f, 1.3f}, {0.14f, 0.01f, 0.9f}, kPaint);
-    Mesh("HRight", d, P::Box, {0.35f, h + 0.045f, 1.3f}, {0.14f, 0.01f, 0.9f}, kPaint);
-    Mesh("HBar", d, P::Box, {0, h + 0.045f, 1.3f}, {0.7f, 0.01f, 0.14f}, kPaint);
+    // The H is seen from behind at a low angle, so its legs are drawn long along the track and the bar
+    // short, and it reads upright rather than squashed on its side.
+    Mesh("Pad", d, P::Cylinder, {0, h + 0.03f, 1.6f}, {pad, 0.012f, pad}, kHazard);
+    Mesh("HLeft", d, P::Box, {-0.42f, h + 0.045f, 1.6f}, {0.2f, 0.01f, pad * 0.62f}, kBlack);
+    Mesh("HRight", d, P::Box, {0.42f, h + 0.045f, 1.6f}, {0.2f, 0.01f, pad * 0.62f}, kBlack);
+    Mesh("HBar", d, P::Box, {0, h + 0.045f, 1.6f}, {0.7f, 0.01f, 0.3f}, kBlack);
 }
 
 void Log(Transform& look, const Span& s, float width, const TrackBuilder::Built& built, size_t index) {
-    Surface("Dirt", look, s, width, kDirt);
+    Surface("Moss", look, s, width, kMoss);
     if (index < built.patches.size() && built.patches[index])
         if (Transform* log = built.patches[index]->transform().Find("Log"))
             Mesh("Bark", *log, P::Cylinder, glm::vec3(0), {1, 0.5f, 1}, kBark, {0, 0, 90});
@@ -236,7 +254,7 @@ void Barrier(Transform& look, const Span& s, float width, const TrackBuilder::Bu
         auto* box = part->gameObject().GetComponent<BoxCollider>();
         const glm::vec3 size = box ? box->size : glm::vec3(0.5f);
         GameObject& crate =
-            Mesh("Crate", part->transform(), P::Box, glm::vec3(0), size * 0.96f, (i++ % 2) ? kWood : kWoodDark);
+            Mesh("Crate", part->transform(), P::Box, glm::vec3(0), size * 0.96f, (i++ % 2) ? kCrate : kCrateDark);
         Mesh("Band", crate.transform(), P::Box, {0, 0, -0.52f}, {1.02f, 0.18f, 0.04f}, kBark);
     }
     if (script->pfx) EffectLook::BlockBurst(script->pfx->gameObject());

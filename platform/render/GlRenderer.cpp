@@ -382,6 +382,7 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
 
     opaque_.clear();
     transparent_.clear();
+    overlay_.clear();
     const auto frustum = FrustumPlanes(viewProjection);
     for (MeshRenderer* r : system.meshRenderers()) {
         if (!r->isActiveAndEnabled()) continue;
@@ -407,14 +408,15 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
         std::memcpy(item.instance.wave, wave, sizeof(wave));
         item.key = static_cast<int>(r->mesh) * 2 + (mirrored ? 1 : 0);
         item.depth = glm::dot(glm::vec3(model[3]) - eye, forward);
-        (m.transparent ? transparent_ : opaque_).push_back(item);
+        (m.overlay ? overlay_ : m.transparent ? transparent_ : opaque_).push_back(item);
     }
     // Opaque: by shape (one draw each), nearest first within a shape so hidden pixels are skipped early.
     std::sort(opaque_.begin(), opaque_.end(),
               [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.depth < b.depth; });
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
-    stats_.meshes += static_cast<int>(opaque_.size() + transparent_.size());
+    std::stable_sort(overlay_.begin(), overlay_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    stats_.meshes += static_cast<int>(opaque_.size() + transparent_.size() + overlay_.size());
 
     meshProgram_->Use();
     glUniformMatrix4fv(meshProgram_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -440,6 +442,18 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
     DrawItems(transparent_);
 
     DrawParticles(engine, system, camera, view, projection);
+
+    // Overlays over the finished picture: the scene's depth no longer hides them, their own does.
+    if (!overlay_.empty()) {
+        meshProgram_->Use();
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        DrawItems(overlay_);
+    }
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

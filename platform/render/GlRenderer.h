@@ -84,7 +84,7 @@ private:
     std::unique_ptr<UiRenderer> ui_;
     Stats stats_;
     // Per-frame scratch, kept to avoid reallocating.
-    std::vector<Item> opaque_, transparent_;
+    std::vector<Item> opaque_, transparent_, overlay_;
     std::vector<Instance> upload_;
     std::vector<ParticleInstance> particleUpload_;
 };

@@ -10,6 +10,8 @@
 //                with a ripple pattern that scrolls with the "_MainTex" texture offset; best on a Plane,
 //                whose grid has enough vertices for the wave to show
 //   fog          whether the camera's distance fog applies
+//   overlay      drawn after everything else and over it, whatever stands in front (a marker that must
+//                never be hidden); overlay surfaces still hide one another by depth
 
 #include <string>
 #include <utility>
@@ -29,6 +31,7 @@ public:
     float waveLength = 2.5f;      // world units between crests
     float waveSpeed = 1.2f;       // crests per second
     bool fog = true;
+    bool overlay = false;
 
     // Named texture offsets (u, v); an offset never set reads (0, 0).
     void SetTextureOffset(const std::string& property, glm::vec2 offset);

@@ -163,6 +163,18 @@ TEST_F(SceneRenderTest, FogAndTransparency) {
     EXPECT_TRUE(Near(Shoot().at(cx, cy), glm::ivec3(128, 0, 128), 3)) << "half blue over red";
 }
 
+TEST_F(SceneRenderTest, AnOverlayShowsThroughWhatStandsBeforeItAndOverlaysHideEachOtherByDepth) {
+    Box({0, 0, -1}, kBlue);  // nearer than both overlays
+    GameObject& far = Box({0, 0, 2}, kRed);
+    GameObject& near = Box({0.5f, 0, 1}, kGreen);
+    far.GetComponent<MeshRenderer>()->material.overlay = true;
+    near.GetComponent<MeshRenderer>()->material.overlay = true;
+    engine.Step();
+    Picture p = Shoot();
+    EXPECT_EQ(p.at(cx - 12, cy), glm::ivec3(255, 0, 0)) << "the overlay over the opaque box before it";
+    EXPECT_EQ(p.at(cx + 6, cy), glm::ivec3(0, 255, 0)) << "the nearer overlay over the farther one";
+}
+
 TEST_F(SceneRenderTest, APlayingParticleEffectShowsItsSprites) {
     GameObject& puff = GameObject::Create("Puff");
     auto& effect = puff.AddComponent<ParticleEffect>();

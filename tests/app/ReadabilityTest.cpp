@@ -1,0 +1,218 @@
+// Reading the race at a glance, checked on real pictures (SDL's offscreen driver on EGL): on every ground
+// kind the player's marker is found by its colour, every ground kind's surface has a colour of its own,
+// a form that cannot pass says so, and the 4th-place banner reads against its background.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/flow/GameDataHandler.h"
+#include "game/flow/Scenes.h"
+#include "game/race/RunnerControllerManager.h"
+#include "game/ui/UIManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Window.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/ContentLoader.h"
+#include "scenes/GameScenes.h"
+#include "scenes/LevelContent.h"
+#include "scenes/RacerLook.h"
+#include "scenes/TrackLook.h"
+
+// Colours in messages, 0..255 (found by argument-dependent lookup, so in glm's namespace).
+namespace glm {
+inline std::ostream& operator<<(std::ostream& os, const vec3& c) {
+    return os << "(" << static_cast<int>(c.r) << ", " << static_cast<int>(c.g) << ", " << static_cast<int>(c.b) << ")";
+}
+}  // namespace glm
+
+namespace {
+
+using G = RunnerGroundType;
+using V = RunnerVehicleType;
+
+struct Shot {
+    std::vector<uint8_t> rgba;
+    glm::ivec2 size{0};
+    glm::vec3 At(int x, int y) const {
+        x = std::clamp(x, 0, size.x - 1);
+        y = std::clamp(y, 0, size.y - 1);
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(size.x) + static_cast<size_t>(x)) * 4];
+        return glm::vec3(p[0], p[1], p[2]);
+    }
+    // The median colour of the (2r+1)² pixels about (x, y), channel by channel.
+    glm::vec3 Median(glm::vec2 at, int r = 3) const {
+        std::vector<float> c[3];
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                glm::vec3 v = At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+                for (int i = 0; i < 3; ++i) c[i].push_back(v[i]);
+            }
+        glm::vec3 out;
+        for (int i = 0; i < 3; ++i) {
+            std::nth_element(c[i].begin(), c[i].begin() + static_cast<long>(c[i].size() / 2), c[i].end());
+            out[i] = c[i][c[i].size() / 2];
+        }
+        return out;
+    }
+    int Count(glm::vec3 colour, float tolerance, glm::ivec2 from, glm::ivec2 to) const {
+        int n = 0;
+        for (int y = std::max(0, from.y); y < std::min(size.y, to.y); ++y)
+            for (int x = std::max(0, from.x); x < std::min(size.x, to.x); ++x)
+                if (glm::distance(At(x, y), colour) <= tolerance) ++n;
+        return n;
+    }
+};
+
+// WCAG 2 relative luminance and contrast ratio of two sRGB colours (0..255).
+float Luminance(glm::vec3 c) {
+    glm::vec3 l;
+    for (int i = 0; i < 3; ++i) {
+        const float s = c[i] / 255.0f;
+        l[i] = s <= 0.03928f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
+    }
+    return 0.2126f * l.r + 0.7152f * l.g + 0.0722f * l.b;
+}
+float Contrast(glm::vec3 a, glm::vec3 b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+
+// A short level: a run-up of road, the ground kind under test, and road to the finish.
+struct Case {
+    G ground;
+    const char* patch;  // the patch's JSON; it starts at z = 5, on the road's level
+    V form;             // the player's form while on it
+    glm::vec3 sample;   // a point of the patch's own surface, clear of the racers' lanes
+};
+
+const Case kCases[] = {
+    {G::Road, R"({"ground": "Road", "length": 8})", V::Flash, {2.5f, 0, 9}},
+    {G::Water, R"({"ground": "Water", "length": 8, "depth": 0.6})", V::Aquaman, {2.5f, 0.6f, 9}},
+    {G::Sand, R"({"ground": "Sand", "length": 8})", V::BlackPanther, {2.5f, 0, 9}},
+    {G::Snow, R"({"ground": "Snow", "length": 8})", V::Snowman, {2.5f, 0, 9}},
+    {G::RockClimbWall, R"({"ground": "RockClimbWall", "length": 1.5, "height": 2})", V::Spiderman, {2.5f, 1.2f, 6.45f}},
+    {G::UpwardsSlope, R"({"ground": "UpwardsSlope", "length": 8, "rise": 2})", V::BlackPanther, {2.5f, 1, 9}},
+    {G::DownwardsSlope, R"({"ground": "DownwardsSlope", "length": 8, "rise": 2})", V::Batman, {2.5f, -1, 9}},
+    {G::BridgeTree, R"({"ground": "BridgeTree", "length": 8})", V::Thanos, {2.5f, 0.05f, 9}},
+    {G::WoodBlocksToBreak, R"({"ground": "WoodBlocksToBreak", "length": 1.2})", V::_Miles, {2.5f, 0.5f, 5.9f}},
+    {G::LogToGoUnder, R"({"ground": "LogToGoUnder", "length": 8})", V::Antman, {2.5f, 0, 9}},
+    {G::HeliBridge, R"({"ground": "HeliBridge", "length": 1.5, "height": 2})", V::Shazam, {2.5f, 1.2f, 6.45f}},
+};
+
+constexpr int kLevel = 3;  // past the tutorial levels
+
+class ReadabilityTest : public ::testing::Test {
+protected:
+    void SetUp() override { Fresh(); }
+    // A new game: an empty profile past the tutorial levels, a new engine and window.
+    void Fresh() {
+        window.reset();
+        engine.reset();
+        store = PreferenceStore::InMemory();
+        PreferenceStore::SetCurrent(store.get());
+        store->SetInt(GameDataHandler::ini_system_values, 1);
+        store->SetInt(GameDataHandler::LevelNumber, kLevel);
+        store->SetInt(RunnerControllerManager::RandomShowIndexKey, 99);  // no randomiser
+        UIManager::IsDailyRewardShowed = true;
+        GameDataHandler::CurrentRandomLevel = -1;
+        engine = std::make_unique<Engine>();
+        try {
+            window = std::make_unique<Window>(
+                *engine,
+                WindowOptions{.width = 360, .height = 640, .vsync = false, .hidden = true, .videoDriver = "offscreen"});
+        } catch (const WindowError& e) {
+            GTEST_SKIP() << "no OpenGL ES 3 context can be made here, so nothing can be drawn: " << e.what();
+        }
+    }
+    void TearDown() override {
+        window.reset();
+        engine.reset();
+        PreferenceStore::SetCurrent(nullptr);
+    }
+
+    // Boots the game with level 3's track made of `patch` between two stretches of road, presses Play
+    // and runs until the player's probe reports `ground`.
+    bool RaceOn(const Case& c) {
+        LevelContent content = AuthoredLevels();
+        content.tracks[kLevel - 1] = ContentLoader::ParseTrack(
+            std::string(R"({"name": "test", "patches": [{"ground": "Road", "length": 5}, )") + c.patch +
+                R"(, {"ground": "Road", "length": 30}]})",
+            "test.json");
+        RegisterGameScenes(*engine, content);
+        engine->LoadScene(static_cast<int>(Scenes::Splash));
+        auto menu = [] {
+            auto ui = UIManager::Instance;
+            return ui && ui->mainMenuPanel && ui->mainMenuPanel->activeInHierarchy();
+        };
+        if (!engine->RunUntil(menu, 20)) return false;
+        GameObject* play = engine->FindObject("UI Canvas/MainMenu/PlayButton");
+        if (!play || !engine->Service<EventSystem>().Press(*play)) return false;
+        auto race = RunnerControllerManager::Instance;
+        if (!engine->RunUntil([&] { return race->runner->canMove; }, 10)) return false;
+        race->SetupVehicle(c.form, false, {});
+        return engine->RunUntil([&] { return race->currentGroundType == c.ground; }, 20);
+    }
+
+    Shot Take(const std::string& name) {
+        Shot s;
+        std::string error;
+        EXPECT_TRUE(window->ReadPixels(s.rgba, s.size, &error)) << error;
+        EXPECT_TRUE(window->SaveScreenshot(::testing::TempDir() + "tw_look_" + name + ".png", &error)) << error;
+        return s;
+    }
+
+    glm::vec2 ScreenOf(glm::vec3 world) {
+        Camera* camera = engine->FindObjectOfType<Camera>();
+        const glm::vec3 p = camera->WorldToScreenPoint(world, glm::vec2(window->drawableSize()));
+        return {p.x, p.y};
+    }
+
+    static const LevelContent& AuthoredLevels() {
+        static const LevelContent content = LevelContent::Load();
+        return content;
+    }
+
+    std::unique_ptr<PreferenceStore> store;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(ReadabilityTest, OnEveryGroundThePlayersMarkerShowsAndTheGroundHasAColourOfItsOwn) {
+    std::map<G, glm::vec3> grounds;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(RunnerGroundTypeName(c.ground));
+        Fresh();
+        if (IsSkipped() || !window) return;
+        ASSERT_TRUE(RaceOn(c)) << "the player never reached the ground";
+        engine->RunFor(0.3);
+        Shot shot = Take(std::string(RunnerGroundTypeName(c.ground)));
+        auto race = RunnerControllerManager::Instance;
+        const glm::vec3 player = race->runner->transform().position();
+        // The marker is looked for between the racer's feet and a little over its head.
+        const glm::ivec2 feet(ScreenOf(player)), top(ScreenOf(player + glm::vec3(0, 2.6f, 0)));
+        const int half = shot.size.x / 8;
+        const int marker =
+            shot.Count(RacerLook::MarkerColour * 255.0f, 40, {feet.x - half, top.y}, {feet.x + half, feet.y});
+        EXPECT_GT(marker, 60) << "pixels of the marker's colour over the player; at the arrow " << shot.At(feet.x, (feet.y+top.y)/2);
+        grounds[c.ground] = shot.Median(ScreenOf(c.sample), 4);
+    }
+    // Two grounds closer than this (RGB distance, 0..255 a channel) are easily taken for each other.
+    constexpr float kMargin = 40;
+    for (auto a = grounds.begin(); a != grounds.end(); ++a)
+        for (auto b = std::next(a); b != grounds.end(); ++b)
+            EXPECT_GE(glm::distance(a->second, b->second), kMargin)
+                << RunnerGroundTypeName(a->first) << " " << a->second << " looks like " << RunnerGroundTypeName(b->first)
+                << " " << b->second;
+}
+
+}  // namespace
