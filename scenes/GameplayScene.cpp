@@ -12,6 +12,7 @@
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/RacerLook.h"
 #include "scenes/RowLayout.h"
+#include "scenes/StuckCue.h"
 #include "scenes/TrackBuilder.h"
 #include "scenes/TrackLook.h"
 #include "scenes/UiSprites.h"
@@ -120,7 +121,8 @@ GameObject& BuildRandomizer(Transform& visual) {
     return strip;
 }
 
-VehicleButtonData& BuildFormButton(Transform& row, int slot, const ScreenContent& screens) {
+VehicleButtonData& BuildFormButton(RunnerControllerManager& controller, Transform& row, int slot,
+                                   const ScreenContent& screens) {
     const float x = (static_cast<float>(slot) - (GameplayScene::FormButtonSlots - 1) / 2.0f) * kButtonSpacing;
     // The button's own picture is an invisible hit area; what shows is drawn over it.
     Image& hit = W::Picture("FormButton" + std::to_string(slot + 1), row, UiPlace::Centre(kButtonSize, {x, 0}),
@@ -169,6 +171,16 @@ VehicleButtonData& BuildFormButton(Transform& row, int slot, const ScreenContent
     tutorial.SetActive(false);
     data.TutorialBase = tutorial;
 
+    // A red cross over the button while its form cannot pass the ground the player is on (StuckCue).
+    Image& cross = W::Picture("CannotPass", visual.transform(), UiPlace::At({1, 1}, {-30, -30}, {110, 110}),
+                              UiSprites::Disc(), UiSprites::White);
+    W::Decorative(cross);
+    Image& mark = W::Picture("Cross", cross.transform(), UiPlace::Fill({14, 14, 14, 14}), UiSprites::Glyph("✖"),
+                             {0.9f, 0.08f, 0.1f, 1});
+    W::Decorative(mark);
+    cross.gameObject().SetActive(false);
+    if (auto* cue = controller.GetComponent<StuckCue>()) cue->crosses.push_back({data, cross.gameObject()});
+
     // Hidden until the race controller sets the button up for the mission.
     go.SetActive(false);
     return data;
@@ -180,7 +192,7 @@ void BuildFormButtons(RunnerControllerManager& controller, const ScreenContent& 
     auto& row = base.AddComponent<RowLayout>();
     row.spacing = kButtonSpacing;
     for (int slot = 0; slot < GameplayScene::FormButtonSlots; ++slot)
-        controller.animalOptionBtns.push_back(BuildFormButton(base.transform(), slot, screens));
+        controller.animalOptionBtns.push_back(BuildFormButton(controller, base.transform(), slot, screens));
     base.SetActive(false);
     controller.VehicleButtonsBase = base;
 }

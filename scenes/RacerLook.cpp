@@ -9,6 +9,7 @@
 #include "scenes/FigurePose.h"
 #include "scenes/FormPalette.h"
 #include "scenes/LookMotion.h"
+#include "scenes/StuckCue.h"
 
 namespace {
 
@@ -346,6 +347,16 @@ void RacerLook::DressPlayer(RunnerControllerManager& c) {
         overlay(Mesh("Rim", m, P::Cone, {0, 0.2f, 0.12f}, {0.62f, 0.6f, 0.62f}, kWhite, {180, 0, 0}));
         overlay(Mesh("Arrow", m, P::Cone, {0, 0.22f, 0}, {0.46f, 0.46f, 0.46f}, colour, {180, 0, 0}));
         overlay(Mesh("Dot", m, P::Sphere, {0, 0.62f, 0.06f}, glm::vec3(0.2f), colour));
+        // The no-entry sign beside the marker, shown while the form cannot pass the ground (StuckCue).
+        GameObject& sign = GameObject::Create("NoEntry", &c.playerIcon->transform());
+        sign.transform().SetLocalPosition({0.72f, -0.28f, 0});
+        Transform& n = sign.transform();
+        overlay(Mesh("Rim", n, P::Cylinder, {0, 0, 0.03f}, {0.66f, 0.02f, 0.66f}, kWhite, {90, 0, 0}));
+        overlay(Mesh("Disc", n, P::Cylinder, {0, 0, 0}, {0.56f, 0.02f, 0.56f}, {0.9f, 0.08f, 0.1f, 1}, {90, 0, 0}));
+        overlay(Mesh("Bar", n, P::Box, {0, 0, -0.04f}, {0.36f, 0.1f, 0.02f}, kWhite));
+        auto& cue = c.gameObject().AddComponent<StuckCue>();
+        cue.race = c;
+        cue.sign = sign;
         if (Transform* racer = c.playerIcon->transform().parent()) {
             GameObject& halo = Mesh("Halo", *racer, P::Cylinder, {0, 0.03f, 0}, {0.95f, 0.005f, 0.95f},
                                     glm::vec4(MarkerColour, 0.55f));

@@ -14,6 +14,7 @@
 #include "game/flow/Scenes.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/VehicleButtonData.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Window.h"
@@ -25,6 +26,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/LevelContent.h"
 #include "scenes/RacerLook.h"
+#include "scenes/StuckCue.h"
 #include "scenes/TrackLook.h"
 
 // Colours in messages, 0..255 (found by argument-dependent lookup, so in glm's namespace).
@@ -213,6 +215,32 @@ TEST_F(ReadabilityTest, OnEveryGroundThePlayersMarkerShowsAndTheGroundHasAColour
             EXPECT_GE(glm::distance(a->second, b->second), kMargin)
                 << RunnerGroundTypeName(a->first) << " " << a->second << " looks like " << RunnerGroundTypeName(b->first)
                 << " " << b->second;
+}
+
+TEST_F(ReadabilityTest, AFormThatCannotPassShowsANoEntrySignOverTheRacerAndACrossOnItsButton) {
+    if (!window) return;
+    const Case wall{G::RockClimbWall, R"({"ground": "RockClimbWall", "length": 1.5, "height": 2})", V::Flash, {}};
+    ASSERT_TRUE(RaceOn(wall));
+    engine->RunFor(1);
+    auto race = RunnerControllerManager::Instance;
+    auto* cue = race->GetComponent<StuckCue>();
+    ASSERT_NE(cue, nullptr);
+    EXPECT_TRUE(cue->shown()) << "Flash cannot pass the rock wall";
+    Shot shot = Take("stuck");
+    const glm::ivec2 feet(ScreenOf(race->runner->transform().position()));
+    const glm::ivec2 top(ScreenOf(race->runner->transform().position() + glm::vec3(0, 2.6f, 0)));
+    EXPECT_GT(shot.Count({230, 20, 26}, 40, {feet.x, top.y}, {feet.x + shot.size.x / 4, feet.y}), 60)
+        << "the red sign beside the marker";
+    ASSERT_EQ(cue->crosses.size(), race->animalOptionBtns.size());
+    for (const StuckCue::ButtonCross& b : cue->crosses)
+        EXPECT_EQ(b.cross->activeInHierarchy(), b.button->animalType == V::Flash)
+            << RunnerVehicleTypeName(b.button->animalType);
+
+    // The climber can pass: the cue goes as soon as the form has changed.
+    race->SetupVehicle(V::Spiderman, false, {});
+    engine->RunFor(0.1);
+    EXPECT_FALSE(cue->shown());
+    for (const StuckCue::ButtonCross& b : cue->crosses) EXPECT_FALSE(b.cross->activeInHierarchy());
 }
 
 }  // namespace
