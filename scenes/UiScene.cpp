@@ -240,23 +240,28 @@ void BuildGameplayPanel(UIManager& ui, Transform& root, const ScreenContent& scr
 
 void BuildPositions(UIManager& ui, Transform& root) {
     GameObject& positions = W::Node("Positions", root, UiPlace::Fill());
+    // Each banner is an opaque dark pill in a rim of its place's colour, with the text and star bright
+    // enough to read against it whatever the race shows behind (at least 4.5:1).
     struct Banner {
         const char* text;
         glm::vec4 color;
     };
     const Banner banners[] = {{"1st", UiSprites::Gold},
-                              {"2nd", {0.78f, 0.82f, 0.88f, 1}},
-                              {"3rd", {0.85f, 0.52f, 0.25f, 1}},
-                              {"4th", {0.5f, 0.55f, 0.65f, 1}}};
+                              {"2nd", {0.82f, 0.86f, 0.92f, 1}},
+                              {"3rd", {0.95f, 0.62f, 0.32f, 1}},
+                              {"4th", {0.62f, 0.78f, 1.0f, 1}}};
     for (int i = 0; i < 4; ++i) {
-        const UiPlace place = UiPlace::At({0.5f, 0.64f}, {0, 0}, {620, 260});
+        const UiPlace place = UiPlace::At({0.5f, 0.64f}, {0, 0}, {640, 280});
         Image& banner = W::Picture("Position" + std::to_string(i + 1), positions.transform(), place, UiSprites::Pill(),
-                                   UiSprites::BarBack);
+                                   banners[i].color);
         W::Decorative(banner);
-        Image& star = W::Picture("Star", banner.transform(), UiPlace::At({0, 0.5f}, {120, 0}, {200, 200}),
+        Image& face = W::Picture("Face", banner.transform(), UiPlace::Fill({10, 10, 10, 10}), UiSprites::Pill(),
+                                 UiSprites::BannerFace);
+        W::Decorative(face);
+        Image& star = W::Picture("Star", face.transform(), UiPlace::At({0, 0.5f}, {120, 0}, {200, 200}),
                                  UiSprites::Star(), banners[i].color);
         W::Decorative(star);
-        W::Label("Text", banner.transform(), UiPlace::Fill({220, 0, 30, 0}), banners[i].text, 150, banners[i].color);
+        W::Label("Text", face.transform(), UiPlace::Fill({220, 0, 30, 0}), banners[i].text, 150, banners[i].color);
         banner.gameObject().SetActive(false);
         ui.positionTexts.push_back(banner.gameObject());
     }

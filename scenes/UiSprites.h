@@ -44,4 +44,5 @@ public:
     static constexpr glm::vec4 Gold{1.0f, 0.8f, 0.18f, 1};
     static constexpr glm::vec4 Boost{1.0f, 0.55f, 0.1f, 1};
     static constexpr glm::vec4 BarBack{0.08f, 0.1f, 0.18f, 0.75f};
+    static constexpr glm::vec4 BannerFace{0.07f, 0.09f, 0.17f, 1};  // opaque: a banner reads over any scene
 };

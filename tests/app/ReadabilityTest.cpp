@@ -21,6 +21,8 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/GameScenes.h"
@@ -50,12 +52,17 @@ struct Shot {
         const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(size.x) + static_cast<size_t>(x)) * 4];
         return glm::vec3(p[0], p[1], p[2]);
     }
-    // The median colour of the (2r+1)² pixels about (x, y), channel by channel.
-    glm::vec3 Median(glm::vec2 at, int r = 3) const {
+    // The median colour of the (2r+1)² pixels about `at`, channel by channel.
+    glm::vec3 Median(glm::vec2 at, int r) const {
+        const glm::ivec2 centre(at);
+        return Median(centre - r, centre + r + 1);
+    }
+    // The median colour of the pixels in [from, to), channel by channel.
+    glm::vec3 Median(glm::ivec2 from, glm::ivec2 to) const {
         std::vector<float> c[3];
-        for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx) {
-                glm::vec3 v = At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+        for (int y = from.y; y < to.y; ++y)
+            for (int x = from.x; x < to.x; ++x) {
+                glm::vec3 v = At(x, y);
                 for (int i = 0; i < 3; ++i) c[i].push_back(v[i]);
             }
         glm::vec3 out;
@@ -241,6 +248,29 @@ TEST_F(ReadabilityTest, AFormThatCannotPassShowsANoEntrySignOverTheRacerAndACros
     engine->RunFor(0.1);
     EXPECT_FALSE(cue->shown());
     for (const StuckCue::ButtonCross& b : cue->crosses) EXPECT_FALSE(b.cross->activeInHierarchy());
+}
+
+TEST_F(ReadabilityTest, TheFourthPlaceBannersTextReadsAgainstItsBackground) {
+    if (!window) return;
+    ASSERT_TRUE(RaceOn(kCases[0]));  // over the grey road, where the banner was hard to read
+    GameObject* banner = engine->FindObject("UI Canvas/Positions/Position4");
+    ASSERT_NE(banner, nullptr);
+    banner->SetActive(true);
+    engine->RunFrames(2);
+    Shot shot = Take("fourth");
+    auto* label = banner->transform().Find("Face")->Find("Text")->gameObject().GetComponent<Text>();
+    ASSERT_NE(label, nullptr);
+    const UiRect r = label->rectTransform().canvasRect();
+    const glm::ivec2 a(label->canvas()->CanvasToScreen({r.x, r.y}));
+    const glm::ivec2 b(label->canvas()->CanvasToScreen({r.x + r.width, r.y + r.height}));
+    const glm::ivec2 from = glm::min(a, b), to = glm::max(a, b);
+    // Most of the label's box is background; its text is the pixel that stands out most from it.
+    const glm::vec3 background = shot.Median(from, to);
+    glm::vec3 text = background;
+    for (int y = from.y; y < to.y; ++y)
+        for (int x = from.x; x < to.x; ++x)
+            if (Contrast(shot.At(x, y), background) > Contrast(text, background)) text = shot.At(x, y);
+    EXPECT_GE(Contrast(text, background), 4.5f) << "text " << text << " on " << background;
 }
 
 }  // namespace
