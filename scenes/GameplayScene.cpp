@@ -11,6 +11,7 @@
 #include "scenes/ClipLook.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/RacerLook.h"
+#include "scenes/MenuFraming.h"
 #include "scenes/RowLayout.h"
 #include "scenes/StuckCue.h"
 #include "scenes/TrackBuilder.h"
@@ -64,6 +65,11 @@ void BuildCamera(RunnerControllerManager& controller) {
     camera.fog = true;
     camera.fogStart = 30;
     camera.fogEnd = 120;
+    // In the menu the camera stands back, centred on the starting grid (the AI racers line up to the
+    // player's left), so all the racers are framed above Play.
+    auto& framing = go.AddComponent<MenuFraming>();
+    framing.menuPosition = {-0.6f, 4.2f, -8.2f};
+    framing.menuEuler = {18, 0, 0};
     // The confetti of the race's end falls in front of the camera, which stays where the racer finished.
     if (controller.WinConffette) {
         Transform& confetti = controller.WinConffette->transform();

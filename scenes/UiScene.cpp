@@ -11,6 +11,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/ClipLook.h"
+#include "scenes/LevelFormsPreview.h"
 #include "scenes/StarTwinkle.h"
 #include "scenes/UiSprites.h"
 #include "scenes/WidgetFactory.h"
@@ -114,13 +115,20 @@ void BuildMainMenu(UIManager& ui, Transform& root) {
     amount.alignment = TextAnchor::MiddleRight;
     ui.currencyText = amount;
 
-    Button& play = W::TextButton("PlayButton", m, UiPlace::At({0.5f, 0}, {0, 560}, {560, 180}), UiSprites::Pill(),
+    // Play sits in the lower band, below the racers' feet (the menu's camera frames them above it).
+    Button& play = W::TextButton("PlayButton", m, UiPlace::At({0.5f, 0}, {0, 450}, {560, 170}), UiSprites::Pill(),
                                  UiSprites::Go, "PLAY", 92);
     Attention(play.gameObject());
     OnClick(play, ui, &UIManager::OnPlayBtnClick);
 
-    // The upgrade buttons go in this row; the game flow shows or hides it by level.
-    ui.UpgradeBtnsBase = W::Node("Upgrades", m, UiPlace::At({0.5f, 0}, {0, 300}, {960, 220}));
+    // The upgrade buttons go in this row; the game flow shows or hides it by level. Until it shows any,
+    // the same place previews the forms of the level.
+    const UiPlace lowerRow = UiPlace::At({0.5f, 0}, {0, 200}, {960, 250});
+    ui.UpgradeBtnsBase = W::Node("Upgrades", m, lowerRow);
+    GameObject& forms = W::Node("LevelForms", m, lowerRow);
+    auto& preview = forms.AddComponent<LevelFormsPreview>();
+    preview.row = W::Node("Row", forms.transform(), UiPlace::Fill());
+    preview.upgrades = ui.UpgradeBtnsBase;
 
     Button& drone = W::TextButton("DroneButton", m, UiPlace::At({0, 1}, {120, -460}, {160, 160}), UiSprites::Disc(),
                                   UiSprites::Card, "DRONE", 32, UiSprites::Gold);

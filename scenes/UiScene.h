@@ -12,6 +12,7 @@
 //       Cash/Amount                                  the cash balance (currencyText)
 //       PlayButton                                   Play (OnPlayBtnClick)
 //       Upgrades                                     the upgrade row's place (UpgradeBtnsBase)
+//       LevelForms/Row/Form1 ... FormN               the level's forms, in button order, while no upgrade shows
 //       DroneButton                                  droneSelectionBtn, from display level 5
 //       DronePopup/Card/ClaimButton                  the drone pop-up (droneClaimPopup) and its button
 //     Gameplay                                       gameplayPanel, shown by Play

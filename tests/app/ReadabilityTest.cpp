@@ -12,6 +12,7 @@
 
 #include "game/flow/GameDataHandler.h"
 #include "game/flow/Scenes.h"
+#include "game/race/Runner.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/VehicleButtonData.h"
@@ -271,6 +272,45 @@ TEST_F(ReadabilityTest, TheFourthPlaceBannersTextReadsAgainstItsBackground) {
         for (int x = from.x; x < to.x; ++x)
             if (Contrast(shot.At(x, y), background) > Contrast(text, background)) text = shot.At(x, y);
     EXPECT_GE(Contrast(text, background), 4.5f) << "text " << text << " on " << background;
+}
+
+TEST_F(ReadabilityTest, TheMenuFramesEveryRacerAndKeepsPlayClearOfThem) {
+    if (!window) return;
+    RegisterGameScenes(*engine, AuthoredLevels());
+    engine->LoadScene(static_cast<int>(Scenes::Splash));
+    ASSERT_TRUE(engine->RunUntil(
+        [] {
+            auto ui = UIManager::Instance;
+            return ui && ui->mainMenuPanel && ui->mainMenuPanel->activeInHierarchy();
+        },
+        20));
+    engine->RunFrames(5);
+    Shot shot = Take("menu");
+
+    GameObject* play = engine->FindObject("UI Canvas/MainMenu/PlayButton");
+    ASSERT_NE(play, nullptr);
+    auto* image = play->GetComponent<Image>();
+    const UiRect r = image->rectTransform().canvasRect();
+    const glm::vec2 a = image->canvas()->CanvasToScreen({r.x, r.y});
+    const glm::vec2 b = image->canvas()->CanvasToScreen({r.x + r.width, r.y + r.height});
+    const glm::vec2 playTop = glm::min(a, b);
+    const std::vector<Runner*> racers = engine->FindObjectsOfType<Runner>();
+    ASSERT_EQ(racers.size(), 4u) << "the player and three AI racers";
+    for (Runner* racer : racers) {
+        SCOPED_TRACE(racer->gameObject().name);
+        const glm::vec3 feet = racer->transform().position();
+        for (const glm::vec3& corner : {feet + glm::vec3(-0.35f, 0, 0), feet + glm::vec3(0.35f, 0, 0),
+                                        feet + glm::vec3(-0.35f, 1.2f, 0), feet + glm::vec3(0.35f, 1.2f, 0)}) {
+            const glm::vec2 p = ScreenOf(corner);
+            EXPECT_GE(p.x, 0) << "cut off at the left";
+            EXPECT_LT(p.x, static_cast<float>(shot.size.x)) << "cut off at the right";
+            EXPECT_LT(p.y, playTop.y) << "Play covers the racer";
+        }
+    }
+    // The lower band previews the level's forms.
+    auto race = RunnerControllerManager::Instance;
+    for (size_t i = 0; i < race->LevelRunnerAnimalType.size(); ++i)
+        EXPECT_TRUE(engine->FindObject("UI Canvas/MainMenu/LevelForms/Row/Form" + std::to_string(i + 1)));
 }
 
 }  // namespace
