@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "app/automation/WindowSize.h"
+
 std::optional<GameOptions> GameOptions::Parse(int argc, char** argv, std::string& error) {
     GameOptions o;
     for (int i = 1; i < argc; ++i) {
@@ -39,6 +41,13 @@ std::optional<GameOptions> GameOptions::Parse(int argc, char** argv, std::string
             auto v = value("a folder");
             if (!v) return std::nullopt;
             o.contentDir = *v;
+        } else if (a == "--window") {
+            auto v = value("a size such as 540x960");
+            if (!v) return std::nullopt;
+            auto size = WindowSize::Parse(*v, error);
+            if (!size) return std::nullopt;
+            o.windowWidth = size->x;
+            o.windowHeight = size->y;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -51,11 +60,13 @@ std::optional<GameOptions> GameOptions::Parse(int argc, char** argv, std::string
 
 const char* GameOptions::Usage() {
     return "usage: tarnwick [--headless] [--autoplay] [--levels N] [--data-dir DIR] [--script FILE|-] [--content DIR]\n"
+           "                [--window WxH]\n"
            "  --headless       no window: run on the manual clock as fast as possible\n"
            "  --autoplay       play by itself (Play, the best form for the ground ahead, continue, No thanks)\n"
            "  --levels N       stop after N finished races, printing one line per race\n"
            "  --data-dir DIR   keep the player's progress in DIR\n"
            "  --script FILE    run the automation commands in FILE (- for standard input)\n"
            "  --content DIR    read the authored content from DIR\n"
+           "  --window WxH     open the window at W x H (default: its size when the game last closed, else 540x960)\n"
            "Keys in the window: 1-4 pick a form, Space plays or continues, R restarts, Esc quits.\n";
 }

@@ -7,6 +7,7 @@
 //   --data-dir DIR     keep the player's progress in DIR (default: the user's data folder)
 //   --script FILE      drive the game with the commands in FILE ("-" reads standard input)
 //   --content DIR      read the authored content from DIR
+//   --window WxH       open the window at this size (default: the size it had when the game last closed)
 //   --help
 
 #include <optional>
@@ -19,6 +20,7 @@ struct GameOptions {
     std::string dataDir;
     std::string script;
     std::string contentDir;
+    int windowWidth = 0, windowHeight = 0;  // 0: not given
     bool help = false;
 
     // Parses argv; on a bad command line returns nullopt with `error` saying what is wrong.

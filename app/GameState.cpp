@@ -24,8 +24,12 @@ std::string Format(double v) {
 }  // namespace
 
 GameState::GameState(Engine& engine, std::function<void()> frame,
-                     std::function<bool(const std::string&, std::string&)> screenshot)
-    : engine_(engine), frame_(std::move(frame)), screenshot_(std::move(screenshot)) {}
+                     std::function<bool(const std::string&, std::string&)> screenshot, int startingCash)
+    : engine_(engine),
+      frame_(std::move(frame)),
+      screenshot_(std::move(screenshot)),
+      menuSeen_(engine, [] { return MenuShown(); }),
+      startingCash_(startingCash) {}
 
 double GameState::GameTime() const { return engine_.time(); }
 
@@ -106,7 +110,10 @@ std::optional<std::string> GameState::Read(const std::string& name, std::string&
 
 std::optional<bool> GameState::Holds(const std::string& condition, bool begin, std::string& error) {
     if (condition == "race-finished") return RaceFinished();
-    if (condition == "menu-shown") return MenuShown();
+    if (condition == "menu-shown") {
+        if (begin) menuSeen_.Reset();
+        return MenuShown() || menuSeen_.seen();
+    }
     if (condition == "level-loaded") {
         if (begin) {
             raceAtBegin_ = RunnerControllerManager::Instance;
@@ -143,6 +150,12 @@ bool GameState::SetPreference(const std::string& key, const std::string& type, c
         return false;
     }
     auto& store = PreferenceStore::Current();
+    if (store.GetInt(GameDataHandler::ini_system_values, 0) == 0) {
+        // A fresh profile: the first launch would write its level, cash and marker over the script's value.
+        store.SetInt(GameDataHandler::CashValue, startingCash_);
+        store.SetInt(GameDataHandler::LevelNumber, 1);
+        store.SetInt(GameDataHandler::ini_system_values, 1);
+    }
     try {
         size_t used = 0;
         if (type == "int") {

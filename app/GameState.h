@@ -3,12 +3,18 @@
 //
 // Names:  level  display-level  cash  form  position  earning  scene  pref:KEY  text:PATH  active:PATH
 // Conditions:  race-finished (the race result has been paid), level-loaded (a new race has been set up
-// since the until began), menu-shown (the main menu panel is visible).
+// since the until began), menu-shown (the main menu panel is visible now, or was at the end of a frame
+// since the until began, even if something pressed Play right after that frame).
+//
+// A preference set on a fresh profile (never launched) first does what the first launch does, marking
+// the profile as launched with level 1 and the starting cash, so the launch keeps the script's value
+// instead of overwriting it.
 
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "app/automation/FrameLatch.h"
 #include "app/automation/ScriptRunner.h"
 #include "platform/engine/Object.h"
 
@@ -19,8 +25,9 @@ class Engine;
 class GameState : public ScriptHost {
 public:
     // `frame` runs one frame; `screenshot` saves one (empty when not rendering).
+    // `startingCash` is the cash of a first launch.
     GameState(Engine& engine, std::function<void()> frame,
-              std::function<bool(const std::string&, std::string&)> screenshot);
+              std::function<bool(const std::string&, std::string&)> screenshot, int startingCash);
 
     void Frame() override { frame_(); }
     double GameTime() const override;
@@ -39,4 +46,6 @@ private:
     std::function<void()> frame_;
     std::function<bool(const std::string&, std::string&)> screenshot_;
     Ref<RunnerControllerManager> raceAtBegin_;  // weak: the next race may live where this one did
+    FrameLatch menuSeen_;
+    int startingCash_ = 0;
 };

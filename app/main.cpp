@@ -14,6 +14,7 @@
 #include "app/GameState.h"
 #include "app/RaceLog.h"
 #include "app/automation/ScriptRunner.h"
+#include "app/automation/WindowSize.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/VehicleButtonData.h"
@@ -126,7 +127,11 @@ int main(int argc, char** argv) {
         std::unique_ptr<Window> window;
         if (!o.headless) {
             try {
-                window = std::make_unique<Window>(engine, WindowOptions{.title = "Tarnwick"});
+                std::optional<glm::ivec2> asked;
+                if (o.windowWidth > 0) asked = glm::ivec2(o.windowWidth, o.windowHeight);
+                const glm::ivec2 size = WindowSize::Choose(asked, *store);
+                window = std::make_unique<Window>(engine,
+                                                  WindowOptions{.title = "Tarnwick", .width = size.x, .height = size.y});
             } catch (const WindowError& e) {
                 std::fprintf(stderr, "tarnwick: %s\n", e.what());
                 return 1;
@@ -158,7 +163,7 @@ int main(int argc, char** argv) {
             shot = [&](const std::string& file, std::string& err) { return window->SaveScreenshot(file, &err); };
 
         if (!o.script.empty()) {
-            GameState state(engine, frame, shot);
+            GameState state(engine, frame, shot, content.race.StartingCash);
             code = script.Run(state, std::cout, std::cerr);
         } else if (o.headless && !o.autoplay) {
             // Nothing drives a headless game but a script or the autoplayer: boot and stop at the menu.
@@ -171,6 +176,7 @@ int main(int argc, char** argv) {
         } else {
             while (running) frame();
         }
+        if (window) WindowSize::Remember(*store, window->size());
     }
     PreferenceStore::SetCurrent(nullptr);
     return code;
