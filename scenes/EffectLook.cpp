@@ -110,11 +110,11 @@ void EffectLook::Confetti(GameObject& object, float spread) {
         v.startSpeed = 3.5f;
         v.speedVariation = 0.5f;
         v.gravity = {0, -3, 0};
-        v.startSize = 0.12f;
-        v.endSize = 0.1f;
+        v.startSize = 0.2f;
+        v.endSize = 0.17f;
         v.startColor = colors[i];
         v.endColor = {colors[i].r, colors[i].g, colors[i].b, 0.6f};
-        v.sprite = ParticleSprite::Square;
+        v.sprite = ParticleSprite::Ribbon;
         v.seed = 21u + static_cast<uint32_t>(i);
     }
 }

@@ -108,7 +108,8 @@ GameObject& BuildRandomizer(Transform& visual) {
         if (type == RunnerVehicleType::_Miles) continue;
         GameObject& slot = W::Node(std::string(RunnerVehicleTypeName(type)), strip.transform(),
                                    UiPlace::Centre({cell, kButtonSize.y - 24}));
-        UiSprites::FormPicture("Picture", slot.transform(), type);
+        // Only the badges run past: names flashing by cannot be read.
+        UiSprites::FormPicture("Picture", slot.transform(), type, false);
     }
     auto& row = strip.AddComponent<RowLayout>();
     row.spacing = cell;
@@ -123,6 +124,11 @@ GameObject& BuildRandomizer(Transform& visual) {
     look.bindings = {{"Spin", ClipLook::Motion::Slide}};
     look.from = cell * 4.5f;
     look.to = -cell * 4.5f;
+    // A caption that stays put while the strip runs, in the place the form's name takes once revealed.
+    Image& caption = W::Picture("Caption", window.transform(), UiPlace::At({0.5f, 0}, {0, 30}, {cell - 20, 52}),
+                                UiSprites::Pill(), UiSprites::White);
+    W::Decorative(caption);
+    W::Label("Text", caption.transform(), UiPlace::Fill(), "? ? ?", 36, UiSprites::Ink);
     window.SetActive(false);
     return strip;
 }

@@ -312,7 +312,14 @@ void RacerLook::DressForm(RunnerVehicleData& form) {
     pose.legRight = rig.legRight;
     if (form.cape) {
         Transform& hinge = Pivot("Hinge", form.cape->transform(), glm::vec3(0));
-        Mesh("Cloth", hinge, P::Box, {0, -0.3f, 0}, {0.36f, 0.6f, 0.02f}, FormPalette::Of(type).trim);
+        // A cape that flares from the shoulders to a scalloped hem, with a collar, rather than a flat board.
+        const glm::vec4 cloth = FormPalette::Of(type).trim;
+        const glm::vec4 lining = glm::mix(cloth, FormPalette::Of(type).suit, 0.5f);
+        Mesh("Cloth", hinge, P::Cone, {0, -0.3f, 0}, {0.5f, 0.62f, 0.03f}, cloth);
+        Mesh("Lining", hinge, P::Cone, {0, -0.31f, 0.012f}, {0.42f, 0.56f, 0.01f}, lining);
+        for (float x : {-0.17f, 0.0f, 0.17f})
+            Mesh("Hem", hinge, P::Sphere, {x, -0.6f, 0}, {0.17f, 0.08f, 0.03f}, cloth);
+        Mesh("Collar", hinge, P::Box, {0, 0.01f, 0.02f}, {0.3f, 0.06f, 0.05f}, cloth, {-15, 0, 0});
         pose.cape = form.cape;
         pose.capeHinge = hinge;
     }
@@ -359,7 +366,7 @@ void RacerLook::DressPlayer(RunnerControllerManager& c) {
         cue.sign = sign;
         if (Transform* racer = c.playerIcon->transform().parent()) {
             GameObject& halo = Mesh("Halo", *racer, P::Cylinder, {0, 0.03f, 0}, {0.95f, 0.005f, 0.95f},
-                                    glm::vec4(MarkerColour, 0.55f));
+                                    glm::vec4(MarkerColour, 0.4f));
             overlay(halo);
             halo.GetComponent<MeshRenderer>()->material.transparent = true;
         }

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/EffectLook.h"
+#include "scenes/EnemyReaction.h"
 #include "scenes/LookMotion.h"
 #include "scenes/RaceLayers.h"
 #include "scenes/RacerLook.h"
@@ -317,6 +319,9 @@ void Enemy(GameObject& enemy) {
         eye.GetComponent<MeshRenderer>()->material.emissive = 0.8f;
     }
     Mesh("Club", m, P::Cylinder, {0.35f, 0.7f, 0.1f}, {0.1f, 0.35f, 0.1f}, kBark, {30, 0, -20});
+    auto& reaction = model.AddComponent<EnemyReaction>();
+    reaction.animator = enemy.GetComponent<Animator>();
+    reaction.model = model.transform();
 }
 
 void Key(GameObject& key) {

@@ -54,7 +54,7 @@ void GlowStars(Transform& card, glm::vec2 area) {
                                 {-0.44f, -0.2f}, {0.38f, -0.24f}, {-0.2f, 0.47f}, {0.18f, -0.46f}};
     int i = 0;
     for (const glm::vec2& at : places) {
-        const float size = 60 + 20 * static_cast<float>(i % 3);
+        const float size = 120 + 30 * static_cast<float>(i % 3);  // big enough to see on a small phone
         Image& star = W::Picture("Star" + std::to_string(++i), group.transform(),
                                  UiPlace::Centre({size, size}, at * area), UiSprites::Star(), {1, 0.95f, 0.6f, 1});
         W::Decorative(star);

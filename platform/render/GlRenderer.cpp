@@ -145,9 +145,20 @@ out vec4 vColor;
 out float vSprite;
 void main() {
     vec4 centre = uView * vec4(iPositionSize.xyz, 1.0);
-    centre.xy += aCorner * iPositionSize.w;
+    vec2 corner = aCorner;
+    float shade = 1.0;
+    if (iSprite > 1.5) {
+        // A paper strip that turns and flips as it falls: its angle follows its place, so each strip
+        // tumbles on its own; edge-on it narrows and darkens.
+        float a = dot(iPositionSize.xyz, vec3(2.3, 3.1, 1.7)) + float(gl_InstanceID) * 2.4;
+        float flip = cos(a * 1.3);
+        corner = vec2(corner.x * 0.5, corner.y * max(abs(flip), 0.15));
+        corner = mat2(cos(a), sin(a), -sin(a), cos(a)) * corner;
+        shade = 0.55 + 0.45 * abs(flip);
+    }
+    centre.xy += corner * iPositionSize.w;
     vUv = aCorner * 2.0;
-    vColor = iColor;
+    vColor = vec4(iColor.rgb * shade, iColor.a);
     vSprite = iSprite;
     gl_Position = uProjection * centre;
 }
@@ -548,7 +559,7 @@ void GlRenderer::DrawParticles(Engine& engine, RenderSystem& system, const Camer
             glm::vec3 w = glm::vec3(model * glm::vec4(p.position, 1));
             particleUpload_.push_back({{w.x, w.y, w.z, p.size * sizeScale},
                                        {p.color.r, p.color.g, p.color.b, p.color.a},
-                                       e.visual->sprite == ParticleSprite::Square ? 1.0f : 0.0f});
+                                       static_cast<float>(e.visual->sprite)});
         }
         if (!runs.empty() && runs.back().blend == e.visual->blend)
             runs.back().count += particles.size();

@@ -25,7 +25,8 @@ enum class ParticleShape {
     Hemisphere,  // in every direction above the XZ plane
     Circle,      // outwards in the XZ plane
 };
-enum class ParticleSprite { Circle, Square };
+// Circle: a soft round dot; Square: a flat square; Ribbon: a paper strip that turns and flips as it moves.
+enum class ParticleSprite { Circle, Square, Ribbon };
 enum class ParticleBlend { Alpha, Additive };
 
 class ParticleVisual final : public Behaviour {

@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleVisual.h"
+#include "scenes/EnemyReaction.h"
 #include "scenes/FigurePose.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/RacerLook.h"
@@ -134,6 +135,32 @@ TEST_F(LookTest, ThePlayersEffectsLookTheirPartAndTheTrailShowsOnlyWithTheBoost)
     EXPECT_FALSE(trailShown());
     c.speedBoostPfx->SetActive(true);
     EXPECT_TRUE(trailShown());
+}
+
+TEST_F(LookTest, AnEnemyHitByARacerFlashesAndIsKnockedOverThenKeepsItsColours) {
+    const TrackDefinition track = ContentLoader::ParseTrack(
+        R"({"name": "enemy", "patches": [{"ground": "Road", "length": 8}], "props": [{"prop": "enemy", "z": 4}]})",
+        "enemy.json");
+    TrackBuilder::Built built = TrackBuilder::Build(track);
+    RaceSceneBuilder::WireProps(built);
+    TrackLook::Attach(track, built);
+    GameObject& enemy = *built.enemies.at(0);
+    auto* reaction = enemy.GetComponentInChildren<EnemyReaction>();
+    ASSERT_NE(reaction, nullptr);
+    MeshRenderer& body = *reaction->model->Find("Body")->gameObject().GetComponent<MeshRenderer>();
+    const glm::vec4 colour = body.material.color;
+    const glm::vec3 standing = reaction->model->localPosition();
+    engine.RunFrames(5);
+    EXPECT_EQ(reaction->model->localPosition(), standing) << "nothing happens before the hit";
+
+    enemy.GetComponent<Animator>()->SetTrigger("Death");
+    engine.Step();
+    EXPECT_TRUE(reaction->hit());
+    EXPECT_EQ(body.material.color, glm::vec4(1)) << "the flash";
+    engine.RunFor(1);
+    EXPECT_EQ(body.material.color, colour);
+    EXPECT_GT(reaction->model->localPosition().z, standing.z + 0.5f) << "knocked back along the track";
+    EXPECT_LT(glm::dot(reaction->model->up(), glm::vec3(0, 1, 0)), 0.2f) << "lying down";
 }
 
 }  // namespace
