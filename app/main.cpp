@@ -130,8 +130,8 @@ int main(int argc, char** argv) {
                 std::optional<glm::ivec2> asked;
                 if (o.windowWidth > 0) asked = glm::ivec2(o.windowWidth, o.windowHeight);
                 const glm::ivec2 size = WindowSize::Choose(asked, *store);
-                window = std::make_unique<Window>(engine,
-                                                  WindowOptions{.title = "Tarnwick", .width = size.x, .height = size.y});
+                window = std::make_unique<Window>(
+                    engine, WindowOptions{.title = "Tarnwick", .width = size.x, .height = size.y});
             } catch (const WindowError& e) {
                 std::fprintf(stderr, "tarnwick: %s\n", e.what());
                 return 1;

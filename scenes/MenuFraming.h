@@ -14,9 +14,9 @@
 
 class MenuFraming : public Behaviour {
 public:
-    glm::vec3 menuPosition{0};      // the camera's local place and angles under the racer in the menu
+    glm::vec3 menuPosition{0};  // the camera's local place and angles under the racer in the menu
     glm::vec3 menuEuler{0};
-    float glideSeconds = 0.7f;      // game time from the menu view to the race view
+    float glideSeconds = 0.7f;  // game time from the menu view to the race view
 
     bool framingMenu() const { return state_ == State::Menu; }
 

@@ -365,10 +365,9 @@ void RacerLook::DressPlayer(RunnerControllerManager& c) {
         cue.race = c;
         cue.sign = sign;
         if (Transform* racer = c.playerIcon->transform().parent()) {
-            GameObject& halo = Mesh("Halo", *racer, P::Cylinder, {0, 0.03f, 0}, {0.95f, 0.005f, 0.95f},
-                                    glm::vec4(MarkerColour, 0.4f));
-            overlay(halo);
-            halo.GetComponent<MeshRenderer>()->material.transparent = true;
+            GameObject& halo =
+                Mesh("Halo", *racer, P::Cylinder, {0, 0.03f, 0}, {0.95f, 0.005f, 0.95f}, glm::vec4(MarkerColour, 0.4f));
+            overlay(halo);  // overlays blend, so the halo's alpha lets the ground show through it
         }
     }
     if (c.shapeShiftPFX) EffectLook::Puff(c.shapeShiftPFX->gameObject());

@@ -2,8 +2,8 @@
 // RacerLook: what the racers look like. Every form under a racer becomes a small figure of primitives in
 // its palette's colours (FormPalette), posed by FigurePose from its animation controller; the swimmers'
 // fish, the glider's cape and each form's fast-running effect get their models too. The player's racer
-// also gets its marker, the form-change puff, the boost glow and trail and the confetti; an AI racer its
-// change puff. The drones that follow the player are built here as well.
+// also gets its marker and halo (drawn over the scene), the no-entry sign of StuckCue, the form-change
+// puff, the boost glow and trail and the confetti; an AI racer its change puff. The drones that follow the player are built here as well.
 
 #include <string>
 

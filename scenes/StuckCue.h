@@ -23,7 +23,7 @@ public:
         Ref<GameObject> cross;
     };
     std::vector<ButtonCross> crosses;
-    float pulseSpeed = 2.5f;   // pulses per second
+    float pulseSpeed = 2.5f;  // pulses per second
     float pulseAmount = 0.15f;
 
     // Whether the player's current form cannot pass the ground it is on, in a race that is running.

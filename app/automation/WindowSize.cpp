@@ -17,8 +17,8 @@ std::optional<glm::ivec2> WindowSize::Parse(const std::string& text, std::string
         return std::nullopt;
     }
     if (!InBounds(size)) {
-        error = "--window: each side must be from " + std::to_string(Min) + " to " + std::to_string(Max) +
-                ", not '" + text + "'";
+        error = "--window: each side must be from " + std::to_string(Min) + " to " + std::to_string(Max) + ", not '" +
+                text + "'";
         return std::nullopt;
     }
     return size;

@@ -24,7 +24,5 @@ public:
     // Keeps `size` for the next launch (sizes outside the bounds are not kept).
     static void Remember(PreferenceStore& store, glm::ivec2 size);
 
-    static bool InBounds(glm::ivec2 size) {
-        return size.x >= Min && size.y >= Min && size.x <= Max && size.y <= Max;
-    }
+    static bool InBounds(glm::ivec2 size) { return size.x >= Min && size.y >= Min && size.x <= Max && size.y <= Max; }
 };

@@ -1,12 +1,13 @@
 // Reading the race at a glance, checked on real pictures (SDL's offscreen driver on EGL): on every ground
-// kind the player's marker is found by its colour, every ground kind's surface has a colour of its own,
-// a form that cannot pass says so, and the 4th-place banner reads against its background.
+// kind and in every form the player's marker is found by its colour, every ground kind's surface has a
+// colour of its own, a form that cannot pass says so, the 4th-place banner reads against its background,
+// and the menu frames every racer above Play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Window.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/ContentLoader.h"
@@ -96,7 +97,6 @@ float Contrast(glm::vec3 a, glm::vec3 b) {
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
-
 // A short level: a run-up of road, the ground kind under test, and road to the finish.
 struct Case {
     G ground;
@@ -150,21 +150,22 @@ protected:
         PreferenceStore::SetCurrent(nullptr);
     }
 
+    static bool MenuShown() {
+        auto ui = UIManager::Instance;
+        return ui && ui->mainMenuPanel && ui->mainMenuPanel->activeInHierarchy();
+    }
+
     // Boots the game with level 3's track made of `patch` between two stretches of road, presses Play
     // and runs until the player's probe reports `ground`.
     bool RaceOn(const Case& c) {
         LevelContent content = AuthoredLevels();
-        content.tracks[kLevel - 1] = ContentLoader::ParseTrack(
-            std::string(R"({"name": "test", "patches": [{"ground": "Road", "length": 5}, )") + c.patch +
-                R"(, {"ground": "Road", "length": 30}]})",
-            "test.json");
+        content.tracks[kLevel - 1] =
+            ContentLoader::ParseTrack(std::string(R"({"name": "test", "patches": [{"ground": "Road", "length": 5}, )") +
+                                          c.patch + R"(, {"ground": "Road", "length": 30}]})",
+                                      "test.json");
         RegisterGameScenes(*engine, content);
         engine->LoadScene(static_cast<int>(Scenes::Splash));
-        auto menu = [] {
-            auto ui = UIManager::Instance;
-            return ui && ui->mainMenuPanel && ui->mainMenuPanel->activeInHierarchy();
-        };
-        if (!engine->RunUntil(menu, 20)) return false;
+        if (!engine->RunUntil(MenuShown, 20)) return false;
         GameObject* play = engine->FindObject("UI Canvas/MainMenu/PlayButton");
         if (!play || !engine->Service<EventSystem>().Press(*play)) return false;
         auto race = RunnerControllerManager::Instance;
@@ -187,6 +188,14 @@ protected:
         return {p.x, p.y};
     }
 
+    // Pixels of the marker's colour between the player's feet and a little over its head.
+    int MarkerPixels(const Shot& shot) {
+        const glm::vec3 player = RunnerControllerManager::Instance->runner->transform().position();
+        const glm::ivec2 feet(ScreenOf(player)), top(ScreenOf(player + glm::vec3(0, 2.6f, 0)));
+        const int half = shot.size.x / 8;
+        return shot.Count(RacerLook::MarkerColour * 255.0f, 40, {feet.x - half, top.y}, {feet.x + half, feet.y});
+    }
+
     static const LevelContent& AuthoredLevels() {
         static const LevelContent content = LevelContent::Load();
         return content;
@@ -206,14 +215,7 @@ TEST_F(ReadabilityTest, OnEveryGroundThePlayersMarkerShowsAndTheGroundHasAColour
         ASSERT_TRUE(RaceOn(c)) << "the player never reached the ground";
         engine->RunFor(0.3);
         Shot shot = Take(std::string(RunnerGroundTypeName(c.ground)));
-        auto race = RunnerControllerManager::Instance;
-        const glm::vec3 player = race->runner->transform().position();
-        // The marker is looked for between the racer's feet and a little over its head.
-        const glm::ivec2 feet(ScreenOf(player)), top(ScreenOf(player + glm::vec3(0, 2.6f, 0)));
-        const int half = shot.size.x / 8;
-        const int marker =
-            shot.Count(RacerLook::MarkerColour * 255.0f, 40, {feet.x - half, top.y}, {feet.x + half, feet.y});
-        EXPECT_GT(marker, 60) << "pixels of the marker's colour over the player; at the arrow " << shot.At(feet.x, (feet.y+top.y)/2);
+        EXPECT_GT(MarkerPixels(shot), 60) << "pixels of the marker's colour over the player";
         grounds[c.ground] = shot.Median(ScreenOf(c.sample), 4);
     }
     // Two grounds closer than this (RGB distance, 0..255 a channel) are easily taken for each other.
@@ -221,8 +223,21 @@ TEST_F(ReadabilityTest, OnEveryGroundThePlayersMarkerShowsAndTheGroundHasAColour
     for (auto a = grounds.begin(); a != grounds.end(); ++a)
         for (auto b = std::next(a); b != grounds.end(); ++b)
             EXPECT_GE(glm::distance(a->second, b->second), kMargin)
-                << RunnerGroundTypeName(a->first) << " " << a->second << " looks like " << RunnerGroundTypeName(b->first)
-                << " " << b->second;
+                << RunnerGroundTypeName(a->first) << " " << a->second << " looks like "
+                << RunnerGroundTypeName(b->first) << " " << b->second;
+}
+
+TEST_F(ReadabilityTest, EveryFormCarriesTheMarker) {
+    if (!window) return;
+    ASSERT_TRUE(RaceOn(kCases[0]));
+    auto race = RunnerControllerManager::Instance;
+    for (V form : AllRunnerVehicleTypes) {
+        SCOPED_TRACE(RunnerVehicleTypeName(form));
+        race->SetupVehicle(form, false, {});
+        engine->RunFor(0.3);
+        Shot shot = Take("form_" + std::string(RunnerVehicleTypeName(form)));
+        EXPECT_GT(MarkerPixels(shot), 60);
+    }
 }
 
 TEST_F(ReadabilityTest, AFormThatCannotPassShowsANoEntrySignOverTheRacerAndACrossOnItsButton) {
@@ -278,12 +293,7 @@ TEST_F(ReadabilityTest, TheMenuFramesEveryRacerAndKeepsPlayClearOfThem) {
     if (!window) return;
     RegisterGameScenes(*engine, AuthoredLevels());
     engine->LoadScene(static_cast<int>(Scenes::Splash));
-    ASSERT_TRUE(engine->RunUntil(
-        [] {
-            auto ui = UIManager::Instance;
-            return ui && ui->mainMenuPanel && ui->mainMenuPanel->activeInHierarchy();
-        },
-        20));
+    ASSERT_TRUE(engine->RunUntil(MenuShown, 20));
     engine->RunFrames(5);
     Shot shot = Take("menu");
 

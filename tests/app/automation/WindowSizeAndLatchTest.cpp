@@ -15,8 +15,8 @@ TEST(WindowSizeTest, TheFlagParsesWidthByHeightWithinBoundsAndNamesWhatIsWrong) 
     std::string error;
     EXPECT_EQ(WindowSize::Parse("720x1280", error), glm::ivec2(720, 1280));
     EXPECT_EQ(WindowSize::Parse("200x8192", error), glm::ivec2(200, 8192));
-    for (const char* bad : {"", "720", "720x", "x1280", "720*1280", "-720x1280", "720x1280x2", "199x960", "540x9000",
-                            "99999999999x1"}) {
+    for (const char* bad :
+         {"", "720", "720x", "x1280", "720*1280", "-720x1280", "720x1280x2", "199x960", "540x9000", "99999999999x1"}) {
         error.clear();
         EXPECT_FALSE(WindowSize::Parse(bad, error)) << bad;
         EXPECT_NE(error.find(std::string("'") + bad + "'"), std::string::npos) << error;
