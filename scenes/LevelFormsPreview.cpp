@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/race/RunnerControllerManager.h"
+#include "game/ui/VehicleButtonData.h"
 #include "platform/engine/GameObject.h"
 #include "scenes/UiSprites.h"
 #include "scenes/WidgetFactory.h"
@@ -24,7 +25,12 @@ void LevelFormsPreview::LateUpdate() {
                                                UiPlace::Centre({pictureSize, pictureSize + 40}, {x, 0}));
         Image& card = WidgetFactory::Picture("Card", slot.transform(), UiPlace::Fill(), UiSprites::FormButtonIdle());
         WidgetFactory::Decorative(card);
-        UiSprites::FormPicture("Picture", card.transform(), forms[i], true);
+        // A button that will randomise keeps its form a surprise until Play.
+        const auto& button = i < race->animalOptionBtns.size() ? race->animalOptionBtns[i] : Ref<VehicleButtonData>();
+        if (button && button->randomizerBase && button->randomizerBase->activeSelf())
+            WidgetFactory::Label("Mystery", card.transform(), UiPlace::Fill(), "?", 120, UiSprites::Ink);
+        else
+            UiSprites::FormPicture("Picture", card.transform(), forms[i], true);
     }
     filled_ = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // LevelFormsPreview: the menu's row of the forms this level offers, in button order, so the player sees
-// the choice ahead before pressing Play. It fills itself from the race controller once the race is set
+// the choice ahead before pressing Play; a button that will randomise shows "?" so its reveal stays a
+// surprise. It fills itself from the race controller once the race is set
 // up, and steps aside while the upgrade row that shares its place shows any upgrade.
 
 #include "platform/engine/Component.h"
