@@ -7,6 +7,7 @@
 #include "game/flow/GameDataHandler.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/MissionDataManager.h"
+#include "essentials/AudioManager.h"
 #include "game/ui/UIManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -26,7 +27,7 @@ void GameManager::Awake() {
 void GameManager::Start() {
     // One finger plays the game: a second finger down is ignored.
     Input::Get().multiTouchEnabled = false;
-    // The menu background music starts here once the audio manager is part of the game.
+    if (AudioManager::Instance) AudioManager::Instance->PlayRandomBgMusic(BgMusicType::Menu);
 }
 
 void GameManager::CheckNextInQue() { LoadNextScene_Mission(false); }

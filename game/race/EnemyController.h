@@ -5,6 +5,7 @@
 // RunnerControllerManager, an AI racer its RunnerAi, on the object of the entering collider.
 
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 
@@ -13,6 +14,7 @@ class RunnerVehicleData;
 class EnemyController : public Behaviour {
 public:
     Ref<GameObject> gfx;  // the model
+    Ref<AudioSource> sfx;  // the death sound
     Ref<Collider> death_trigger;
     Ref<Animator> animator;  // trigger "Death"
 
