@@ -25,6 +25,7 @@
 #include "essentials/MixerGroupProfile.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
+#include "scenes/ContentError.h"
 
 struct AudioContent {
     struct Effects {
