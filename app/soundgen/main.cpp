@@ -77,7 +77,11 @@ void Hat(Buffer& out, double start, double gain) {
     });
 }
 
+// Scales the sound to `peak` of full scale, times the headroom that keeps the music and a few effects
+// playing together from clipping.
 void Normalise(Buffer& b, float peak) {
+    constexpr float kHeadroom = 0.6f;
+    peak *= kHeadroom;
     float most = 0;
     for (float s : b) most = std::max(most, std::abs(s));
     if (most > 0)
