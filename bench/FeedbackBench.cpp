@@ -34,16 +34,16 @@
 namespace {
 
 const LevelContent& Content() {
-    static LevelContent content = LevelContent::Load();
+    static const LevelContent content = LevelContent::Load();
     return content;
 }
 
+// The level whose track is longest, so the race outlasts the frames measured.
 int LongestLevel() {
     const auto& tracks = Content().tracks;
-    int best = 1;
-    for (int i = 0; i < static_cast<int>(tracks.size()); ++i)
-        if (tracks[static_cast<size_t>(i)].Length() > tracks[static_cast<size_t>(best - 1)].Length()) best = i + 1;
-    return best;
+    auto longest = std::max_element(tracks.begin(), tracks.end(),
+                                    [](const auto& a, const auto& b) { return a.Length() < b.Length(); });
+    return static_cast<int>(longest - tracks.begin()) + 1;
 }
 
 void RaceFrames(benchmark::State& state, bool sound) {
@@ -69,7 +69,7 @@ void RaceFrames(benchmark::State& state, bool sound) {
         engine.Service<EventSystem>().Press(*engine.FindObject("UI Canvas/MainMenu/PlayButton"));
         if (!sound) AudioManager::Instance->StopBgMusic();
         const auto spans = LevelSimulation::GroundSpans(Content().tracks[static_cast<size_t>(level - 1)]);
-        const auto pop = Content().audio.effects.key;
+        const auto chime = Content().audio.effects.key;
         long frame = 0;
         for (auto _ : state) {
             auto race = RunnerControllerManager::Instance;
@@ -85,7 +85,7 @@ void RaceFrames(benchmark::State& state, bool sound) {
                     if (wanted != race->currentRunner->TypeIs() && button->animalType == wanted)
                         engine.Service<EventSystem>().Press(button->Button->gameObject());
             }
-            if (sound && ++frame % 20 == 0) AudioManager::Instance->PlaySfx(pop);
+            if (sound && ++frame % 20 == 0) AudioManager::Instance->PlaySfx(chime);
             auto t0 = std::chrono::steady_clock::now();
             engine.Step(1.0f / 60.0f);
             frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/haptics/SdlRumble.h"
 
 namespace {
 
@@ -63,6 +64,22 @@ TEST(HapticsTest, PulsesReachTheDeviceAndTheRecordOnlyWhileActive) {
     EXPECT_FALSE(haptics.last()->felt);
     EXPECT_EQ(haptics.count(), static_cast<long>(Haptics::Capacity) + 7);
     haptics.SetDevice(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SdlRumbleTest, WithoutAControllerAPulseIsNotFeltButStillRecorded) {
+    Engine engine;
+    SdlRumble rumble;
+    if (rumble.Rumble(0.5f, 10)) GTEST_SKIP() << "a rumble controller is connected to this machine";
+    EXPECT_FALSE(rumble.connected());
+    engine.Service<Haptics>().SetDevice(&rumble);
+    engine.Service<Haptics>().Fire(HapticFeedback::Success);
+    ASSERT_TRUE(engine.Service<Haptics>().last());
+    EXPECT_FALSE(engine.Service<Haptics>().last()->felt);
+    engine.Service<Haptics>().SetDevice(nullptr);
 }
 
 }  // namespace
