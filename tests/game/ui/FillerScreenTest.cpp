@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <set>
-
-#include "platform/audio/AudioSystem.h"
-
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "game/ui/FillerScreen.h"
+#include "platform/audio/AudioSystem.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 namespace {
