@@ -35,7 +35,7 @@ uint64_t AudioSystem::MixerVersion(const Voice& voice) {
 void AudioSystem::StartOnOutput(Voice& voice) {
     voice.gain = GainOf(voice);
     voice.mixerVersion = MixerVersion(voice);
-    voice.outputVoice = output_ ? output_->Start(*voice.clip, voice.loop, voice.gain) : -1;
+    voice.outputVoice = output_ ? output_->Start(voice.clip, voice.loop, voice.gain) : -1;
 }
 
 int AudioSystem::Play(std::shared_ptr<const AudioClip> clip, std::shared_ptr<AudioMixerGroup> group, float volume,

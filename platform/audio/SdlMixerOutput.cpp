@@ -17,9 +17,16 @@ SdlMixerOutput::SdlMixerOutput(int frequency, int bufferFrames) {
     }
     Mix_AllocateChannels(Channels);
     channels_.resize(Channels);
+    thread_ = std::thread([this] { Run(); });
 }
 
 SdlMixerOutput::~SdlMixerOutput() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
     Mix_HaltChannel(-1);
     for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -31,12 +38,43 @@ std::string SdlMixerOutput::driver() const {
     return name ? name : "";
 }
 
+int SdlMixerOutput::Start(std::shared_ptr<const AudioClip> clip, bool loop, float gain) {
+    if (!clip || clip->wav().empty()) return -1;
+    const int voice = nextVoice_++;
+    Push({Command::Kind::Start, voice, std::move(clip), loop, gain});
+    return voice;
+}
+
+void SdlMixerOutput::SetGain(int voice, float gain) { Push({Command::Kind::SetGain, voice, nullptr, false, gain}); }
+
+void SdlMixerOutput::Stop(int voice) { Push({Command::Kind::Stop, voice, nullptr, false, 0}); }
+
+void SdlMixerOutput::Push(Command command) {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(command));
+}
+
+void SdlMixerOutput::Run() {
+    std::vector<Command> batch;
+    while (true) {
+        {
+            std::unique_lock lock(mutex_);
+            // Polled, not woken: waking the thread would hand it the game's processor at once.
+            wake_.wait_for(lock, PollInterval, [this] { return quit_; });
+            if (quit_) return;
+            if (queue_.empty()) continue;
+            batch.swap(queue_);
+        }
+        for (const Command& command : batch) Apply(command);
+        batch.clear();
+    }
+}
+
 int SdlMixerOutput::VolumeOf(float gain) {
     return std::clamp(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
 }
 
 Mix_Chunk* SdlMixerOutput::ChunkOf(const AudioClip& clip) {
-    if (clip.wav().empty()) return nullptr;
     auto it = chunks_.find(clip.id());
     if (it != chunks_.end()) return it->second;
     SDL_RWops* rw = SDL_RWFromConstMem(clip.wav().data(), static_cast<int>(clip.wav().size()));
@@ -52,32 +90,29 @@ int SdlMixerOutput::ChannelOf(int voice) const {
     return -1;
 }
 
-int SdlMixerOutput::Start(const AudioClip& clip, bool loop, float gain) {
-    Mix_Chunk* chunk = ChunkOf(clip);
-    if (!chunk) return -1;
-    // The volume is set before the channel starts, so not one sample plays at the previous voice's.
-    int channel = -1;
-    for (int c = 0; c < Channels; ++c)
-        if (!Mix_Playing(c)) {
-            channel = c;
-            break;
+void SdlMixerOutput::Apply(const Command& command) {
+    switch (command.kind) {
+        case Command::Kind::Start: {
+            Mix_Chunk* chunk = ChunkOf(*command.clip);
+            // Only this thread starts channels, so a channel free now is still free when it starts.
+            const int channel = chunk ? Mix_GroupAvailable(-1) : -1;
+            if (channel < 0) return;  // every voice busy: the sound is dropped
+            // The volume is set before the channel starts, so not one sample plays at the previous voice's.
+            Mix_Volume(channel, VolumeOf(command.gain));
+            if (Mix_PlayChannel(channel, chunk, command.loop ? -1 : 0) < 0) return;
+            channels_[static_cast<size_t>(channel)] = {command.voice, chunk};
+            return;
         }
-    if (channel < 0) return -1;
-    Mix_Volume(channel, VolumeOf(gain));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
-    const int voice = nextVoice_++;
-    channels_[static_cast<size_t>(channel)] = {voice, chunk};
-    return voice;
-}
-
-void SdlMixerOutput::SetGain(int voice, float gain) {
-    if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, VolumeOf(gain));
-}
-
-void SdlMixerOutput::Stop(int voice) {
-    int channel = ChannelOf(voice);
-    if (channel < 0) return;
-    if (Mix_Playing(channel) && Mix_GetChunk(channel) == channels_[static_cast<size_t>(channel)].chunk)
-        Mix_HaltChannel(channel);
-    channels_[static_cast<size_t>(channel)].voice = -1;
+        case Command::Kind::SetGain:
+            if (int channel = ChannelOf(command.voice); channel >= 0) Mix_Volume(channel, VolumeOf(command.gain));
+            return;
+        case Command::Kind::Stop: {
+            const int channel = ChannelOf(command.voice);
+            if (channel < 0) return;
+            if (Mix_Playing(channel) && Mix_GetChunk(channel) == channels_[static_cast<size_t>(channel)].chunk)
+                Mix_HaltChannel(channel);
+            channels_[static_cast<size_t>(channel)].voice = -1;
+            return;
+        }
+    }
 }

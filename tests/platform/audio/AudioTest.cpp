@@ -19,8 +19,8 @@ public:
         float gain;
         bool stopped = false;
     };
-    int Start(const AudioClip& clip, bool loop, float gain) override {
-        played[next] = {clip.name(), loop, gain};
+    int Start(std::shared_ptr<const AudioClip> clip, bool loop, float gain) override {
+        played[next] = {clip->name(), loop, gain};
         return next++;
     }
     void SetGain(int voice, float gain) override { played.at(voice).gain = gain; }
