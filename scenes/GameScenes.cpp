@@ -23,8 +23,7 @@ void RegisterGameScenes(Engine& engine, const LevelContent& content, const Scree
         SettingsPanel::Build(manager);
         FeedbackWiring::WireUi(levels->audio, manager);
     });
-    engine.RegisterScene(static_cast<int>(Scenes::Gameplay), "Gameplay",
-                         [levels, ui] {
+    engine.RegisterScene(static_cast<int>(Scenes::Gameplay), "Gameplay", [levels, ui] {
         FeedbackWiring::WireGameplay(levels->audio, GameplayScene::Build(*levels, *ui));
     });
 }

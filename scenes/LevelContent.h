@@ -1,7 +1,8 @@
 #pragma once
 // LevelContent: everything the authored levels are made of, loaded and checked together: the forms,
 // the 29 missions (content/missions.json), the 29 tracks (content/tracks/level01.json ... level29.json)
-// and the race set-up they share (content/race.json), with the music and sounds (content/audio/). Level n uses missions[n - 1] and tracks[n - 1].
+// and the race set-up they share (content/race.json), with the music and sounds (content/audio/).
+// Level n uses missions[n - 1] and tracks[n - 1].
 // Anything that cannot be used throws ContentError naming the file, the entry and the field.
 //
 // content/race.json:

@@ -4,10 +4,10 @@
 #include <glm/glm.hpp>
 #include <iostream>
 
+#include "essentials/AudioManager.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/MissionDataManager.h"
-#include "essentials/AudioManager.h"
 #include "game/ui/UIManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -14,8 +14,8 @@ class RunnerVehicleData;
 class EnemyController : public Behaviour {
 public:
     Ref<GameObject> gfx;  // the model
-    Ref<AudioSource> sfx;  // the death sound
     Ref<Collider> death_trigger;
+    Ref<AudioSource> sfx;    // the death sound
     Ref<Animator> animator;  // trigger "Death"
 
     EnemyController();

@@ -27,8 +27,9 @@ public:
     Ref<Button> BtnOk;             // continue, when the box is not full
     Ref<Button> BtnUnlock;         // take the full box's reward by rewarded video
     Ref<Button> BtnNoThanks;       // decline the full box's reward
-    Ref<AudioSource> FillingAudioSource;  // the fill tick; its clip's length is the time between two steps
-    float fillTickLength = 0.05f;         // the time between two steps without a tick clip
+    float fillTickLength = 0.05f;  // the time between two steps when FillingAudioSource has no clip
+    // The fill tick; its clip's length is the time between two steps.
+    Ref<AudioSource> FillingAudioSource;
     float fillPerIncrement = 0.025f;
     Ref<GameObject> VfxCameraObject;  // reveals a full box
     float DelayWaitForVfx = 0;        // seconds from the reveal to the unlock and decline buttons
