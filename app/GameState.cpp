@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/FeedbackState.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/ui/UIManager.h"
@@ -104,6 +105,8 @@ std::optional<std::string> GameState::Read(const std::string& name, std::string&
         }
         return label->text;
     }
+    bool known = false;
+    if (auto value = FeedbackState::Read(engine_, name, error, known); known) return value;
     error = "unknown name '" + name + "'";
     return std::nullopt;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // GameState: what scripts and the headless runner read of the running game, and how they act on it.
 //
-// Names:  level  display-level  cash  form  position  earning  scene  pref:KEY  text:PATH  active:PATH
+// Names:  level  display-level  cash  form  position  earning  scene  pref:KEY  text:PATH  active:PATH, and
+// the sound and haptics names of FeedbackState
 // Conditions:  race-finished (the race result has been paid), level-loaded (a new race has been set up
 // since the until began), menu-shown (the main menu panel is visible now, or was at the end of a frame
 // since the until began, even if something pressed Play right after that frame).

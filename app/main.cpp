@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/FeedbackDevices.h"
 #include "app/GameOptions.h"
 #include "app/GameState.h"
 #include "app/RaceLog.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+        FeedbackDevices feedback(engine, o.headless);
         RegisterGameScenes(engine, content, screens);
         engine.LoadScene(0);
 

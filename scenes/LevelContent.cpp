@@ -88,6 +88,7 @@ LevelContent LevelContent::Load(const std::filesystem::path& directory) {
     content.race = ParseRace(ContentReader::ReadFile(race), race.string());
     for (int level = 1; level <= LevelCount; ++level)
         content.tracks.push_back(ContentLoader::LoadTrack(directory / "tracks" / TrackFileName(level)));
+    content.audio = AudioContent::Load(directory / "audio" / "audio.json");
     Validate(content, directory);
     return content;
 }

@@ -6,6 +6,7 @@
 #include "game/flow/MissionDataManager.h"
 #include "game/flow/SplashCountLoadingFiller.h"
 #include "scenes/ClipLook.h"
+#include "scenes/FeedbackWiring.h"
 #include "scenes/UiSprites.h"
 #include "scenes/WidgetFactory.h"
 
@@ -88,6 +89,7 @@ void BuildTitle() {
 }  // namespace
 
 void SplashScene::Build(const LevelContent& content) {
+    FeedbackWiring::BuildManagers(content.audio);
     BuildManagers(content);
     BuildLoadingScreen();
     GameObject::Create("Splash").AddComponent<SplashCountLoadingFiller>();

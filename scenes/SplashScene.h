@@ -2,6 +2,7 @@
 // SplashScene: the start-up scene (Splash, loaded once). It holds the managers that live for the whole
 // process and the start-up sequence:
 //
+//   AudioManager, VibrationManager   music, sounds and haptics (FeedbackWiring), built first
 //   GameManager        GameManager with every form's data (AllAnimals); kept alive across loads
 //   MissionData        MissionDataManager with the missions of the authored levels (AllMissionsSet)
 //   GameData           GameDataHandler with the authored starting cash

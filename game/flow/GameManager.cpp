@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <iostream>
 
+#include "essentials/AudioManager.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/MissionDataManager.h"
@@ -26,7 +27,7 @@ void GameManager::Awake() {
 void GameManager::Start() {
     // One finger plays the game: a second finger down is ignored.
     Input::Get().multiTouchEnabled = false;
-    // The menu background music starts here once the audio manager is part of the game.
+    if (AudioManager::Instance) AudioManager::Instance->PlayRandomBgMusic(BgMusicType::Menu);
 }
 
 void GameManager::CheckNextInQue() { LoadNextScene_Mission(false); }

@@ -23,7 +23,7 @@ bool EnemyController::IsRacer(const Collider& other, RunnerVehicleData** form) {
 
 void EnemyController::EnemyDeathAnimation(Collider& other) {
     if (!IsRacer(other)) return;
-    // The death sound plays here, once sound sources are part of the platform.
+    if (sfx) sfx->Play();
     if (death_trigger) death_trigger->SetEnabled(false);
     if (animator) animator->SetTrigger("Death");
     Invoke("DisableGfx", 3);

@@ -5,6 +5,7 @@
 // RunnerControllerManager, an AI racer its RunnerAi, on the object of the entering collider.
 
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 
@@ -14,6 +15,7 @@ class EnemyController : public Behaviour {
 public:
     Ref<GameObject> gfx;  // the model
     Ref<Collider> death_trigger;
+    Ref<AudioSource> sfx;    // the death sound
     Ref<Animator> animator;  // trigger "Death"
 
     EnemyController();

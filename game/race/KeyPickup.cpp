@@ -1,5 +1,7 @@
 #include "game/race/KeyPickup.h"
 
+#include "essentials/VibrationManager.h"
+
 KeyPickup::KeyPickup() {
     Operation("Pick", [this] { Pick(); });
 }
@@ -8,7 +10,7 @@ void KeyPickup::Pick() {
     if (isPicked) return;
     isPicked = true;
     if (m_collider) m_collider->SetEnabled(false);
-    // The pick-up sound plays here, once sound sources are part of the platform.
+    if (sfx) sfx->Play();
     if (gfx) gfx->SetActive(false);
-    // A key pick-up vibrates here, once haptics are part of the game.
+    if (VibrationManager::instance) VibrationManager::instance->VibrateOnKeyPickup();
 }

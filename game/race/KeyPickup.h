@@ -2,12 +2,14 @@
 // KeyPickup: a key on the track, picked once when something enters its volume. Keys are not counted or
 // stored; picking only hides the key.
 
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 
 class KeyPickup : public Behaviour {
 public:
     Ref<GameObject> gfx;  // the model
+    Ref<AudioSource> sfx;
     Ref<Collider> m_collider;
     bool isPicked = false;
 

@@ -1,5 +1,6 @@
 #include "game/race/RoadBlockRemoveScript.h"
 
+#include "essentials/VibrationManager.h"
 #include "platform/engine/GameObject.h"
 
 RoadBlockRemoveScript::RoadBlockRemoveScript() {
@@ -11,10 +12,12 @@ void RoadBlockRemoveScript::Remove() {
     if (IsRemoved) return;
     IsRemoved = true;
     if (pfx) pfx->Play();
+    if (sfx) sfx->Play();
     if (m_trigger) m_trigger->SetEnabled(false);
     if (m_collider) m_collider->SetEnabled(false);
     Invoke("DestroyFXDelayed", destroyFXDelay);
     Invoke("DisableParts", partsDisableDelay);
+    if (VibrationManager::instance) VibrationManager::instance->VibrateOnBreakingObstacles();
 }
 
 void RoadBlockRemoveScript::DestroyFXDelayed() {

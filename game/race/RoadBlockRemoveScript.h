@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/anim/ParticleEffect.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,6 +19,7 @@ public:
     Ref<Transform> explosionPoint;
     std::vector<Ref<Rigidbody>> breakawayParts;  // authored kinematic with their colliders off
     Ref<ParticleEffect> pfx;
+    Ref<AudioSource> sfx;  // the burst sound
     float destroyFXDelay = 1;
     float partsDisableDelay = 2.5f;
     float explosionForce = 4;

@@ -1,5 +1,6 @@
 #include "game/race/RunnerControllerManager.h"
 
+#include "essentials/VibrationManager.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -124,7 +125,8 @@ void RunnerControllerManager::SetupVehicle(RunnerVehicleType animalTypeX, bool I
     currentRunner = next;
     if (runner) runner->currentAnimal = currentRunner;
     StartCoroutine(SetupVehicle_Process(old, IsStart));
-    // Every real switch vibrates here, the starting one included, once haptics are part of the game.
+    // Every real switch vibrates, the starting one included.
+    if (VibrationManager::instance) VibrationManager::instance->VibrateOnShifterChange();
 }
 
 Routine RunnerControllerManager::SetupVehicle_Process(Ref<RunnerVehicleData> old, bool IsStart) {

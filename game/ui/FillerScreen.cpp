@@ -80,7 +80,7 @@ Routine FillerScreen::StartFillUp_Process() {
         const float step = fillPerIncrement > 0 ? fillPerIncrement : FillAmountValueNew - FillAmountValue;
         FillAmountValue = std::clamp(FillAmountValue + step, 0.0f, 1.0f);
         ShowGauge();
-        co_await WaitForSeconds(fillTickLength);
+        co_await WaitForSeconds(TickLength());
         if (FillAmountValue >= FillAmountValueNew - kFillTolerance) {
             FillAmountValue = FillAmountValueNew;
             ShowGauge();
@@ -131,7 +131,12 @@ void FillerScreen::OnBtnOkClicked_Reward_Process() {
 }
 
 void FillerScreen::PlayFillTick() {
-    // The tick plays on FillingAudioSource once sound is part of the game.
+    if (FillingAudioSource) FillingAudioSource->Play();
+}
+
+float FillerScreen::TickLength() const {
+    if (FillingAudioSource && FillingAudioSource->clip) return FillingAudioSource->clip->length();
+    return fillTickLength;
 }
 
 void FillerScreen::RequestRewardedVideo(const std::string& /*reason*/, std::function<void()> /*reward*/) {

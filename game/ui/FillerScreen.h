@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/ui/FillerScreenItem.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -26,7 +27,9 @@ public:
     Ref<Button> BtnOk;             // continue, when the box is not full
     Ref<Button> BtnUnlock;         // take the full box's reward by rewarded video
     Ref<Button> BtnNoThanks;       // decline the full box's reward
-    float fillTickLength = 0.05f;  // the fill tick's length: the time between two steps
+    float fillTickLength = 0.05f;  // the time between two steps when FillingAudioSource has no clip
+    // The fill tick; its clip's length is the time between two steps.
+    Ref<AudioSource> FillingAudioSource;
     float fillPerIncrement = 0.025f;
     Ref<GameObject> VfxCameraObject;  // reveals a full box
     float DelayWaitForVfx = 0;        // seconds from the reveal to the unlock and decline buttons
@@ -60,6 +63,7 @@ protected:
 private:
     void ShowGauge();
     void PlayFillTick();
+    float TickLength() const;
     // Asks for a rewarded video; `reward` runs only when the video's reward is granted.
     void RequestRewardedVideo(const std::string& reason, std::function<void()> reward);
     Routine StartFillUp_Process();

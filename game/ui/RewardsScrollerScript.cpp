@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "essentials/VibrationManager.h"
 #include "game/race/RunnerControllerManager.h"
 #include "platform/engine/GameObject.h"
 
@@ -29,6 +30,7 @@ void RewardsScrollerScript::ShowValue(int MultiValueX, bool playSound) {
     MultiValue = MultiValueX;
     if (MultiValueText) MultiValueText->text = std::to_string(NewTotalValue);
     if (playSound) PlayTick();
+    if (VibrationManager::instance) VibrationManager::instance->VibrateOnMultiplier();
 }
 
 void RewardsScrollerScript::MultiEvent_2_NoAudio() { ShowValue(2, false); }
@@ -49,5 +51,5 @@ void RewardsScrollerScript::StopMultiplierAnimation() {
 }
 
 void RewardsScrollerScript::PlayTick() {
-    // The tick plays on the panel's audio source once sound is part of the game.
+    if (audioSource) audioSource->Play();
 }

@@ -5,6 +5,7 @@
 // NewTotalValue is what a claim pays. Claim freezes the needle (OnBtnGiveRewardShow).
 
 #include "platform/anim/ClipPlayer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/Button.h"
@@ -17,6 +18,7 @@ public:
     int NewTotalValue = 0;  // MultiValue × TotalValue
     Ref<Text> MultiValueText;
     Ref<ClipPlayer> ScrollerAnimator;  // moves the needle
+    Ref<AudioSource> audioSource;      // the tick when the multiplier changes
     Ref<Text> WinScreenAmmount;        // "+" and TotalValue
 
     RewardsScrollerScript();

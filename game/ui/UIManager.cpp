@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "essentials/AudioManager.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadingScreen.h"
@@ -57,6 +58,7 @@ void UIManager::Start() {
     // is claimable here.
     CheckDailyReward(false);
     SetCashTextValues();
+    PlayMusic(BgMusicType::Menu);
     if (LoadingScreen::Instance && LoadingScreen::Instance->LoadScreenObject)
         LoadingScreen::Instance->LoadScreenObject->SetActive(false);
 }
@@ -130,6 +132,7 @@ void UIManager::OnPlayBtnClick() {
     SetActive(BgCanvas, false);
     CloseMainMenuPanel();
     OpenGameplayPanel();
+    PlayMusic(BgMusicType::Gameplay);
     if (RunnerControllerManager::Instance) RunnerControllerManager::Instance->StartRunner();
 }
 
@@ -187,6 +190,7 @@ void UIManager::DisableLevelProgress() {
 void UIManager::RaceFinished(int position) {
     SetPositionText(position);
     CloseGameplayPanel();
+    if (AudioManager::Instance) AudioManager::Instance->StopBgMusic();
     Invoke("DelayedWinScreen", 1.5f);
     if (GameManager::instance) GameManager::instance->IsInRunnerMode = false;
 }
@@ -216,6 +220,7 @@ void UIManager::OnLevelCompelte_ClaimBtn_Process() {
 
 void UIManager::DelayedNextScene() {
     if (rewardsScrollerScript) rewardsScrollerScript->StopMultiplierAnimation();
+    PlayMusic(BgMusicType::Menu);
     if (GameManager::instance) GameManager::instance->CheckNextInQue();
 }
 
@@ -223,6 +228,7 @@ void UIManager::OnLevelCompelte_NoThanks() {
     if (noThanksBtn) noThanksBtn->SetInteractable(false);
     if (claimRewardBtn) claimRewardBtn->SetInteractable(false);
     if (rewardsScrollerScript) rewardsScrollerScript->StopMultiplierAnimation();
+    PlayMusic(BgMusicType::Menu);
     if (GameManager::instance) GameManager::instance->CheckNextInQue();
 }
 
@@ -239,6 +245,10 @@ void UIManager::OnClickClaimDrone() { SetActive(droneClaimPopup, false); }
 void UIManager::RequestRewardedVideo(const std::string& /*reason*/, std::function<void()> /*reward*/) {
     // Rewarded videos come from the ads facade. Until it is part of the game no video plays, so no reward
     // is granted and `reward` never runs.
+}
+
+void UIManager::PlayMusic(BgMusicType type) {
+    if (AudioManager::Instance) AudioManager::Instance->PlayRandomBgMusic(type);
 }
 
 void UIManager::PlayClip(const Ref<ClipPlayer>& player, const std::string& clip) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "essentials/BgMusicType.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -139,4 +140,5 @@ private:
     // Asks for a rewarded video; `reward` runs only when the video's reward is granted.
     void RequestRewardedVideo(const std::string& reason, std::function<void()> reward);
     void PlayClip(const Ref<ClipPlayer>& player, const std::string& clip);
+    static void PlayMusic(BgMusicType type);
 };

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "game/ui/FillerScreen.h"
+#include "platform/audio/AudioSystem.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 namespace {
@@ -143,6 +145,25 @@ TEST_F(FillerScreenTest, StepsWaitForTheStartThenOneTickEach) {
     EXPECT_FALSE(screen.BtnOk->gameObject().activeSelf());
     engine.RunFor(0.1, kFrame);
     EXPECT_TRUE(screen.BtnOk->gameObject().activeSelf());
+}
+
+TEST_F(FillerScreenTest, WithATickClipTheStepsLastAsLongAsTheTickAndEachStepButTheLastTicks) {
+    Stored(0.3f, 0);
+    FillerScreen& screen = Build();  // four steps to 40%
+    auto& tick = screen.gameObject().AddComponent<AudioSource>();
+    tick.clip = AudioClip::Silent("tick", 0.2f);
+    screen.FillingAudioSource = tick;
+    screen.gameObject().SetActive(true);
+    std::set<int> ticks;  // one voice per tick played
+    const bool done = engine.RunUntil(
+        [&] {
+            for (const auto& voice : engine.Service<AudioSystem>().voices()) ticks.insert(voice.id);
+            return screen.BtnOk->gameObject().activeSelf();
+        },
+        5, kFrame);
+    ASSERT_TRUE(done);
+    EXPECT_NEAR(engine.time(), 1.25 + 4 * 0.2, 2 * kFrame);
+    EXPECT_EQ(ticks.size(), 3u);
 }
 
 TEST_F(FillerScreenTest, TheFirstRaceInitialisesTheStoredGauge) {

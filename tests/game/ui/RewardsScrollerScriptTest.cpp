@@ -4,10 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "essentials/VibrationManager.h"
 #include "game/ui/GlowStarsEffect.h"
 #include "game/ui/RewardMultiplier.h"
 #include "game/ui/RewardsScrollerScript.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/haptics/Haptics.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 namespace {
@@ -194,6 +197,24 @@ TEST_F(GlowStarsEffectTest, WithoutStarsTheEffectEndsQuietly) {
     effect.gameObject().SetActive(true);
     engine.RunFrames(3, kFrame);
     EXPECT_TRUE(effect.CanShow);
+}
+
+TEST_F(RewardsScrollerScriptTest, EveryZoneShownPulsesAndTicksUnlessItIsTheSilentOne) {
+    GameObject::Create("Vibration").AddComponent<VibrationManager>();
+    RewardsScrollerScript& scroller = Panel();
+    auto& tick = scroller.gameObject().AddComponent<AudioSource>();
+    tick.clip = AudioClip::Silent("tick", 0.08f);
+    scroller.audioSource = tick;
+    scroller.gameObject().SetActive(true);
+    engine.Step(kFrame);
+    const long before = engine.Service<Haptics>().count();
+    scroller.MultiEvent_2_NoAudio();
+    EXPECT_FALSE(tick.isPlaying());
+    EXPECT_EQ(engine.Service<Haptics>().count(), before + 1);
+    scroller.MultiEvent_3();
+    EXPECT_TRUE(tick.isPlaying());
+    EXPECT_EQ(engine.Service<Haptics>().count(), before + 2);
+    EXPECT_EQ(engine.Service<Haptics>().last()->type, HapticFeedback::HeavyImpact);
 }
 
 }  // namespace

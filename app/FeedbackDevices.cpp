@@ -1,0 +1,27 @@
+#include "app/FeedbackDevices.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SdlMixerOutput.h"
+#include "platform/engine/Engine.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/haptics/SdlRumble.h"
+
+FeedbackDevices::FeedbackDevices(Engine& engine, bool headless) : engine_(engine) {
+    if (headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    try {
+        sound_ = std::make_unique<SdlMixerOutput>();
+        engine_.Service<AudioSystem>().SetOutput(sound_.get());
+    } catch (const AudioDeviceError& e) {
+        std::fprintf(stderr, "tarnwick: %s; the game plays on without it\n", e.what());
+    }
+    rumble_ = std::make_unique<SdlRumble>();
+    engine_.Service<Haptics>().SetDevice(rumble_.get());
+}
+
+FeedbackDevices::~FeedbackDevices() {
+    engine_.Service<Haptics>().SetDevice(nullptr);
+    engine_.Service<AudioSystem>().SetOutput(nullptr);
+}

@@ -1,0 +1,16 @@
+#include "essentials/InputControlManager.h"
+
+#include "platform/input/Input.h"
+
+Ref<InputControlManager> InputControlManager::instance;
+
+void InputControlManager::Awake() {
+    if (!instance) instance = this;
+}
+
+void InputControlManager::Update() {
+    Input& input = Input::Get();
+    Horizontal_RawValue = input.GetAxisRaw(Horizontal);
+    JoystickHorizontal_RawValue = input.GetAxisRaw(JoystickHorizontal);
+    JoystickVertical_RawValue = input.GetAxisRaw(JoystickVertical);
+}

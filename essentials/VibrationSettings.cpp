@@ -1,0 +1,53 @@
+#include "essentials/VibrationSettings.h"
+
+#include "essentials/VibrationManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/store/PreferenceStore.h"
+
+VibrationSettings::VibrationSettings() {
+    Operation("OnBtnClick", [this] { OnBtnClick(); });
+    Operation("OffBtnClick", [this] { OffBtnClick(); });
+}
+
+void VibrationSettings::Start() {
+    if (PreferenceStore::Current().GetInt(VibrationManager::CanVibrateKey, -1) == -1) SetCanVibrationValue(true);
+    CanVibrate = GetCanVibrationValue();
+    SetBtnValue();
+    auto self = Ref<VibrationSettings>(this);
+    if (OnBtn)
+        OnBtn->onClick.AddListener([self] {
+            if (self) self->OnBtnClick();
+        });
+    if (OffBtn)
+        OffBtn->onClick.AddListener([self] {
+            if (self) self->OffBtnClick();
+        });
+}
+
+void VibrationSettings::SetCanVibrationValue(bool Value) {
+    CanVibrate = Value;
+    PreferenceStore::Current().SetInt(VibrationManager::CanVibrateKey, Value ? 1 : 0);
+    if (VibrationManager::instance) VibrationManager::instance->SetHapticValue(CanVibrate);
+}
+
+bool VibrationSettings::GetCanVibrationValue() const {
+    return PreferenceStore::Current().GetInt(VibrationManager::CanVibrateKey, 0) != 0;
+}
+
+void VibrationSettings::SetBtnValue() {
+    if (OnBtn) OnBtn->SetInteractable(!CanVibrate);
+    if (OffBtn) OffBtn->SetInteractable(CanVibrate);
+    if (!ShouldTurnOffObject) return;
+    if (OnBtn) OnBtn->gameObject().SetActive(!CanVibrate);
+    if (OffBtn) OffBtn->gameObject().SetActive(CanVibrate);
+}
+
+void VibrationSettings::OnBtnClick() {
+    SetCanVibrationValue(true);
+    SetBtnValue();
+}
+
+void VibrationSettings::OffBtnClick() {
+    SetCanVibrationValue(false);
+    SetBtnValue();
+}

@@ -1,0 +1,8 @@
+#include "essentials/WaterDisplacement.h"
+
+#include "platform/engine/Time.h"
+
+void WaterDisplacement::LateUpdate() {
+    if (m_renderer)
+        m_renderer->material.SetTextureOffset(propertyName, {static_cast<float>(Time::time()) * scrollSpeed, 0});
+}

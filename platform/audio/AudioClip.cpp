@@ -1,0 +1,42 @@
+#include "platform/audio/AudioClip.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::atomic<uint64_t> nextClipId{1};
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, float length, std::vector<uint8_t> wav)
+    : name_(std::move(name)), length_(length), wav_(std::move(wav)), id_(nextClipId++) {}
+
+std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw AudioClipError(file.string() + ": cannot be read");
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return FromWav(file.stem().string(), std::move(bytes), file.string());
+}
+
+std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, std::vector<uint8_t> wav,
+                                                    const std::string& source) {
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 size = 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &samples, &size))
+        throw AudioClipError(source + ": not a WAV file that can be played (" + SDL_GetError() + ")");
+    SDL_FreeWAV(samples);
+    const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    if (frameBytes <= 0 || spec.freq <= 0 || size == 0) throw AudioClipError(source + ": holds no samples");
+    const float length = static_cast<float>(size / static_cast<Uint32>(frameBytes)) / static_cast<float>(spec.freq);
+    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), length, std::move(wav)));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Silent(std::string name, float length) {
+    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), length < 0 ? 0 : length, {}));
+}

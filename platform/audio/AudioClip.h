@@ -1,0 +1,43 @@
+#pragma once
+// AudioClip: a sound, as authored: its name, its length and its samples (the bytes of a WAV file, kept
+// as read so an output decodes them into its own format). Clips are shared and never change.
+//
+// A clip made with Silent has a length and no samples: it "plays" for that long and nothing is heard
+// (tests, and stand-ins where a length is all that matters).
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class AudioClipError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class AudioClip {
+public:
+    // Reads a WAV file; the clip is named after the file's stem ("pop" for pop.wav). A file that cannot
+    // be read or is not a WAV file SDL can decode throws AudioClipError naming the file and the reason.
+    static std::shared_ptr<const AudioClip> Load(const std::filesystem::path& file);
+    // The same from the bytes of a WAV file; `source` names it in messages.
+    static std::shared_ptr<const AudioClip> FromWav(std::string name, std::vector<uint8_t> wav,
+                                                    const std::string& source);
+    static std::shared_ptr<const AudioClip> Silent(std::string name, float length);
+
+    const std::string& name() const { return name_; }
+    // Seconds.
+    float length() const { return length_; }
+    const std::vector<uint8_t>& wav() const { return wav_; }
+    // Tells clips apart for outputs that keep decoded copies.
+    uint64_t id() const { return id_; }
+
+private:
+    AudioClip(std::string name, float length, std::vector<uint8_t> wav);
+    std::string name_;
+    float length_ = 0;
+    std::vector<uint8_t> wav_;
+    uint64_t id_ = 0;
+};

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace {
+
+// Remembers what it was asked to play and at which gain.
+class RecordingOutput final : public AudioOutput {
+public:
+    struct Played {
+        std::string clip;
+        bool loop;
+        float gain;
+        bool stopped = false;
+    };
+    int Start(std::shared_ptr<const AudioClip> clip, bool loop, float gain) override {
+        played[next] = {clip->name(), loop, gain};
+        return next++;
+    }
+    void SetGain(int voice, float gain) override { played.at(voice).gain = gain; }
+    void Stop(int voice) override { played.at(voice).stopped = true; }
+    std::map<int, Played> played;
+    int next = 0;
+};
+
+TEST(AudioMixerTest, GroupVolumesAreExposedParametersInDecibels) {
+    auto mixer = AudioMixer::Create("Main");
+    auto music = mixer->AddGroup("Bgm", "BgmVolume");
+    EXPECT_FLOAT_EQ(music->Gain(), 1);
+    struct Case {
+        float set, stored, gain;
+    } cases[] = {{0, 0, 1}, {-6.0206f, -6.0206f, 0.5f}, {-80, -80, 0}, {-200, -80, 0}, {40, 20, 10}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(mixer->SetFloat("BgmVolume", c.set));
+        float db = 1;
+        ASSERT_TRUE(mixer->GetFloat("BgmVolume", db));
+        EXPECT_FLOAT_EQ(db, c.stored) << c.set;
+        EXPECT_NEAR(music->Gain(), c.gain, 1e-4) << c.set;
+    }
+    const uint64_t version = mixer->version();
+    EXPECT_FALSE(mixer->SetFloat("MusicVolume", 0)) << "a parameter the mixer does not expose";
+    EXPECT_EQ(mixer->version(), version);
+    EXPECT_THROW(mixer->AddGroup("Sfx", "BgmVolume"), std::invalid_argument);
+    EXPECT_THROW(mixer->AddGroup("Bgm", "Other"), std::invalid_argument);
+}
+
+class AudioSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.Service<AudioSystem>().SetOutput(&output);
+        group = mixer->AddGroup("Sfx", "SfxVolume");
+        source = &GameObject::Create("Speaker").AddComponent<AudioSource>();
+        source->outputAudioMixerGroup = group;
+        engine.Step();
+    }
+    void TearDown() override { engine.Service<AudioSystem>().SetOutput(nullptr); }
+
+    Engine engine;
+    RecordingOutput output;
+    std::shared_ptr<AudioMixer> mixer = AudioMixer::Create("Main");
+    std::shared_ptr<AudioMixerGroup> group;
+    AudioSource* source = nullptr;
+    std::shared_ptr<const AudioClip> tick = AudioClip::Silent("tick", 0.5f);
+    std::shared_ptr<const AudioClip> loop = AudioClip::Silent("loop", 0.5f);
+};
+
+TEST_F(AudioSourceTest, AClipPlaysForItsLengthOnTheEnginesClockAndALoopUntilStopped) {
+    source->clip = tick;
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(engine.Service<AudioSystem>().lastEffect(), "tick");
+    engine.RunFor(0.4);
+    EXPECT_TRUE(source->isPlaying());
+    engine.RunFor(0.2);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_TRUE(engine.Service<AudioSystem>().voices().empty());
+
+    source->clip = loop;
+    source->loop = true;
+    source->Play();
+    engine.RunFor(3);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(engine.Service<AudioSystem>().lastEffect(), "tick") << "a loop is not an effect";
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_TRUE(output.played.at(1).stopped);
+}
+
+TEST_F(AudioSourceTest, PlayReplacesWhatPlayStartedWhileOneShotsOverlap) {
+    source->clip = loop;
+    source->loop = true;
+    source->Play();
+    source->PlayOneShot(tick);
+    source->PlayOneShot(tick);
+    EXPECT_EQ(engine.Service<AudioSystem>().voices().size(), 3u);
+    source->Play();
+    EXPECT_TRUE(output.played.at(0).stopped);
+    EXPECT_FALSE(output.played.at(1).stopped);
+    EXPECT_EQ(engine.Service<AudioSystem>().voices().size(), 3u);
+}
+
+TEST_F(AudioSourceTest, TheGroupsVolumeReachesPlayingVoicesInTheSameFrame) {
+    source->clip = loop;
+    source->loop = true;
+    source->volume = 0.5f;
+    source->Play();
+    EXPECT_FLOAT_EQ(output.played.at(0).gain, 0.5f);
+    mixer->SetFloat("SfxVolume", -80);
+    engine.Step();
+    EXPECT_FLOAT_EQ(output.played.at(0).gain, 0);
+    mixer->SetFloat("SfxVolume", 0);
+    source->SetVolume(1);
+    engine.Step();
+    EXPECT_FLOAT_EQ(output.played.at(0).gain, 1);
+    // A voice started while the group is silent starts silent: nothing is heard before the next frame.
+    mixer->SetFloat("SfxVolume", -80);
+    source->PlayOneShot(tick);
+    EXPECT_FLOAT_EQ(output.played.at(1).gain, 0);
+}
+
+TEST_F(AudioSourceTest, DisablingOrDestroyingStopsEverythingAndPlayOnAwakePlaysOnEveryEnable) {
+    source->clip = loop;
+    source->loop = true;
+    source->playOnAwake = true;
+    source->PlayOneShot(tick);
+    source->gameObject().SetActive(false);
+    EXPECT_TRUE(output.played.at(0).stopped);
+    EXPECT_TRUE(engine.Service<AudioSystem>().voices().empty());
+    source->PlayOneShot(tick);
+    EXPECT_TRUE(engine.Service<AudioSystem>().voices().empty()) << "an inactive source plays nothing";
+    source->gameObject().SetActive(true);
+    EXPECT_TRUE(source->isPlaying());
+    GameObject::Destroy(source->gameObject());
+    engine.Step();
+    EXPECT_TRUE(engine.Service<AudioSystem>().voices().empty());
+}
+
+TEST(AudioClipTest, TheAuthoredWavFilesReadWithTheirLengthsAndOthersAreRejected) {
+    auto tick = AudioClip::Load(std::string(TARNWICK_CONTENT_DIR) + "/audio/fill_tick.wav");
+    EXPECT_EQ(tick->name(), "fill_tick");
+    EXPECT_NEAR(tick->length(), 0.05f, 1e-4);
+    EXPECT_THROW(AudioClip::Load(std::string(TARNWICK_CONTENT_DIR) + "/audio/audio.json"), AudioClipError);
+    EXPECT_THROW(AudioClip::Load("/nonexistent/pop.wav"), AudioClipError);
+}
+
+}  // namespace
