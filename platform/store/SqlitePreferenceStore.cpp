@@ -169,7 +169,11 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     return store;
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    // Closing is one more chance for values a failed save left in memory.
+    if (db_ != nullptr && batches_.empty()) Save();
+    Close();
+}
 
 std::string SqlitePreferenceStore::Attach() {
     auto failure = [this](int rc) -> std::string {
