@@ -62,6 +62,7 @@ public:
             argv.push_back("--script");
             argv.push_back(file.string());
         }
+        std::fflush(nullptr);
         pid_ = fork();
         if (pid_ != 0) return;
         if (!freopen(out_.c_str(), "w", stdout) || !freopen(err_.c_str(), "w", stderr)) _exit(127);
