@@ -200,13 +200,13 @@ TEST_F(GameProcessTest, KilledAfterAnySyncOfTheFirstLaunchItRelaunchesFreshOrSet
 }
 
 TEST_F(GameProcessTest, KilledAfterAnySyncOfARaceItRelaunchesBeforeOrAfterEachEvent) {
-    // A player past the first launch whose reward box has been set up.
+    // A player past the first launch whose reward box is nearly full: this race fills it.
     const fs::path start = CopyOf({}, "start");
     GameRun firstLaunch(folder, "first", {"--data-dir", start.string()}, {},
-                        "set pref:_$FillUpValue float 0\nset pref:@_FillReward float 0\n"
+                        "set pref:_$FillUpValue float 0.9\nset pref:@_FillReward float 0\n"
                         "set pref:_$RewardsListValue int 0\nuntil menu-shown\n");
     ASSERT_EQ(firstLaunch.Wait(), 0) << firstLaunch.err();
-    // The race pays and advances; 1.5 s later the reward box counts it.
+    // The race pays and advances; 1.5 s later the reward box counts it, and the full box is earned.
     KillAfterEverySync(start, {"--autoplay"}, "until race-finished\nadvance 10s\n",
                        {{"_Level", "DisplayLevelNumber", "Cash_"}, {"_$FillUpValue", "_$RewardsListValue"}});
 }
