@@ -33,11 +33,11 @@ std::string FillerScreen::PercentageText(float fillAmount) {
 void FillerScreen::Start() {
     PreferenceStore& store = PreferenceStore::Current();
     auto batch = store.Begin();
-    // A gauge never stored reads as -1 (a value that is not a number reads so too). The count of rewards
-    // taken starts at 0 with it, unless a sound count is stored already.
+    // A gauge never stored reads as -1 (one that is not a number reads so too); the count of rewards
+    // taken starts at 0 with it.
     if (store.GetFloat(FillUpValueString, -1) <= -1) {
         store.SetFloat(FillUpValueString, 0);
-        if (store.GetFloat(FillRewardValueString, -1) < 0) store.SetFloat(FillRewardValueString, 0);
+        store.SetFloat(FillRewardValueString, 0);
     }
     if (store.GetInt(RewardsListValueString, -1) < 0) store.SetInt(RewardsListValueString, 0);
     batch.Commit();

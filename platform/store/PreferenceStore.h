@@ -91,9 +91,10 @@ public:
     const std::string& saveProblem() const { return saveProblem_; }
 
 protected:
-    virtual void BeginBatch() = 0;
+    // A store that does not keep batches (a test's stand-in) saves each write on its own.
+    virtual void BeginBatch() {}
     // Ends the innermost open batch, committing or rolling back its writes.
-    virtual void EndBatch(bool commit) = 0;
+    virtual void EndBatch(bool /*commit*/) {}
 
     std::string recovery_;
     std::string saveProblem_;

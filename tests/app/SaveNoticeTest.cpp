@@ -26,10 +26,6 @@ public:
     void SetFloat(const std::string& k, float v) override { inner_->SetFloat(k, v); }
     void SetString(const std::string& k, const std::string& v) override { inner_->SetString(k, v); }
 
-protected:
-    void BeginBatch() override {}
-    void EndBatch(bool) override {}
-
 private:
     std::unique_ptr<PreferenceStore> inner_ = PreferenceStore::InMemory();
 };
