@@ -56,6 +56,7 @@ std::string Describe(sqlite3* db, int rc, int systemError = 0) {
     if ((rc & 0xff) == SQLITE_FULL ||
         ((rc & 0xff) == SQLITE_IOERR && (full(systemError) || (db != nullptr && full(sqlite3_system_errno(db))))))
         return "the disk is full";
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return "another program is using the store's file";
     if (db != nullptr && sqlite3_extended_errcode(db) == rc) return sqlite3_errmsg(db);
     return sqlite3_errstr(rc);
 }

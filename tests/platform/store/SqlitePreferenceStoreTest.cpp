@@ -245,6 +245,25 @@ TEST_F(SqlitePreferenceStoreTest, FileHeldByAnotherProgramIsNotSetAside) {
     EXPECT_EQ(PreferenceStore::OpenFile(path)->GetInt("Cash_"), 10);
 }
 
+TEST_F(SqlitePreferenceStoreTest, AFileLockedByAnotherProgramMidGameKeepsTheValuesForLater) {
+    auto store = PreferenceStore::OpenFile(path);
+    store->SetInt("Cash_", 500);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    EXPECT_NO_THROW(store->SetInt("Cash_", 1000));  // waits for the lock a while, then gives up
+    EXPECT_EQ(store->saveProblem(), "another program is using the store's file");
+    EXPECT_EQ(store->GetInt("Cash_"), 1000);
+
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store->SetInt("_Level", 2);
+    EXPECT_EQ(store->saveProblem(), "");
+    store.reset();
+    EXPECT_EQ(PreferenceStore::OpenFile(path)->GetInt("Cash_"), 1000);
+}
+
 struct WriteFault {
     const char* name;
     int code;
