@@ -8,7 +8,8 @@
 #include "scenes/WidgetFactory.h"
 
 std::string SaveNotice::Message(const std::string& problem) {
-    return "Progress cannot be saved right now (" + problem + "). Play goes on; the game saves again as soon as it can.";
+    return "Progress cannot be saved right now (" + problem +
+           "). Play goes on; the game saves again as soon as it can.";
 }
 
 void SaveNotice::AfterFrame() {
@@ -17,7 +18,8 @@ void SaveNotice::AfterFrame() {
     if (!problem.empty() && !told_) {
         told_ = true;
         std::fprintf(stderr, "tarnwick: %s\n", Message(problem).c_str());
-        if (onScreen_) Show("Progress cannot be saved right now:\n" + problem + ".\nPlay goes on; the game keeps trying.");
+        if (onScreen_)
+            Show("Progress cannot be saved right now:\n" + problem + ".\nPlay goes on; the game keeps trying.");
     } else if (problem.empty() && told_) {
         told_ = false;
         std::fprintf(stderr, "tarnwick: progress is saved again\n");
@@ -34,8 +36,8 @@ void SaveNotice::Show(const std::string& text) {
         Image& strip = W::Picture("Notice", canvas.transform(), UiPlace::At({0.5f, 1}, {0, -130}, {1000, 200}),
                                   UiSprites::Panel(), glm::vec4(0.1f, 0.1f, 0.14f, 0.92f));
         W::Decorative(strip);
-        Text& label = W::Label("Text", strip.transform(), UiPlace::Fill({30, 20, 30, 20}), text, 40, UiSprites::White,
-                               false);
+        Text& label =
+            W::Label("Text", strip.transform(), UiPlace::Fill({30, 20, 30, 20}), text, 40, UiSprites::White, false);
         W::Decorative(label);
         banner_ = canvas.gameObject();
         label_ = label;

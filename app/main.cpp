@@ -131,7 +131,9 @@ static int Play(int argc, char** argv) {
 
     int code = 0;
     {
-        Engine engine({.manualClock = o.headless, .randomSeed = uint64_t{std::random_device{}()} << 32 | std::random_device{}()});
+        // The system's random source: launches within the same second draw different post-game levels.
+        std::random_device entropy;
+        Engine engine({.manualClock = o.headless, .randomSeed = (uint64_t{entropy()} << 32) | entropy()});
         std::unique_ptr<Window> window;
         if (!o.headless) {
             try {

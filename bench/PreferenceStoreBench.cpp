@@ -1,5 +1,6 @@
 // Latency of the preference store: a durable write on disk (target under 2 ms), a race's three keys in one
-// batch, and a read (target under 10 µs). The files live under the system's temporary folder; set TMPDIR to measure another disk.
+// batch, and a read (target under 10 µs). The files live under the system's temporary folder; set TMPDIR to measure
+// another disk.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

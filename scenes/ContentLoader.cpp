@@ -10,15 +10,15 @@ namespace {
 
 // The bounds of authored values (content/README.md lists them): far beyond what any level needs, and
 // small enough that building and running a track stays bounded.
-constexpr float kMaxSpeed = 50;               // m/s, any form on any ground
+constexpr float kMaxSpeed = 50;  // m/s, any form on any ground
 constexpr float kMaxDropFallSpeed = 10000;
-constexpr float kMaxPatchLength = 500;        // m
-constexpr float kMaxTrackLength = 2000;       // m, all patches together
-constexpr float kMaxRise = 20;                // m: ledges, walls, bridges, slopes, heights above the floor
-constexpr float kMaxDepth = 5;                // m of water
-constexpr float kMaxObstacleHeight = 10;      // m: logs and wood-block barriers
-constexpr float kMaxWidth = 50;               // m
-constexpr float kMaxRunout = 200;             // m
+constexpr float kMaxPatchLength = 500;    // m
+constexpr float kMaxTrackLength = 2000;   // m, all patches together
+constexpr float kMaxRise = 20;            // m: ledges, walls, bridges, slopes, heights above the floor
+constexpr float kMaxDepth = 5;            // m of water
+constexpr float kMaxObstacleHeight = 10;  // m: logs and wood-block barriers
+constexpr float kMaxWidth = 50;           // m
+constexpr float kMaxRunout = 200;         // m
 constexpr size_t kMaxPatches = 200;
 constexpr size_t kMaxProps = 200;
 
@@ -212,8 +212,8 @@ TrackDefinition ContentLoader::ParseTrack(const std::string& text, const std::st
                                 ContentReader::Shown(length));
     const json& props = top.List("props", true);
     if (props.size() > kMaxProps)
-        top.Fail("props", "a track holds at most " + std::to_string(kMaxProps) + " props, got " +
-                              std::to_string(props.size()));
+        top.Fail("props",
+                 "a track holds at most " + std::to_string(kMaxProps) + " props, got " + std::to_string(props.size()));
     for (size_t i = 0; i < props.size(); ++i) {
         ContentReader r = top.Entry("props", i, props[i]);
         track.props.push_back(ReadProp(r, length));

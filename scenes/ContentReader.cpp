@@ -86,8 +86,7 @@ float ContentReader::Range(const std::string& field, float min, float max, std::
 float ContentReader::Positive(const std::string& field, float max, std::optional<float> fallback) {
     const std::optional<double> v = Read(field, fallback);
     if (!v) return *fallback;
-    if (!(*v > 0 && *v <= max))
-        Fail(field, "must be greater than 0 and at most " + Shown(max) + ", got " + Shown(*v));
+    if (!(*v > 0 && *v <= max)) Fail(field, "must be greater than 0 and at most " + Shown(max) + ", got " + Shown(*v));
     return static_cast<float>(*v);
 }
 

@@ -11,8 +11,8 @@ using json = ContentReader::json;
 
 namespace {
 
-constexpr float kMaxStartX = 25;        // m across the track
-constexpr float kMaxThinkDelay = 60;    // s
+constexpr float kMaxStartX = 25;      // m across the track
+constexpr float kMaxThinkDelay = 60;  // s
 constexpr size_t kMaxAiRacers = 8;
 
 // The levels whose race controller shows tutorial hints, and the button each hinted ground points at.
@@ -69,8 +69,8 @@ LevelContent::RaceSetup LevelContent::ParseRace(const std::string& text, const s
     // The progress display follows the player and the first two AI racers.
     if (ai.size() < 2) top.Fail("ai", "a race needs at least two AI racers, got " + std::to_string(ai.size()));
     if (ai.size() > kMaxAiRacers)
-        top.Fail("ai", "a race has at most " + std::to_string(kMaxAiRacers) + " AI racers, got " +
-                           std::to_string(ai.size()));
+        top.Fail("ai",
+                 "a race has at most " + std::to_string(kMaxAiRacers) + " AI racers, got " + std::to_string(ai.size()));
     for (size_t i = 0; i < ai.size(); ++i) {
         ContentReader r = top.Entry("ai", i, ai[i]);
         AiSpawn spawn;

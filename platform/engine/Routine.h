@@ -110,15 +110,9 @@ public:
     explicit ConditionWait(Predicate predicate) : predicate_(std::move(predicate)) {}
 
     ConditionWait& operator co_await() & { return *this; }
-    ConditionWait& operator co_await() &&
-        requires std::is_trivially_destructible_v<Predicate>
-    {
-        return *this;
-    }
+    ConditionWait& operator co_await() && requires std::is_trivially_destructible_v<Predicate> { return *this; }
     // This predicate owns what it captures: name the wait before awaiting it (see "Conditions").
-    void operator co_await() &&
-        requires(!std::is_trivially_destructible_v<Predicate>)
-    = delete;
+    void operator co_await() && requires(!std::is_trivially_destructible_v<Predicate>) = delete;
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const { WaitOnCondition(h, predicate_, Negated); }

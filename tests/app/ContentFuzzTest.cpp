@@ -77,13 +77,14 @@ Case Mutate(const fs::path& content, std::mt19937& random, int index) {
                                                                                 : all;
     const json::json_pointer at = from[pick(from.size())];
     json& node = doc[at];
-    static const double extremes[] = {1e39, -1e39, 4e7, 1e5, 1e4, -1, 0, 1e-30, 2147483648.0, -2147483649.0,
-                                      1e300, 65, 0.5, 1e18};
+    static const double extremes[] = {1e39,  -1e39,        4e7,           1e5,   1e4, -1,  0,
+                                      1e-30, 2147483648.0, -2147483649.0, 1e300, 65,  0.5, 1e18};
     static const char* const tokens[] = {"1e999", "-1e999", "NaN", "Infinity", "1e308", "-0", "18446744073709551616"};
     switch (kind) {
         case 0: {
             // Within reach of the authored value: the game is meant to play it, or refuse it plainly.
-            const double v = node.is_number() ? node.get<double>() * std::uniform_real_distribution<>(0.3, 3)(random) : 1;
+            const double v =
+                node.is_number() ? node.get<double>() * std::uniform_real_distribution<>(0.3, 3)(random) : 1;
             c.what = at.to_string() + " = " + std::to_string(v);
             node = v;
             break;

@@ -105,8 +105,8 @@ std::map<std::string, std::string> Shim(std::map<std::string, std::string> env) 
 // The stored progress, as a relaunched game reads it.
 using Progress = std::map<std::string, std::string>;
 
-const std::vector<std::string> kKeys = {"IniSystemsValues", "_Level", "DisplayLevelNumber", "Cash_",
-                                        "_$FillUpValue", "_$RewardsListValue"};
+const std::vector<std::string> kKeys = {"IniSystemsValues",  "_Level", "DisplayLevelNumber", "Cash_", "_$FillUpValue",
+                                        "_$RewardsListValue"};
 
 Progress Relaunch(const fs::path& folder, const fs::path& data, const std::string& name) {
     std::string script;
@@ -168,9 +168,9 @@ protected:
                 std::vector<std::string> a = args;
                 a.insert(a.end(), {"--data-dir", data.string()});
                 dirs.emplace_back(n, data);
-                runs.push_back(std::make_unique<GameRun>(
-                    folder, "kill" + std::to_string(n), a,
-                    Shim({{"TARNWICK_SHIM_EXIT_AFTER_SYNC", std::to_string(n)}}), script));
+                runs.push_back(std::make_unique<GameRun>(folder, "kill" + std::to_string(n), a,
+                                                         Shim({{"TARNWICK_SHIM_EXIT_AFTER_SYNC", std::to_string(n)}}),
+                                                         script));
             }
             for (size_t i = 0; i < runs.size(); ++i) {
                 const auto& [n, data] = dirs[i];
@@ -214,8 +214,7 @@ TEST_F(GameProcessTest, KilledAfterAnySyncOfARaceItRelaunchesBeforeOrAfterEachEv
 TEST_F(GameProcessTest, ASecondGameOnTheSameDataDirectoryRefusesAndChangesNothing) {
     const fs::path data = folder / "data";
     // The first game holds the directory while it waits at the menu.
-    GameRun first(folder, "first", {"--data-dir", data.string()}, {},
-                  "until menu-shown\nprint scene\nadvance 3600s\n");
+    GameRun first(folder, "first", {"--data-dir", data.string()}, {}, "until menu-shown\nprint scene\nadvance 3600s\n");
     for (int i = 0; i < 1000 && ReadFile(folder / "first.out").empty(); ++i) usleep(10000);
     ASSERT_FALSE(ReadFile(folder / "first.out").empty()) << "the first game never reached the menu";
     std::map<std::string, std::string> files;

@@ -52,15 +52,16 @@ TEST(SaveNotice, TellsOncePerSpellOfFailingSavesOnScreenAndOnStderr) {
     notice.AfterFrame();
     EXPECT_FALSE(banner->activeSelf());
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err,
-              "tarnwick: " + SaveNotice::Message("the disk is full") + "\ntarnwick: progress is saved again\n");
-    EXPECT_THAT(SaveNotice::Message("the disk is full"), HasSubstr("Progress cannot be saved right now (the disk is full)"));
+    EXPECT_EQ(err, "tarnwick: " + SaveNotice::Message("the disk is full") + "\ntarnwick: progress is saved again\n");
+    EXPECT_THAT(SaveNotice::Message("the disk is full"),
+                HasSubstr("Progress cannot be saved right now (the disk is full)"));
     PreferenceStore::SetCurrent(nullptr);
 }
 
 TEST(GuardedRun, AnEscapingErrorEndsTheGameWithOneLineAndCodeOne) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(GuardedRun([]() -> int { throw std::out_of_range("vector::_M_range_check: __n (which is 4294967295)"); }), 1);
+    EXPECT_EQ(GuardedRun([]() -> int { throw std::out_of_range("vector::_M_range_check: __n (which is 4294967295)"); }),
+              1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "tarnwick: the game stopped because of an error: vector::_M_range_check: __n (which is 4294967295)\n");
     EXPECT_EQ(GuardedRun([] { return 3; }), 3);

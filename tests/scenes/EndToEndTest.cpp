@@ -146,8 +146,8 @@ TEST_P(DamagedProgressTest, StillReachesAPlayableRace) {
     // The reward box counts the race, full or not, and hands over to the level-complete panel.
     ASSERT_TRUE(engine.RunUntil(
         [&] {
-            return Press("UI Canvas/FillScreen/Card/ContinueButton") || Press("UI Canvas/FillScreen/Card/NoThanksButton") ||
-                   Active("UI Canvas/LevelComplete");
+            return Press("UI Canvas/FillScreen/Card/ContinueButton") ||
+                   Press("UI Canvas/FillScreen/Card/NoThanksButton") || Active("UI Canvas/LevelComplete");
         },
         30, kFrame))
         << "the reward box never let the player on";
@@ -167,14 +167,17 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedProgress{"LevelNegative", [](PreferenceStore& s) { Level(s, -5); }},
         DamagedProgress{"LevelIntMin", [](PreferenceStore& s) { Level(s, INT_MIN); }},
         DamagedProgress{"LevelIntMax", [](PreferenceStore& s) { Level(s, INT_MAX); }},
-        DamagedProgress{"LevelOfAnotherType", [](PreferenceStore& s) { s.SetString(GameDataHandler::LevelNumber, "3"); }},
+        DamagedProgress{"LevelOfAnotherType",
+                        [](PreferenceStore& s) { s.SetString(GameDataHandler::LevelNumber, "3"); }},
         DamagedProgress{"DisplayLevelIntMax", [](PreferenceStore& s) { s.SetInt("DisplayLevelNumber", INT_MAX); }},
         DamagedProgress{"DisplayLevelIntMin", [](PreferenceStore& s) { s.SetInt("DisplayLevelNumber", INT_MIN); }},
         DamagedProgress{"CashExtremes", [](PreferenceStore& s) { s.SetInt(GameDataHandler::CashValue, INT_MAX); }},
-        DamagedProgress{"GaugeNotANumber", [](PreferenceStore& s) { Gauge(s, std::numeric_limits<float>::quiet_NaN()); }},
+        DamagedProgress{"GaugeNotANumber",
+                        [](PreferenceStore& s) { Gauge(s, std::numeric_limits<float>::quiet_NaN()); }},
         DamagedProgress{"GaugeInfinite", [](PreferenceStore& s) { Gauge(s, std::numeric_limits<float>::infinity()); }},
         DamagedProgress{"GaugeAboveFull", [](PreferenceStore& s) { Gauge(s, 5); }},
-        DamagedProgress{"RewardIndexIntMax", [](PreferenceStore& s) { s.SetInt(FillerScreen::RewardsListValueString, INT_MAX); }}),
+        DamagedProgress{"RewardIndexIntMax",
+                        [](PreferenceStore& s) { s.SetInt(FillerScreen::RewardsListValueString, INT_MAX); }}),
     [](const ::testing::TestParamInfo<DamagedProgress>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -105,7 +105,9 @@ TEST_F(RoutineTest, ConditionsAreTestedOncePerFrameFromTheNextFrame) {
 // A condition written inside the co_await may only capture what owns nothing; one that owns its captures
 // must be named first (the compiler would destroy such a temporary twice).
 template <class W>
-concept AwaitableAsTemporary = requires(W w) { std::move(w).operator co_await(); };
+concept AwaitableAsTemporary = requires(W w) {
+    std::move(w).operator co_await();
+};
 
 TEST_F(RoutineTest, ConditionWaitsOwnTheirPredicateWhateverItCaptures) {
     // Larger than std::function's inline buffer, so the copy the scheduler holds lives on the heap.
@@ -117,7 +119,8 @@ TEST_F(RoutineTest, ConditionWaitsOwnTheirPredicateWhateverItCaptures) {
     };
     auto token = std::make_shared<int>(3);
     auto namedWait = [&](std::shared_ptr<int> count) -> Routine {
-        WaitWhile busy{[token = std::move(count), text = std::string(200, 'x')] { return --*token > 0 && !text.empty(); }};
+        WaitWhile busy{
+            [token = std::move(count), text = std::string(200, 'x')] { return --*token > 0 && !text.empty(); }};
         co_await busy;
         host.Mark("named");
     };

@@ -45,7 +45,9 @@ struct FaultyDisk {
             sqlite3_free(Real(x));
             return rc;
         };
-        methods.xRead = [](sqlite3_file* x, void* b, int n, sqlite3_int64 o) { return Real(x)->pMethods->xRead(Real(x), b, n, o); };
+        methods.xRead = [](sqlite3_file* x, void* b, int n, sqlite3_int64 o) {
+            return Real(x)->pMethods->xRead(Real(x), b, n, o);
+        };
         methods.xWrite = [](sqlite3_file* x, const void* b, int n, sqlite3_int64 o) {
             if (fault != SQLITE_OK) {
                 errno = errorNumber;
@@ -62,16 +64,30 @@ struct FaultyDisk {
         methods.xFileSize = [](sqlite3_file* x, sqlite3_int64* n) { return Real(x)->pMethods->xFileSize(Real(x), n); };
         methods.xLock = [](sqlite3_file* x, int l) { return Real(x)->pMethods->xLock(Real(x), l); };
         methods.xUnlock = [](sqlite3_file* x, int l) { return Real(x)->pMethods->xUnlock(Real(x), l); };
-        methods.xCheckReservedLock = [](sqlite3_file* x, int* r) { return Real(x)->pMethods->xCheckReservedLock(Real(x), r); };
-        methods.xFileControl = [](sqlite3_file* x, int op, void* a) { return Real(x)->pMethods->xFileControl(Real(x), op, a); };
+        methods.xCheckReservedLock = [](sqlite3_file* x, int* r) {
+            return Real(x)->pMethods->xCheckReservedLock(Real(x), r);
+        };
+        methods.xFileControl = [](sqlite3_file* x, int op, void* a) {
+            return Real(x)->pMethods->xFileControl(Real(x), op, a);
+        };
         methods.xSectorSize = [](sqlite3_file* x) { return Real(x)->pMethods->xSectorSize(Real(x)); };
-        methods.xDeviceCharacteristics = [](sqlite3_file* x) { return Real(x)->pMethods->xDeviceCharacteristics(Real(x)); };
-        methods.xShmMap = [](sqlite3_file* x, int i, int sz, int e, void volatile** p) { return Real(x)->pMethods->xShmMap(Real(x), i, sz, e, p); };
-        methods.xShmLock = [](sqlite3_file* x, int o, int n, int fl) { return Real(x)->pMethods->xShmLock(Real(x), o, n, fl); };
+        methods.xDeviceCharacteristics = [](sqlite3_file* x) {
+            return Real(x)->pMethods->xDeviceCharacteristics(Real(x));
+        };
+        methods.xShmMap = [](sqlite3_file* x, int i, int sz, int e, void volatile** p) {
+            return Real(x)->pMethods->xShmMap(Real(x), i, sz, e, p);
+        };
+        methods.xShmLock = [](sqlite3_file* x, int o, int n, int fl) {
+            return Real(x)->pMethods->xShmLock(Real(x), o, n, fl);
+        };
         methods.xShmBarrier = [](sqlite3_file* x) { Real(x)->pMethods->xShmBarrier(Real(x)); };
         methods.xShmUnmap = [](sqlite3_file* x, int d) { return Real(x)->pMethods->xShmUnmap(Real(x), d); };
-        methods.xFetch = [](sqlite3_file* x, sqlite3_int64 o, int n, void** p) { return Real(x)->pMethods->xFetch(Real(x), o, n, p); };
-        methods.xUnfetch = [](sqlite3_file* x, sqlite3_int64 o, void* p) { return Real(x)->pMethods->xUnfetch(Real(x), o, p); };
+        methods.xFetch = [](sqlite3_file* x, sqlite3_int64 o, int n, void** p) {
+            return Real(x)->pMethods->xFetch(Real(x), o, n, p);
+        };
+        methods.xUnfetch = [](sqlite3_file* x, sqlite3_int64 o, void* p) {
+            return Real(x)->pMethods->xUnfetch(Real(x), o, p);
+        };
         f->base.pMethods = &methods;
         (void)vfs;
         return rc;
@@ -98,4 +114,3 @@ struct FaultyDisk {
         }
     };
 };
-

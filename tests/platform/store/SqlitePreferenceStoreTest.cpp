@@ -307,12 +307,12 @@ TEST_P(FailingWrites, KeepTheValuesInMemoryAndSaveThemWithTheNextWrite) {
     EXPECT_EQ(reopened->GetInt("FreeBoostUsed"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, FailingWrites,
-    ::testing::Values(WriteFault{"DiskFull", SQLITE_FULL, 0, "the disk is full"},
-                      WriteFault{"NoSpaceForTheJournal", SQLITE_IOERR_WRITE, ENOSPC, "the disk is full"},
-                      WriteFault{"QuotaReached", SQLITE_IOERR_WRITE, EDQUOT, "the disk is full"},
-                      WriteFault{"FailingDisk", SQLITE_IOERR_WRITE, EIO, "disk I/O error"}),
-    [](const ::testing::TestParamInfo<WriteFault>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, FailingWrites,
+                         ::testing::Values(WriteFault{"DiskFull", SQLITE_FULL, 0, "the disk is full"},
+                                           WriteFault{"NoSpaceForTheJournal", SQLITE_IOERR_WRITE, ENOSPC,
+                                                      "the disk is full"},
+                                           WriteFault{"QuotaReached", SQLITE_IOERR_WRITE, EDQUOT, "the disk is full"},
+                                           WriteFault{"FailingDisk", SQLITE_IOERR_WRITE, EIO, "disk I/O error"}),
+                         [](const ::testing::TestParamInfo<WriteFault>& info) { return std::string(info.param.name); });
 
 }  // namespace
