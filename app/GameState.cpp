@@ -155,9 +155,7 @@ bool GameState::SetPreference(const std::string& key, const std::string& type, c
     auto& store = PreferenceStore::Current();
     if (store.GetInt(GameDataHandler::ini_system_values, 0) == 0) {
         // A fresh profile: the first launch would write its level, cash and marker over the script's value.
-        store.SetInt(GameDataHandler::CashValue, startingCash_);
-        store.SetInt(GameDataHandler::LevelNumber, 1);
-        store.SetInt(GameDataHandler::ini_system_values, 1);
+        GameDataHandler::StoreFirstLaunch(store, startingCash_);
     }
     try {
         size_t used = 0;

@@ -2,18 +2,21 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/DataDirLock.h"
 #include "app/FeedbackDevices.h"
 #include "app/GameOptions.h"
 #include "app/GameState.h"
+#include "app/GuardedRun.h"
 #include "app/RaceLog.h"
+#include "app/SaveNotice.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/automation/WindowSize.h"
 #include "game/race/RunnerControllerManager.h"
@@ -60,7 +63,7 @@ void HandleKeys(Engine& engine, Autoplay& helper) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Play(int argc, char** argv) {
     std::string error;
     auto parsed = GameOptions::Parse(argc, argv, error);
     if (!parsed) {
@@ -83,8 +86,14 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<PreferenceStore> store;
+    DataDirLock lock;
     try {
-        store = PreferenceStore::OpenFile(PreferenceStore::DefaultPath(o.dataDir));
+        const std::string path = PreferenceStore::DefaultPath(o.dataDir);
+        if (!lock.Acquire(std::filesystem::path(path).parent_path().string(), error)) {
+            std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
+            return 1;
+        }
+        store = PreferenceStore::OpenFile(path);
     } catch (const PreferenceStoreError& e) {
         std::fprintf(stderr, "tarnwick: %s\n", e.what());
         return 1;
@@ -124,7 +133,9 @@ int main(int argc, char** argv) {
 
     int code = 0;
     {
-        Engine engine({.manualClock = o.headless, .randomSeed = static_cast<uint64_t>(std::time(nullptr))});
+        // The system's random source: launches within the same second draw different post-game levels.
+        std::random_device entropy;
+        Engine engine({.manualClock = o.headless, .randomSeed = (uint64_t{entropy()} << 32) | entropy()});
         std::unique_ptr<Window> window;
         if (!o.headless) {
             try {
@@ -144,6 +155,7 @@ int main(int argc, char** argv) {
 
         Autoplay autoplay(engine, content);
         RaceLog log(stdout);
+        SaveNotice notice(engine, window != nullptr);
         bool running = true;
         auto frame = [&] {
             if (window) {
@@ -158,6 +170,7 @@ int main(int argc, char** argv) {
             }
             if (o.autoplay) autoplay.AfterFrame();
             log.AfterFrame(engine.time());
+            notice.AfterFrame();
             if (o.levels > 0 && log.finished() >= o.levels) running = false;
         };
         std::function<bool(const std::string&, std::string&)> shot;
@@ -182,4 +195,8 @@ int main(int argc, char** argv) {
     }
     PreferenceStore::SetCurrent(nullptr);
     return code;
+}
+
+int main(int argc, char** argv) {
+    return GuardedRun([&] { return Play(argc, argv); });
 }

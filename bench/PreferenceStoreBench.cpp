@@ -1,5 +1,6 @@
-// Latency of the preference store: a durable write on disk (target under 2 ms) and a read (target under
-// 10 µs). The files live under the system's temporary folder; set TMPDIR to measure another disk.
+// Latency of the preference store: a durable write on disk (target under 2 ms), a race's three keys in one
+// batch, and a read (target under 10 µs). The files live under the system's temporary folder; set TMPDIR to measure
+// another disk.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -57,6 +58,22 @@ void BM_DurableSetString(benchmark::State& state) {
     for (auto _ : state) store->SetString("Daily_NextRewardTime", times[next++ % times.size()]);
 }
 BENCHMARK(BM_DurableSetString)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// A race's result: the pay, the shown level and the level, committed as one durable step.
+void BM_DurableRaceBatch(benchmark::State& state) {
+    BenchStore file(kKeys);
+    auto store = PreferenceStore::OpenFile(file.path());
+    int race = 0;
+    for (auto _ : state) {
+        auto batch = store->Begin();
+        store->SetInt("Cash_", 500 * race);
+        store->SetInt("DisplayLevelNumber", race + 1);
+        store->SetInt("_Level", race % 30 + 1);
+        batch.Commit();
+        ++race;
+    }
+}
+BENCHMARK(BM_DurableRaceBatch)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_GetInt(benchmark::State& state) {
     BenchStore file(kKeys);

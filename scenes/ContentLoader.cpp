@@ -8,6 +8,20 @@ using json = ContentReader::json;
 
 namespace {
 
+// The bounds of authored values (content/README.md lists them): far beyond what any level needs, and
+// small enough that building and running a track stays bounded.
+constexpr float kMaxSpeed = 50;  // m/s, any form on any ground
+constexpr float kMaxDropFallSpeed = 10000;
+constexpr float kMaxPatchLength = 500;    // m
+constexpr float kMaxTrackLength = 2000;   // m, all patches together
+constexpr float kMaxRise = 20;            // m: ledges, walls, bridges, slopes, heights above the floor
+constexpr float kMaxDepth = 5;            // m of water
+constexpr float kMaxObstacleHeight = 10;  // m: logs and wood-block barriers
+constexpr float kMaxWidth = 50;           // m
+constexpr float kMaxRunout = 200;         // m
+constexpr size_t kMaxPatches = 200;
+constexpr size_t kMaxProps = 200;
+
 RunnerGroundType Ground(const ContentReader& r, const std::string& field, const json& value) {
     if (!value.is_string()) r.Fail(field, "must be a ground name, got " + ContentReader::Described(value));
     auto ground = RunnerGroundTypeFromName(value.get<std::string>());
@@ -30,7 +44,7 @@ std::vector<RunnerGroundType> Grounds(ContentReader& r, const std::string& field
 }
 
 void ReadMoveSpeed(ContentReader speeds, RunnerMoveSpeedInfo& out) {
-    auto speed = [&](const char* field) { return speeds.NotNegative(field); };
+    auto speed = [&](const char* field) { return speeds.Range(field, 0, kMaxSpeed); };
     out.Road = speed("Road");
     out.UpwardsSlope = speed("UpwardsSlope");
     out.DownwardsSlope = speed("DownwardsSlope");
@@ -50,27 +64,27 @@ TrackDefinition::Patch ReadPatch(ContentReader& r) {
     TrackDefinition::Patch p;
     p.ground = Ground(r, "ground", r.Field("ground"));
     const std::string kind(RunnerGroundTypeName(p.ground));
-    p.length = r.Positive("length");
-    p.ledge = r.NotNegative("ledge", 0.0f);
+    p.length = r.Positive("length", kMaxPatchLength);
+    p.ledge = r.Range("ledge", 0, kMaxRise, 0.0f);
     switch (p.ground) {
         case RunnerGroundType::RockClimbWall:
-            p.height = r.Positive("height");
+            p.height = r.Positive("height", kMaxRise);
             break;
         case RunnerGroundType::HeliBridge:
-            p.height = r.NotNegative("height", 0.0f);
+            p.height = r.Range("height", 0, kMaxRise, 0.0f);
             break;
         case RunnerGroundType::UpwardsSlope:
         case RunnerGroundType::DownwardsSlope:
-            p.rise = r.Positive("rise");
+            p.rise = r.Positive("rise", kMaxRise);
             break;
         case RunnerGroundType::Water:
-            p.depth = r.NotNegative("depth");
+            p.depth = r.Range("depth", 0, kMaxDepth);
             break;
         case RunnerGroundType::LogToGoUnder:
-            p.height = r.Positive("height", 1.4f);
+            p.height = r.Positive("height", kMaxObstacleHeight, 1.4f);
             break;
         case RunnerGroundType::WoodBlocksToBreak:
-            p.height = r.Positive("height", 1.6f);
+            p.height = r.Positive("height", kMaxObstacleHeight, 1.6f);
             p.barrier = r.Bool("barrier", true);
             if (r.Has("blocks")) {
                 ContentReader blocks = r.Object("blocks");
@@ -95,14 +109,14 @@ TrackDefinition::Prop ReadProp(ContentReader& r, float trackLength) {
         prop.kind = TrackDefinition::PropKind::Key;
     else
         r.Fail("prop", "unknown prop \"" + kind + "\" (enemy or key)");
-    prop.z = r.Number("z");
+    prop.z = r.Range("z", 0, kMaxTrackLength);
     if (prop.z < 0 || prop.z > trackLength) {
         std::ostringstream s;
         s << "must lie on the track, from 0 to the finish at " << trackLength << ", got " << prop.z;
         r.Fail("z", s.str());
     }
-    prop.x = r.Number("x", 0.0f);
-    prop.y = r.Number("y", prop.kind == TrackDefinition::PropKind::Key ? 0.8f : 0.0f);
+    prop.x = r.Range("x", -kMaxWidth / 2, kMaxWidth / 2, 0.0f);
+    prop.y = r.Range("y", 0, kMaxRise, prop.kind == TrackDefinition::PropKind::Key ? 0.8f : 0.0f);
     if (prop.kind == TrackDefinition::PropKind::Enemy) prop.flashOnly = r.Bool("flashOnly", false);
     r.RejectUnknown("a prop");
     return prop;
@@ -141,8 +155,8 @@ ContentLoader::Forms ContentLoader::ParseForms(const std::string& text, const st
         ReadMoveSpeed(r.Object("MoveSpeed"), data->MoveSpeed);
         data->BestFor = Grounds(r, "BestFor");
         data->canNotPass = Grounds(r, "canNotPass");
-        data->DropFallSpeed = r.NotNegative("DropFallSpeed");
-        data->iconHeight = r.NotNegative("iconHeight");
+        data->DropFallSpeed = r.Range("DropFallSpeed", 0, kMaxDropFallSpeed);
+        data->iconHeight = r.Range("iconHeight", 0, kMaxRise);
         r.RejectUnknown("a form");
         forms.push_back(std::move(data));
     }
@@ -181,23 +195,32 @@ TrackDefinition ContentLoader::ParseTrack(const std::string& text, const std::st
     ContentReader top(fileName, "", doc);
     TrackDefinition track;
     track.name = top.String("name", std::string());
-    track.width = top.Positive("width", track.width);
+    track.width = top.Positive("width", kMaxWidth, track.width);
     const json& patches = top.List("patches");
     if (patches.empty()) top.Fail("patches", "a track needs at least one patch");
+    if (patches.size() > kMaxPatches)
+        top.Fail("patches", "a track holds at most " + std::to_string(kMaxPatches) + " patches, got " +
+                                std::to_string(patches.size()));
     for (size_t i = 0; i < patches.size(); ++i) {
         ContentReader r = top.Entry("patches", i, patches[i]);
         if (r.Has("ground") && patches[i]["ground"].is_string()) r.NameEntry(patches[i]["ground"].get<std::string>());
         track.patches.push_back(ReadPatch(r));
     }
     const float length = track.Length();
+    if (length > kMaxTrackLength)
+        top.Fail("patches", "the patches add up to at most " + ContentReader::Shown(kMaxTrackLength) + " m, got " +
+                                ContentReader::Shown(length));
     const json& props = top.List("props", true);
+    if (props.size() > kMaxProps)
+        top.Fail("props",
+                 "a track holds at most " + std::to_string(kMaxProps) + " props, got " + std::to_string(props.size()));
     for (size_t i = 0; i < props.size(); ++i) {
         ContentReader r = top.Entry("props", i, props[i]);
         track.props.push_back(ReadProp(r, length));
     }
     if (top.Has("finish")) {
         ContentReader finish = top.Object("finish");
-        track.runout = finish.Positive("runout", track.runout);
+        track.runout = finish.Positive("runout", kMaxRunout, track.runout);
         finish.RejectUnknown("the finish");
     }
     top.RejectUnknown("a track file");

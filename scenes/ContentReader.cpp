@@ -9,6 +9,10 @@ using json = nlohmann::json;
 std::string ContentReader::ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(file.string() + ": cannot be read");
+    std::error_code ec;
+    if (std::filesystem::file_size(file, ec) > kMaxFileBytes && !ec)
+        throw ContentError(file.string() + ": is larger than " + std::to_string(kMaxFileBytes >> 20) +
+                           " MB, which no content file needs");
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
@@ -17,7 +21,8 @@ std::string ContentReader::ReadFile(const std::filesystem::path& file) {
 json ContentReader::Parse(const std::string& text, const std::string& fileName) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Syntax errors, and numbers beyond what a double holds (1e999).
         throw ContentError(fileName + ": not valid JSON: " + e.what());
     }
 }
@@ -62,23 +67,27 @@ bool ContentReader::Absent(const std::string& field, bool optional) {
     return true;
 }
 
-float ContentReader::Number(const std::string& field, std::optional<float> fallback) {
-    if (Absent(field, fallback.has_value())) return *fallback;
+std::optional<double> ContentReader::Read(const std::string& field, std::optional<float> fallback) {
+    if (Absent(field, fallback.has_value())) return std::nullopt;
     const json& value = Field(field);
     if (!value.is_number()) Fail(field, "must be a number, got " + Described(value));
-    return value.get<float>();
+    // Compared as read, before it is narrowed to a float.
+    return value.get<double>();
 }
 
-float ContentReader::Positive(const std::string& field, std::optional<float> fallback) {
-    const float value = Number(field, fallback);
-    if (!(value > 0)) Fail(field, "must be greater than 0, got " + Shown(value));
-    return value;
+float ContentReader::Range(const std::string& field, float min, float max, std::optional<float> fallback) {
+    const std::optional<double> v = Read(field, fallback);
+    if (!v) return *fallback;
+    if (!(*v >= min && *v <= max))
+        Fail(field, "must be a number from " + Shown(min) + " to " + Shown(max) + ", got " + Shown(*v));
+    return static_cast<float>(*v);
 }
 
-float ContentReader::NotNegative(const std::string& field, std::optional<float> fallback) {
-    const float value = Number(field, fallback);
-    if (!(value >= 0)) Fail(field, "must be at least 0, got " + Shown(value));
-    return value;
+float ContentReader::Positive(const std::string& field, float max, std::optional<float> fallback) {
+    const std::optional<double> v = Read(field, fallback);
+    if (!v) return *fallback;
+    if (!(*v > 0 && *v <= max)) Fail(field, "must be greater than 0 and at most " + Shown(max) + ", got " + Shown(*v));
+    return static_cast<float>(*v);
 }
 
 int ContentReader::Whole(const std::string& field, int min, int max, std::optional<int> fallback) {
@@ -173,7 +182,7 @@ std::string ContentReader::Described(const json& value) {
     return TypeOf(value) + " " + text;
 }
 
-std::string ContentReader::Shown(float value) {
+std::string ContentReader::Shown(double value) {
     std::ostringstream s;
     s << value;
     return s.str();

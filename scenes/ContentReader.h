@@ -11,6 +11,7 @@
 // Fields given a fallback are optional; the others are required and reported "missing" when absent.
 // The reader refers to the object it reads, which must outlive it.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -24,8 +25,10 @@ class ContentReader {
 public:
     using json = nlohmann::json;
 
-    // The whole of a file; a file that cannot be opened is "<file>: cannot be read".
+    // The whole of a file; a file that cannot be opened is "<file>: cannot be read", one larger than
+    // kMaxFileBytes "<file>: is larger than ...".
     static std::string ReadFile(const std::filesystem::path& file);
+    static constexpr std::uintmax_t kMaxFileBytes = 4 << 20;
     // The JSON document in `text`; text that is not JSON is "<fileName>: not valid JSON: ...".
     static json Parse(const std::string& text, const std::string& fileName);
 
@@ -42,9 +45,11 @@ public:
     // The raw value of a required field.
     const json& Field(const std::string& field);
 
-    float Number(const std::string& field, std::optional<float> fallback = std::nullopt);
-    float Positive(const std::string& field, std::optional<float> fallback = std::nullopt);
-    float NotNegative(const std::string& field, std::optional<float> fallback = std::nullopt);
+    // A number from `min` to `max`. Every number has bounds, so no value can make the game build or
+    // run without end.
+    float Range(const std::string& field, float min, float max, std::optional<float> fallback = std::nullopt);
+    // A number greater than 0, up to `max`.
+    float Positive(const std::string& field, float max, std::optional<float> fallback = std::nullopt);
     // An integer from `min` to `max`.
     int Whole(const std::string& field, int min, int max, std::optional<int> fallback = std::nullopt);
     bool Bool(const std::string& field, std::optional<bool> fallback = std::nullopt);
@@ -69,12 +74,14 @@ public:
     // How a value shows in messages: "a number", and with the value itself, "a string \"fast\"".
     static std::string TypeOf(const json& value);
     static std::string Described(const json& value);
-    static std::string Shown(float value);
+    static std::string Shown(double value);
 
 private:
     ContentReader(std::string file, std::string entry, std::string prefix, const json& object);
     std::string Path(const std::string& field) const;
     std::string SubEntry(const std::string& name) const;
+    // A number field as read; nullopt when it is absent and the fallback is to be used.
+    std::optional<double> Read(const std::string& field, std::optional<float> fallback);
     // Marks an optional field as read and says whether its fallback is to be used.
     bool Absent(const std::string& field, bool optional);
 

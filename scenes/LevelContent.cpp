@@ -11,6 +11,10 @@ using json = ContentReader::json;
 
 namespace {
 
+constexpr float kMaxStartX = 25;      // m across the track
+constexpr float kMaxThinkDelay = 60;  // s
+constexpr size_t kMaxAiRacers = 8;
+
 // The levels whose race controller shows tutorial hints, and the button each hinted ground points at.
 constexpr int TutorialLevels = 2;
 struct Hint {
@@ -36,8 +40,8 @@ std::string FormList(const MissionDataScriptable& mission) {
 
 // A racer's place at the start: a lane across the track and a start on the apron or at the line.
 glm::vec3 ReadStart(ContentReader& r) {
-    const float x = r.Number("x");
-    const float z = r.Number("z");
+    const float x = r.Range("x", -kMaxStartX, kMaxStartX);
+    const float z = r.Range("z", -kMaxStartX, kMaxStartX);
     const float apron = TrackBuilder::StartApron - RacerTemplate::BodyRadius;
     if (z > 0 || z < -apron)
         r.Fail("z", "must lie on the start apron, from " + ContentReader::Shown(-apron) + " to 0, got " +
@@ -64,14 +68,17 @@ LevelContent::RaceSetup LevelContent::ParseRace(const std::string& text, const s
     const json& ai = top.List("ai");
     // The progress display follows the player and the first two AI racers.
     if (ai.size() < 2) top.Fail("ai", "a race needs at least two AI racers, got " + std::to_string(ai.size()));
+    if (ai.size() > kMaxAiRacers)
+        top.Fail("ai",
+                 "a race has at most " + std::to_string(kMaxAiRacers) + " AI racers, got " + std::to_string(ai.size()));
     for (size_t i = 0; i < ai.size(); ++i) {
         ContentReader r = top.Entry("ai", i, ai[i]);
         AiSpawn spawn;
         spawn.position = ReadStart(r);
         ContentReader delay = r.Entry("thinkDelay");
-        spawn.thinkDelay.easy = delay.NotNegative("easy");
-        spawn.thinkDelay.medium = delay.NotNegative("medium");
-        spawn.thinkDelay.hard = delay.NotNegative("hard");
+        spawn.thinkDelay.easy = delay.Range("easy", 0, kMaxThinkDelay);
+        spawn.thinkDelay.medium = delay.Range("medium", 0, kMaxThinkDelay);
+        spawn.thinkDelay.hard = delay.Range("hard", 0, kMaxThinkDelay);
         delay.RejectUnknown("a think delay");
         r.RejectUnknown("an AI racer");
         race.ai.push_back(spawn);

@@ -11,17 +11,20 @@ using json = ContentReader::json;
 namespace {
 
 constexpr float kTimeTolerance = 1e-4f;
+// A clip lasts from a hundredth of a second (a looping clip runs its events once per length) to a minute.
+constexpr float kMinClipLength = 0.01f;
+constexpr float kMaxSeconds = 60;
 
 ClipPlayer::Clip ReadClip(ContentReader& r) {
     ClipPlayer::Clip clip;
     clip.name = r.Text("name");
-    clip.length = r.Positive("length");
+    clip.length = r.Range("length", kMinClipLength, kMaxSeconds);
     clip.loop = r.Bool("loop", false);
     const json& events = r.List("events", true);
     for (size_t i = 0; i < events.size(); ++i) {
         ContentReader e = r.Element("events", i, events[i]);
         ClipPlayer::Event event;
-        event.time = e.NotNegative("time");
+        event.time = e.Range("time", 0, kMaxSeconds);
         if (event.time > clip.length)
             e.Fail("time", "must lie within the clip's length " + ContentReader::Shown(clip.length) + ", got " +
                                ContentReader::Shown(event.time));
@@ -119,11 +122,11 @@ ScreenContent ScreenContent::Parse(const std::string& text, const std::string& f
     ContentReader top(fileName, "", doc);
 
     ContentReader progress = top.Object("progressBar");
-    screens.updateProgressSpeed = progress.Positive("updateProgressSpeed");
+    screens.updateProgressSpeed = progress.Positive("updateProgressSpeed", 1000);
     progress.RejectUnknown("the progress bar");
 
     ContentReader button = top.Object("formButton");
-    screens.animationScale = button.Positive("animationScale");
+    screens.animationScale = button.Positive("animationScale", 10);
     screens.randomizerDisplayTime = button.Whole("randomizerDisplayTime", 0, 3600);
     button.RejectUnknown("the form buttons");
 
@@ -134,19 +137,18 @@ ScreenContent ScreenContent::Parse(const std::string& text, const std::string& f
     screens.speedBoostBarClips = ReadClips(boostBar, {"ShowSpeedBoost", "HideSpeedBoost"});
 
     ContentReader fill = top.Object("fillScreen");
-    screens.fillPerIncrement = fill.Positive("fillPerIncrement");
-    screens.fillTickLength = fill.NotNegative("fillTickLength");
-    screens.DelayWaitForVfx = fill.NotNegative("DelayWaitForVfx");
+    // At least a thousandth of the box a step, so that a fill ends in a bounded number of steps.
+    screens.fillPerIncrement = fill.Range("fillPerIncrement", 0.001f, 1);
+    screens.fillTickLength = fill.Range("fillTickLength", 0, 10);
+    screens.DelayWaitForVfx = fill.Range("DelayWaitForVfx", 0, kMaxSeconds);
     const json& rewards = fill.List("rewards");
     if (rewards.empty()) fill.Fail("rewards", "must hold at least one reward");
     for (size_t i = 0; i < rewards.size(); ++i) {
         ContentReader r = fill.Element("rewards", i, rewards[i]);
         Reward reward;
         reward.title = r.Text("title");
-        reward.perWinIncrement = r.Positive("perWinIncrement");
-        if (reward.perWinIncrement > 1)
-            r.Fail("perWinIncrement",
-                   "must be at most 1 (the whole box), got " + ContentReader::Shown(reward.perWinIncrement));
+        // Up to the whole box; at least a thousandth, so that some race fills it.
+        reward.perWinIncrement = r.Range("perWinIncrement", 0.001f, 1);
         r.RejectUnknown("a reward");
         screens.rewards.push_back(std::move(reward));
     }

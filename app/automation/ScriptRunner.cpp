@@ -8,7 +8,11 @@
 
 namespace {
 
-// "2.5s" -> seconds, "120f" -> frames.
+// The longest run one command may ask for: a day of game time, or that many frames at 60 per second.
+constexpr double kMaxSeconds = 86400;
+constexpr double kMaxFrames = kMaxSeconds * 60;
+
+// "2.5s" -> seconds, "120f" -> frames, each from 0 up to a day's worth.
 bool ParseAmount(const std::string& text, double& amount, bool& frames) {
     if (text.size() < 2) return false;
     char unit = text.back();
@@ -16,8 +20,9 @@ bool ParseAmount(const std::string& text, double& amount, bool& frames) {
     std::string number = text.substr(0, text.size() - 1);
     char* end = nullptr;
     amount = std::strtod(number.c_str(), &end);
-    if (end == number.c_str() || *end != '\0' || !(amount >= 0) || !std::isfinite(amount)) return false;
+    if (end == number.c_str() || *end != '\0' || !(amount >= 0)) return false;
     frames = unit == 'f';
+    if (amount > (frames ? kMaxFrames : kMaxSeconds)) return false;
     return !frames || amount == std::floor(amount);
 }
 
@@ -78,14 +83,14 @@ bool ScriptRunner::Parse(std::istream& in, std::string& error) {
             double amount;
             bool frames;
             if (n != 1 || !ParseAmount(c.args[0], amount, frames))
-                return fail("advance takes one amount such as 2.5s or 120f");
+                return fail("advance takes one amount such as 2.5s or 120f, at most 86400s or 5184000f");
         } else if (c.verb == "until") {
             if (n != 1 && !(n == 3 && c.args[1] == "within"))
                 return fail("until takes a condition and an optional 'within 90s'");
             double amount;
             bool frames;
             if (n == 3 && (!ParseAmount(c.args[2], amount, frames) || frames))
-                return fail("the bound of until is a time such as 90s");
+                return fail("the bound of until is a time such as 90s, at most 86400s");
         } else if (c.verb == "press" || c.verb == "screenshot" || c.verb == "print") {
             if (n < 1) return fail(c.verb + " takes one argument");
             if (c.verb == "screenshot" && n != 1) return fail("screenshot takes one file name");

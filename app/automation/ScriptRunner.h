@@ -1,9 +1,10 @@
 #pragma once
 // ScriptRunner: drives a running game from a script, one command a line; '#' starts a comment.
 //
-//   advance 2.5s | advance 120f           run game time (seconds of game time) or a number of frames
+//   advance 2.5s | advance 120f           run game time (seconds of game time) or a number of frames,
+//                                         at most 86400 s or 5184000 frames (a day at 60 frames a second)
 //   until COND [within 90s]               advance frame by frame until COND holds; fails at the bound
-//                                         (default bound 120 s of game time)
+//                                         (default bound 120 s of game time, at most 86400 s)
 //   press PATH                            pointer press and release on the widget at that object path
 //   print NAME                            writes "NAME VALUE" on its own line
 //   expect NAME OP VALUE                  OP is ==, !=, <, <=, >, >=; numbers compare as numbers

@@ -1,5 +1,6 @@
 #include "game/flow/GameDataHandler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -40,20 +41,27 @@ void GameDataHandler::Awake() {
 void GameDataHandler::Start() {
     PreferenceStore& store = Store();
     if (store.GetInt(ini_system_values, 0) != 0) {
-        CurrentLevelNumber = store.GetInt(LevelNumber);
+        // A stored level the game has no track for (below 1, absent, of another type) reads as the
+        // nearest one it has; above the authored levels it stays in the post-game phase.
+        CurrentLevelNumber = std::clamp(store.GetInt(LevelNumber), 1, TOTAL_LEVELS + 1);
     } else {
-        // First launch. The marker goes last: a launch cut short before it is written starts over as a
-        // first launch instead of reading a level and balance that were never stored.
-        store.SetInt(CashValue, StartingCash);
+        StoreFirstLaunch(store, StartingCash);
         GetCashValue();
         CurrentLevelNumber = 1;
-        store.SetInt(LevelNumber, 1);
-        store.SetInt(ini_system_values, 1);
     }
     CurrentCash = store.GetInt(CashValue, 0);
 }
 
-int GameDataHandler::DisplayLevelNumber() const { return Store().GetInt(kDisplayLevelNumber, 1); }
+void GameDataHandler::StoreFirstLaunch(PreferenceStore& store, int startingCash) {
+    auto batch = store.Begin();
+    store.SetInt(ini_system_values, 1);
+    store.SetInt(CashValue, startingCash);
+    store.SetInt(LevelNumber, 1);
+    batch.Commit();
+}
+
+// The count starts at 1: a stored value below that reads as 1.
+int GameDataHandler::DisplayLevelNumber() const { return std::max(1, Store().GetInt(kDisplayLevelNumber, 1)); }
 
 void GameDataHandler::SetDisplayLevelNumber(int value) { Store().SetInt(kDisplayLevelNumber, value); }
 

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/store/PreferenceStore.h"
 
 class GameDataHandler : public Behaviour {
 public:
@@ -44,6 +45,8 @@ public:
     std::string GetFormattedCurrencyAmount();
     // The same for a given amount and separator. The amount is divided by 1000 (as a 32-bit float) while
     // it is at least 1000, up to "B"; the result shows at most one decimal, rounded half away from zero.
+    // What the first launch stores (the marker, the starting balance and level 1), in one durable step.
+    static void StoreFirstLaunch(PreferenceStore& store, int startingCash);
     static std::string FormatCurrencyAmount(int cash, const std::string& decimalSeparator);
     // The decimal separator of the user's locale, or "." when the environment's locale is not available.
     static const std::string& UserDecimalSeparator();

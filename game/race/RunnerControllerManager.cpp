@@ -274,8 +274,11 @@ void RunnerControllerManager::CheckRaceFinished() {
     CalculateTotalEarnings();
     if (WinConffette) WinConffette->SetActive(true);
     if (GameDataHandler* data = GameDataHandler::instance.get()) {
+        // The pay and the level advance are one durable step.
+        auto batch = PreferenceStore::Current().Begin();
         data->AddCashValue(TotalEarning);
         data->GotoNextLevel();
+        batch.Commit();
     }
     if (UIManager::Instance) UIManager::Instance->RaceFinished(MyPosition);
 }
@@ -283,8 +286,10 @@ void RunnerControllerManager::CheckRaceFinished() {
 void RunnerControllerManager::AddNewValue(int NewTotalValue) {
     GameDataHandler* data = GameDataHandler::instance.get();
     if (!data) return;
+    auto batch = PreferenceStore::Current().Begin();
     data->SubCashValue(TotalEarning);
     data->AddCashValue(NewTotalValue);
+    batch.Commit();
 }
 
 void RunnerControllerManager::SetDrone() {

@@ -32,12 +32,17 @@ std::string FillerScreen::PercentageText(float fillAmount) {
 
 void FillerScreen::Start() {
     PreferenceStore& store = PreferenceStore::Current();
+    auto batch = store.Begin();
+    // A gauge never stored reads as -1 (one that is not a number reads so too); the count of rewards
+    // taken starts at 0 with it.
     if (store.GetFloat(FillUpValueString, -1) <= -1) {
         store.SetFloat(FillUpValueString, 0);
         store.SetFloat(FillRewardValueString, 0);
     }
     if (store.GetInt(RewardsListValueString, -1) < 0) store.SetInt(RewardsListValueString, 0);
-    FillAmountValue = store.GetFloat(FillUpValueString, -1);
+    batch.Commit();
+    // A gauge beyond 0..1 reads as the nearest end.
+    FillAmountValue = std::clamp(store.GetFloat(FillUpValueString, -1), 0.0f, 1.0f);
     CurrentRewardIndex = store.GetInt(RewardsListValueString, -1);
 
     if (CurrentRewardIndex >= static_cast<int>(AllRewardsList.size())) {
@@ -84,8 +89,11 @@ Routine FillerScreen::StartFillUp_Process() {
         if (FillAmountValue >= FillAmountValueNew - kFillTolerance) {
             FillAmountValue = FillAmountValueNew;
             ShowGauge();
+            // The race's fill and, when it fills the box, the box earned are one durable step.
+            auto batch = PreferenceStore::Current().Begin();
             PreferenceStore::Current().SetFloat(FillUpValueString, FillAmountValue);
             CheckIfBoxIsFilled();
+            batch.Commit();
             co_return;
         }
         PlayFillTick();

@@ -1,6 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "essentials/AudioManager.h"
 #include "game/flow/GameDataHandler.h"
@@ -83,7 +84,7 @@ void UIManager::SetPathLength(float value) { pathLength = value; }
 void UIManager::SetLevelNumber(int level) {
     for (auto& label : levelText) SetText(label, "关卡 " + std::to_string(level));
     SetText(currentLevelText, std::to_string(level));
-    SetText(nextLevelText, std::to_string(level + 1));
+    SetText(nextLevelText, std::to_string(int64_t{level} + 1));
 }
 
 void UIManager::CheckShowPopup() {

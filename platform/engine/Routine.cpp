@@ -44,18 +44,11 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
     s.target = Engine::current().realtimeSinceStartup() + seconds;
 }
 
-void WaitUntil::await_suspend(Routine::Handle h) const {
+void WaitOnCondition(Routine::Handle h, std::function<bool()> condition, bool negated) {
     RoutineState& s = StateOf(h);
     s.wait = WaitKind::Condition;
-    s.condition = condition;
-    s.conditionNegated = false;
-}
-
-void WaitWhile::await_suspend(Routine::Handle h) const {
-    RoutineState& s = StateOf(h);
-    s.wait = WaitKind::Condition;
-    s.condition = condition;
-    s.conditionNegated = true;
+    s.condition = std::move(condition);
+    s.conditionNegated = negated;
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {

@@ -17,14 +17,19 @@
 // when its object is deactivated or destroyed. A timed wait resumes in the first frame whose time has
 // reached the target. An exception escaping a routine propagates out of the call that resumed it.
 //
-// Compiler note: GCC 12 mishandles a temporary awaitable that holds a capturing lambda when it is
-// written inside the co_await expression (co_await WaitUntil([ref] {...})) and can free the captures
-// twice. Name the wait first: `WaitUntil ready{[ref] {...}}; co_await ready;`.
+// Conditions: GCC 12 destroys a temporary that owns something (a lambda capturing a Ref, a string, a
+// shared_ptr, or such a lambda wrapped in a std::function) twice when it is written inside a co_await
+// expression. So `co_await WaitUntil(pred)` compiles only when the predicate owns nothing (it captures
+// `this`, references, pointers or plain values); a predicate that owns something is named first:
+//       WaitUntil ready{[ref] { return ref && ref->done; }};
+//       co_await ready;
+// The wait owns its predicate; while the routine waits, the scheduler holds its own copy.
 
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class Behaviour;
 struct RoutineState;
@@ -95,18 +100,42 @@ struct WaitForSecondsRealtime {
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
-struct WaitUntil {
-    std::function<bool()> condition;
+// Suspends `h` until `condition` holds (or, negated, until it fails); tested once per frame.
+void WaitOnCondition(Routine::Handle h, std::function<bool()> condition, bool negated);
+
+// The condition waits. See "Conditions" above for why a predicate that owns something must be named.
+template <class Predicate, bool Negated>
+class ConditionWait {
+public:
+    explicit ConditionWait(Predicate predicate) : predicate_(std::move(predicate)) {}
+
+    ConditionWait& operator co_await() & { return *this; }
+    ConditionWait& operator co_await() && requires std::is_trivially_destructible_v<Predicate> { return *this; }
+    // This predicate owns what it captures: name the wait before awaiting it (see "Conditions").
+    void operator co_await() && requires(!std::is_trivially_destructible_v<Predicate>) = delete;
+
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const { WaitOnCondition(h, predicate_, Negated); }
     void await_resume() const noexcept {}
+
+private:
+    Predicate predicate_;
 };
-struct WaitWhile {
-    std::function<bool()> condition;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
-    void await_resume() const noexcept {}
+
+template <class Predicate>
+struct WaitUntil : ConditionWait<Predicate, false> {
+    using ConditionWait<Predicate, false>::ConditionWait;
 };
+template <class Predicate>
+WaitUntil(Predicate) -> WaitUntil<Predicate>;
+
+template <class Predicate>
+struct WaitWhile : ConditionWait<Predicate, true> {
+    using ConditionWait<Predicate, true>::ConditionWait;
+};
+template <class Predicate>
+WaitWhile(Predicate) -> WaitWhile<Predicate>;
+
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;

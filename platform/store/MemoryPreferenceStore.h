@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "platform/store/PreferenceStore.h"
 
@@ -17,11 +18,21 @@ public:
     void SetFloat(const std::string& key, float value) override;
     void SetString(const std::string& key, const std::string& value) override;
 
-private:
     // A key holds exactly one typed value; a read of another type sees the default.
     using Value = std::variant<int32_t, float, std::string>;
+    using Values = std::unordered_map<std::string, Value>;
+    const Value* Find(const std::string& key) const;
+    const Values& values() const { return values_; }
+    void Restore(Values values) { values_ = std::move(values); }
+
+protected:
+    void BeginBatch() override;
+    void EndBatch(bool commit) override;
+
+private:
     template <typename T>
     const T* Find(const std::string& key) const;
 
-    std::unordered_map<std::string, Value> values_;
+    Values values_;
+    std::vector<Values> batches_;  // the values as they were when each open batch began
 };

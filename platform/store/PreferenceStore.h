@@ -2,18 +2,32 @@
 // PreferenceStore: the persistent key-value store of the player's progress.
 //
 // Keys are strings; values are 32-bit ints, 32-bit floats or strings. A read returns the default when
-// the key is absent or was stored with another type. A write replaces the key's value and is durable
-// when the call returns (a process killed right after keeps it). Nothing is ever deleted.
+// the key is absent, was stored with another type, or holds a float that is not finite (NaN, infinity).
+// A write replaces the key's value and is durable when the call returns (a process killed right after
+// keeps it). Nothing is ever deleted.
+//
+// Batches make one event one durable step: every write between Begin() and Commit() reaches the disk
+// together or not at all.
+//       auto batch = PreferenceStore::Current().Begin();
+//       data->AddCashValue(TotalEarning);
+//       data->GotoNextLevel();
+//       batch.Commit();   // nothing of the batch is on disk before this line
+// Reads inside a batch see its writes. A batch destroyed without Commit() rolls its writes back (in
+// memory too). A batch begun while another is open joins it: its Commit() only ends it, the outer one
+// makes everything durable; rolling it back undoes only its own writes.
 //
 // The game reaches the store of the running process through PreferenceStore::Current(); the app opens
 // it on disk (OpenFile), tests use InMemory().
 //
-// A store is used from the main thread only. A write that cannot be made durable (disk full, I/O error)
-// throws PreferenceStoreError and leaves the value that was stored before.
+// A store is used from the main thread only. A write or commit that cannot be made durable (disk full,
+// the file locked by another program, an I/O error) does not throw: the values stay in memory, so the
+// game plays on with them, saveProblem() says why, and the next write or commit saves them along with its
+// own (in one step, so an event that was not saved is never saved in part).
 
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 class PreferenceStoreError : public std::runtime_error {
 public:
@@ -22,6 +36,24 @@ public:
 
 class PreferenceStore {
 public:
+    // One open batch; move-only. See above.
+    class Batch {
+    public:
+        Batch(Batch&& other) noexcept : store_(other.store_) { other.store_ = nullptr; }
+        Batch& operator=(Batch&&) = delete;
+        ~Batch() {
+            if (store_) store_->EndBatch(false);
+        }
+        void Commit() {
+            if (store_) std::exchange(store_, nullptr)->EndBatch(true);
+        }
+
+    private:
+        friend class PreferenceStore;
+        explicit Batch(PreferenceStore* store) : store_(store) {}
+        PreferenceStore* store_;
+    };
+
     virtual ~PreferenceStore() = default;
 
     // Opens (or creates) the store file. An unreadable or damaged file is never replaced silently: it is
@@ -47,9 +79,23 @@ public:
     virtual void SetFloat(const std::string& key, float value) = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
 
+    [[nodiscard]] Batch Begin() {
+        BeginBatch();
+        return Batch(this);
+    }
+
     // Empty unless opening had to set a damaged file aside; then a sentence naming the files.
     const std::string& recovery() const { return recovery_; }
+    // Empty while everything written is durable; otherwise why the last save failed ("the disk is full",
+    // ...). Cleared by the next save that succeeds.
+    const std::string& saveProblem() const { return saveProblem_; }
 
 protected:
+    // A store that does not keep batches (a test's stand-in) saves each write on its own.
+    virtual void BeginBatch() {}
+    // Ends the innermost open batch, committing or rolling back its writes.
+    virtual void EndBatch(bool /*commit*/) {}
+
     std::string recovery_;
+    std::string saveProblem_;
 };

@@ -1,5 +1,6 @@
 #include "platform/store/SqlitePreferenceStore.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <variant>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -46,7 +48,15 @@ bool IsFileFault(int rc) {
     }
 }
 
-std::string Describe(sqlite3* db, int rc) {
+// `systemError` is errno as the failed call left it.
+std::string Describe(sqlite3* db, int rc, int systemError = 0) {
+    // A full disk shows as SQLITE_FULL on a write, but as an I/O error when the journal or its index
+    // cannot grow: the system's error number tells them apart.
+    auto full = [](int e) { return e == ENOSPC || e == EDQUOT; };
+    if ((rc & 0xff) == SQLITE_FULL ||
+        ((rc & 0xff) == SQLITE_IOERR && (full(systemError) || (db != nullptr && full(sqlite3_system_errno(db))))))
+        return "the disk is full";
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return "another program is using the store's file";
     if (db != nullptr && sqlite3_extended_errcode(db) == rc) return sqlite3_errmsg(db);
     return sqlite3_errstr(rc);
 }
@@ -160,11 +170,15 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     return store;
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    // Closing is one more chance for values a failed save left in memory.
+    if (db_ != nullptr && batches_.empty()) Save();
+    Close();
+}
 
 std::string SqlitePreferenceStore::Attach() {
     auto failure = [this](int rc) -> std::string {
-        std::string message = Describe(db_, rc);
+        std::string message = Describe(db_, rc, errno);
         if (IsFileFault(rc)) return message;
         throw PreferenceStoreError("cannot open the preference store " + path_ + ": " + message);
     };
@@ -269,16 +283,66 @@ void SqlitePreferenceStore::Close() {
     db_ = nullptr;
 }
 
-void SqlitePreferenceStore::Commit(const std::string& key, int type) {
+void SqlitePreferenceStore::BeginBatch() { batches_.push_back({mirror_.values(), unsaved_}); }
+
+void SqlitePreferenceStore::EndBatch(bool commit) {
+    if (batches_.empty()) return;
+    OpenBatch before = std::move(batches_.back());
+    batches_.pop_back();
+    if (!commit) {
+        mirror_.Restore(std::move(before.values));
+        unsaved_ = std::move(before.unsaved);
+    } else if (batches_.empty()) {
+        Save();
+    }
+}
+
+void SqlitePreferenceStore::Written(const std::string& key) {
+    unsaved_.insert(key);
+    if (batches_.empty()) Save();
+}
+
+int SqlitePreferenceStore::Upsert(const std::string& key) {
+    const MemoryPreferenceStore::Value* value = mirror_.Find(key);
+    if (value == nullptr) return SQLITE_DONE;
     sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    sqlite3_bind_int(upsert_, 2, type);
-    int rc = sqlite3_step(upsert_);
+    if (const int32_t* i = std::get_if<int32_t>(value)) {
+        sqlite3_bind_int(upsert_, 2, kInt);
+        sqlite3_bind_int(upsert_, 3, *i);
+    } else if (const float* f = std::get_if<float>(value)) {
+        sqlite3_bind_int(upsert_, 2, kFloat);
+        sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+    } else {
+        const std::string& text = std::get<std::string>(*value);
+        sqlite3_bind_int(upsert_, 2, kString);
+        sqlite3_bind_text64(upsert_, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    const int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
-    if (rc != SQLITE_DONE) {
-        throw PreferenceStoreError("cannot save \"" + key + "\" in the preference store " + path_ + ": " +
-                                   Describe(db_, rc));
+    return rc;
+}
+
+void SqlitePreferenceStore::Save() {
+    if (unsaved_.empty()) return;
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        for (const std::string& key : unsaved_) {
+            const int step = Upsert(key);
+            if (step != SQLITE_DONE) {
+                rc = step;
+                break;
+            }
+        }
     }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        saveProblem_ = Describe(db_, rc, errno);
+        if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    unsaved_.clear();
+    saveProblem_.clear();
 }
 
 int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) {
@@ -294,19 +358,16 @@ std::string SqlitePreferenceStore::GetString(const std::string& key, const std::
 }
 
 void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
-    sqlite3_bind_int(upsert_, 3, value);
-    Commit(key, kInt);
     mirror_.SetInt(key, value);
+    Written(key);
 }
 
 void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
-    sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
-    Commit(key, kFloat);
     mirror_.SetFloat(key, value);
+    Written(key);
 }
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
-    sqlite3_bind_text64(upsert_, 3, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
-    Commit(key, kString);
     mirror_.SetString(key, value);
+    Written(key);
 }

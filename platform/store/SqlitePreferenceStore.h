@@ -1,15 +1,19 @@
 #pragma once
 // The store on disk: one SQLite database, written through on every call and mirrored in memory.
 //
-// Every write is its own transaction in WAL mode with synchronous=FULL, so the value is on disk when the
-// call returns. Reads are served from the mirror and never touch the file. One process owns the file:
-// what another process writes while the store is open is not seen.
+// Every write outside a batch, and every outermost batch's commit, is one transaction in WAL mode with
+// synchronous=FULL, so it is on disk when the call returns. Writes go to the mirror first and are marked
+// unsaved until a transaction holding them commits; a transaction that fails is rolled back and its keys
+// stay unsaved, to go with the next one. Reads are served from the mirror and never touch the file. One
+// process owns the file: what another process writes while the store is open is not seen.
 //
 // The table is preferences(key TEXT PRIMARY KEY, type INTEGER, value): type 1 holds a 32-bit integer,
 // 2 a float (a NaN is kept as NULL), 3 a string. Rows of an unknown type are left alone and read as absent.
 
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
@@ -36,6 +40,10 @@ public:
 
     const std::string& path() const { return path_; }
 
+protected:
+    void BeginBatch() override;
+    void EndBatch(bool commit) override;
+
 private:
     explicit SqlitePreferenceStore(std::string path) : path_(std::move(path)) {}
 
@@ -46,11 +54,22 @@ private:
     std::string Attach();
     void Load(sqlite3_stmt* row);
     void Close();
-    // Binds the key and type next to the value the caller has bound, and commits the row.
-    void Commit(const std::string& key, int type);
+    // Marks a key written to the mirror as unsaved, and saves at once outside a batch.
+    void Written(const std::string& key);
+    // Writes every unsaved key in one transaction; on failure rolls it back and sets saveProblem_.
+    void Save();
+    // The upsert of one key from the mirror; SQLITE_DONE or the error.
+    int Upsert(const std::string& key);
+
+    struct OpenBatch {
+        MemoryPreferenceStore::Values values;
+        std::set<std::string> unsaved;
+    };
 
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     MemoryPreferenceStore mirror_;
+    std::set<std::string> unsaved_;
+    std::vector<OpenBatch> batches_;
 };

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <set>
 
 #include "game/ui/FillerScreen.h"
@@ -113,5 +117,67 @@ TEST_F(EndToEndTest, PlaysTheFirstLevelThroughItsScreensAndArrivesInTheSecond) {
     EXPECT_TRUE(Active("UI Canvas/MainMenu/PlayButton"));
     EXPECT_FALSE(next.runner->canMove);
 }
+
+// Stored values the game cannot use read as the nearest sound value: every launch reaches a race that
+// finishes, its screens and the next race.
+struct DamagedProgress {
+    const char* name;
+    std::function<void(PreferenceStore&)> store;
+};
+
+void PrintTo(const DamagedProgress& c, std::ostream* os) { *os << c.name; }
+
+class DamagedProgressTest : public EndToEndTest, public ::testing::WithParamInterface<DamagedProgress> {};
+
+TEST_P(DamagedProgressTest, StillReachesAPlayableRace) {
+    store->SetInt(GameDataHandler::ini_system_values, 1);
+    store->SetInt(GameDataHandler::CashValue, 100);
+    store->SetInt(GameDataHandler::LevelNumber, 3);
+    GetParam().store(*store);
+    Boot(AuthoredLevels());
+    Ref<RunnerControllerManager> first = RunnerControllerManager::Instance;
+    const int level = GameDataHandler::instance->GetCurrentLevel();
+    EXPECT_GE(level, 1);
+    EXPECT_LE(level, GameDataHandler::TOTAL_LEVELS);
+    ASSERT_TRUE(Press("UI Canvas/MainMenu/PlayButton"));
+    PlayRace(*first);
+    ASSERT_TRUE(engine.RunUntil([&] { return first->isRaceOver; }, 1, kFrame));
+
+    // The reward box counts the race, full or not, and hands over to the level-complete panel.
+    ASSERT_TRUE(engine.RunUntil(
+        [&] {
+            return Press("UI Canvas/FillScreen/Card/ContinueButton") ||
+                   Press("UI Canvas/FillScreen/Card/NoThanksButton") || Active("UI Canvas/LevelComplete");
+        },
+        30, kFrame))
+        << "the reward box never let the player on";
+    PressWhenShown("UI Canvas/LevelComplete/Card/NoThanksButton", 5);
+    ASSERT_TRUE(RaceSetUp(first, 10)) << "the next race never came";
+    const float gauge = store->GetFloat(FillerScreen::FillUpValueString, -1);
+    EXPECT_TRUE(gauge >= 0 && gauge <= 1) << gauge;
+}
+
+void Level(PreferenceStore& s, int v) { s.SetInt(GameDataHandler::LevelNumber, v); }
+void Gauge(PreferenceStore& s, float v) { s.SetFloat(FillerScreen::FillUpValueString, v); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, DamagedProgressTest,
+    ::testing::Values(
+        DamagedProgress{"LevelZero", [](PreferenceStore& s) { Level(s, 0); }},
+        DamagedProgress{"LevelNegative", [](PreferenceStore& s) { Level(s, -5); }},
+        DamagedProgress{"LevelIntMin", [](PreferenceStore& s) { Level(s, INT_MIN); }},
+        DamagedProgress{"LevelIntMax", [](PreferenceStore& s) { Level(s, INT_MAX); }},
+        DamagedProgress{"LevelOfAnotherType",
+                        [](PreferenceStore& s) { s.SetString(GameDataHandler::LevelNumber, "3"); }},
+        DamagedProgress{"DisplayLevelIntMax", [](PreferenceStore& s) { s.SetInt("DisplayLevelNumber", INT_MAX); }},
+        DamagedProgress{"DisplayLevelIntMin", [](PreferenceStore& s) { s.SetInt("DisplayLevelNumber", INT_MIN); }},
+        DamagedProgress{"CashExtremes", [](PreferenceStore& s) { s.SetInt(GameDataHandler::CashValue, INT_MAX); }},
+        DamagedProgress{"GaugeNotANumber",
+                        [](PreferenceStore& s) { Gauge(s, std::numeric_limits<float>::quiet_NaN()); }},
+        DamagedProgress{"GaugeInfinite", [](PreferenceStore& s) { Gauge(s, std::numeric_limits<float>::infinity()); }},
+        DamagedProgress{"GaugeAboveFull", [](PreferenceStore& s) { Gauge(s, 5); }},
+        DamagedProgress{"RewardIndexIntMax",
+                        [](PreferenceStore& s) { s.SetInt(FillerScreen::RewardsListValueString, INT_MAX); }}),
+    [](const ::testing::TestParamInfo<DamagedProgress>& info) { return std::string(info.param.name); });
 
 }  // namespace

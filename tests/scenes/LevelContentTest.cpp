@@ -79,7 +79,7 @@ TEST(LevelContentTest, AFaultyRaceSetUpIsRefusedNamingTheEntryAndField) {
          {"StartingCash", "whole number"}},
         {"negative delay",
          race(cash, player, ai0 + R"(, {"x": 1, "z": 0, "thinkDelay": {"easy": 2, "medium": 1, "hard": -0.1}})"),
-         {"ai[1].thinkDelay", "hard", "at least 0"}},
+         {"ai[1].thinkDelay", "hard", "from 0 to 60"}},
         {"missing delay",
          race(cash, player, ai0 + R"(, {"x": 1, "z": 0, "thinkDelay": {"easy": 2, "hard": 1}})"),
          {"ai[1].thinkDelay", "medium", "missing"}},

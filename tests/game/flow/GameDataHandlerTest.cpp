@@ -54,34 +54,6 @@ TEST_F(GameDataHandlerTest, FirstLaunchInitialisesTheStoreAndLaterLaunchesKeepIt
     EXPECT_EQ(store->GetInt("Cash_"), 1234);
 }
 
-// A store whose writes of one key fail, as a full disk would make them.
-class FailingStore : public PreferenceStore {
-public:
-    explicit FailingStore(std::string failing) : failing_(std::move(failing)) {}
-    int GetInt(const std::string& k, int d) override { return inner_->GetInt(k, d); }
-    float GetFloat(const std::string& k, float d) override { return inner_->GetFloat(k, d); }
-    std::string GetString(const std::string& k, const std::string& d) override { return inner_->GetString(k, d); }
-    void SetInt(const std::string& k, int v) override {
-        if (k == failing_) throw PreferenceStoreError("write failed");
-        inner_->SetInt(k, v);
-    }
-    void SetFloat(const std::string& k, float v) override { inner_->SetFloat(k, v); }
-    void SetString(const std::string& k, const std::string& v) override { inner_->SetString(k, v); }
-
-private:
-    std::string failing_;
-    std::unique_ptr<PreferenceStore> inner_ = PreferenceStore::InMemory();
-};
-
-TEST_F(GameDataHandlerTest, AFirstLaunchCutShortIsRepeatedOnTheNextLaunch) {
-    FailingStore failing("_Level");
-    PreferenceStore::SetCurrent(&failing);
-    auto& data = GameObject::Create("GameData").AddComponent<GameDataHandler>();
-    data.StartingCash = 300;
-    EXPECT_THROW(engine.Step(), PreferenceStoreError);
-    EXPECT_EQ(failing.GetInt("IniSystemsValues", 0), 0) << "the first-launch marker must not outlive a failed set-up";
-}
-
 TEST_F(GameDataHandlerTest, LevelsRunToTheLastAuthoredOneThenComeBackAtRandom) {
     GameDataHandler& data = Launch();
     for (int level = 1; level < GameDataHandler::TOTAL_LEVELS; ++level) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -97,6 +100,41 @@ TEST_F(RoutineTest, ConditionsAreTestedOncePerFrameFromTheNextFrame) {
     host.StartCoroutine(w());
     engine.RunFrames(5);
     EXPECT_EQ(host.log, (std::vector<std::string>{"free@4"}));
+}
+
+// A condition written inside the co_await may only capture what owns nothing; one that owns its captures
+// must be named first (the compiler would destroy such a temporary twice).
+template <class W>
+concept AwaitableAsTemporary = requires(W w) {
+    std::move(w).operator co_await();
+};
+
+TEST_F(RoutineTest, ConditionWaitsOwnTheirPredicateWhateverItCaptures) {
+    // Larger than std::function's inline buffer, so the copy the scheduler holds lives on the heap.
+    std::array<long, 8> wide{1, 2, 3, 4, 5, 6, 7, 8};
+    int frames = 0;
+    auto inlineWait = [&, wide]() -> Routine {
+        co_await WaitUntil([&frames, wide] { return ++frames + wide[0] > 2; });
+        host.Mark("inline");
+    };
+    auto token = std::make_shared<int>(3);
+    auto namedWait = [&](std::shared_ptr<int> count) -> Routine {
+        WaitWhile busy{
+            [token = std::move(count), text = std::string(200, 'x')] { return --*token > 0 && !text.empty(); }};
+        co_await busy;
+        host.Mark("named");
+    };
+    host.StartCoroutine(inlineWait());
+    host.StartCoroutine(namedWait(token));
+    engine.RunFrames(4);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"inline@2", "named@3"}));
+    EXPECT_EQ(token.use_count(), 1) << "every copy of the captures is gone, each destroyed once";
+
+    auto owning = [token] { return *token > 0; };
+    auto plain = [&frames] { return frames > 0; };
+    static_assert(!AwaitableAsTemporary<WaitUntil<decltype(owning)>>);
+    static_assert(!AwaitableAsTemporary<WaitWhile<decltype(owning)>>);
+    static_assert(AwaitableAsTemporary<WaitUntil<decltype(plain)>>);
 }
 
 TEST_F(RoutineTest, NestedRoutinesResumeTheParentWhenTheChildEnds) {

@@ -86,8 +86,7 @@ TEST_P(PreferenceStoreContract, ValuesReadBackExactly) {
                                 {"third", 1.0f / 3.0f},
                                 {"negativeZero", -0.0f},
                                 {"tiny", std::numeric_limits<float>::denorm_min()},
-                                {"huge", std::numeric_limits<float>::max()},
-                                {"infinity", -std::numeric_limits<float>::infinity()}};
+                                {"huge", std::numeric_limits<float>::max()}};
     struct StringCase {
         const char* key;
         std::string value;
@@ -100,12 +99,15 @@ TEST_P(PreferenceStoreContract, ValuesReadBackExactly) {
     for (const auto& c : floats) store->SetFloat(c.key, c.value);
     for (const auto& c : strings) store->SetString(c.key, c.value);
     store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    store->SetFloat("inf", -std::numeric_limits<float>::infinity());
 
     CheckBeforeAndAfterReopen([&](PreferenceStore& s) {
         for (const auto& c : ints) EXPECT_EQ(s.GetInt(c.key, 7), c.value) << c.key;
         for (const auto& c : floats) EXPECT_EQ(Bits(s.GetFloat(c.key, 7)), Bits(c.value)) << c.key;
         for (const auto& c : strings) EXPECT_EQ(s.GetString(c.key, "default"), c.value) << c.key;
-        EXPECT_TRUE(std::isnan(s.GetFloat("nan", 7)));
+        // A float the game cannot use reads as the default.
+        EXPECT_EQ(s.GetFloat("nan", 7), 7);
+        EXPECT_EQ(s.GetFloat("inf", -1), -1);
     });
 }
 
@@ -159,6 +161,58 @@ TEST_P(PreferenceStoreContract, KeysAreExactByteStrings) {
         EXPECT_EQ(s.GetInt("a"), 6);
         EXPECT_EQ(s.GetInt("关卡"), 7);
         EXPECT_EQ(s.GetInt("x"), 0);
+    });
+}
+
+TEST_P(PreferenceStoreContract, ABatchCommitsAllItsWritesOrNone) {
+    store->SetInt("Cash_", 100);
+    {
+        auto batch = store->Begin();
+        store->SetInt("Cash_", 600);
+        store->SetInt("_Level", 2);
+        EXPECT_EQ(store->GetInt("Cash_"), 600) << "reads inside a batch see its writes";
+        batch.Commit();
+    }
+    {
+        auto batch = store->Begin();  // never committed
+        store->SetInt("Cash_", 9999);
+        store->SetString("name", "x");
+    }
+    CheckBeforeAndAfterReopen([](PreferenceStore& s) {
+        EXPECT_EQ(s.GetInt("Cash_"), 600);
+        EXPECT_EQ(s.GetInt("_Level"), 2);
+        EXPECT_EQ(s.GetString("name", "none"), "none");
+    });
+}
+
+TEST_P(PreferenceStoreContract, ANestedBatchJoinsTheOuterOne) {
+    {
+        auto outer = store->Begin();
+        store->SetInt("a", 1);
+        {
+            auto inner = store->Begin();
+            store->SetInt("b", 2);
+            inner.Commit();
+        }
+        {
+            auto undone = store->Begin();
+            store->SetInt("a", 50);
+            store->SetInt("c", 3);
+        }
+        EXPECT_EQ(store->GetInt("a"), 1) << "rolling back the inner batch undoes only its writes";
+        outer.Commit();
+    }
+    {
+        auto outer = store->Begin();
+        auto inner = store->Begin();
+        store->SetInt("d", 4);
+        inner.Commit();
+    }  // the outer batch rolls back what the committed inner one wrote
+    CheckBeforeAndAfterReopen([](PreferenceStore& s) {
+        EXPECT_EQ(s.GetInt("a"), 1);
+        EXPECT_EQ(s.GetInt("b"), 2);
+        EXPECT_EQ(s.GetInt("c", -1), -1);
+        EXPECT_EQ(s.GetInt("d", -1), -1);
     });
 }
 

@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "platform/store/PreferenceStore.h"
+#include "tests/platform/store/FaultyDisk.h"
 #include "tests/platform/store/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -240,5 +244,75 @@ TEST_F(SqlitePreferenceStoreTest, FileHeldByAnotherProgramIsNotSetAside) {
     EXPECT_TRUE(DamagedCopies(path).empty());
     EXPECT_EQ(PreferenceStore::OpenFile(path)->GetInt("Cash_"), 10);
 }
+
+TEST_F(SqlitePreferenceStoreTest, AFileLockedByAnotherProgramMidGameKeepsTheValuesForLater) {
+    auto store = PreferenceStore::OpenFile(path);
+    store->SetInt("Cash_", 500);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    EXPECT_NO_THROW(store->SetInt("Cash_", 1000));  // waits for the lock a while, then gives up
+    EXPECT_EQ(store->saveProblem(), "another program is using the store's file");
+    EXPECT_EQ(store->GetInt("Cash_"), 1000);
+
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store->SetInt("_Level", 2);
+    EXPECT_EQ(store->saveProblem(), "");
+    store.reset();
+    EXPECT_EQ(PreferenceStore::OpenFile(path)->GetInt("Cash_"), 1000);
+}
+
+struct WriteFault {
+    const char* name;
+    int code;
+    int errorNumber;
+    const char* problem;
+};
+
+void PrintTo(const WriteFault& fault, std::ostream* os) { *os << fault.name; }
+
+class FailingWrites : public SqlitePreferenceStoreTest, public ::testing::WithParamInterface<WriteFault> {
+protected:
+    FaultyDisk::Installed disk;
+};
+
+TEST_P(FailingWrites, KeepTheValuesInMemoryAndSaveThemWithTheNextWrite) {
+    auto store = PreferenceStore::OpenFile(path);
+    store->SetInt("Cash_", 500);
+    ASSERT_EQ(store->saveProblem(), "");
+
+    FaultyDisk::fault = GetParam().code;
+    FaultyDisk::errorNumber = GetParam().errorNumber;
+    {
+        auto race = store->Begin();
+        store->SetInt("Cash_", 1000);
+        store->SetInt("_Level", 2);
+        EXPECT_NO_THROW(race.Commit());
+    }
+    EXPECT_EQ(store->saveProblem(), GetParam().problem);
+    EXPECT_EQ(store->GetInt("Cash_"), 1000) << "the game plays on with the values in memory";
+    EXPECT_NO_THROW(store->SetFloat("_$FillUpValue", 0.5f));
+    EXPECT_EQ(PreferenceStore::OpenFile(path)->GetInt("Cash_"), 500) << "what was stored stays stored";
+
+    FaultyDisk::fault = SQLITE_OK;
+    store->SetInt("FreeBoostUsed", 1);  // the next event saves everything still unsaved, in one step
+    EXPECT_EQ(store->saveProblem(), "");
+    store.reset();
+    auto reopened = PreferenceStore::OpenFile(path);
+    EXPECT_EQ(reopened->GetInt("Cash_"), 1000);
+    EXPECT_EQ(reopened->GetInt("_Level"), 2);
+    EXPECT_EQ(reopened->GetFloat("_$FillUpValue"), 0.5f);
+    EXPECT_EQ(reopened->GetInt("FreeBoostUsed"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailingWrites,
+                         ::testing::Values(WriteFault{"DiskFull", SQLITE_FULL, 0, "the disk is full"},
+                                           WriteFault{"NoSpaceForTheJournal", SQLITE_IOERR_WRITE, ENOSPC,
+                                                      "the disk is full"},
+                                           WriteFault{"QuotaReached", SQLITE_IOERR_WRITE, EDQUOT, "the disk is full"},
+                                           WriteFault{"FailingDisk", SQLITE_IOERR_WRITE, EIO, "disk I/O error"}),
+                         [](const ::testing::TestParamInfo<WriteFault>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,274 @@
+// The game's executable run as a player runs it, headless, each run on its own data directory: killed
+// right after each of its disk syncs, a second copy on the same directory, a full disk, quick relaunches.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+namespace {
+
+constexpr int kKilledBySyncShim = 86;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class Folder {
+public:
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "tarnwick-game-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+        path_ = pattern;
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+    operator const fs::path&() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// One start of the game's executable; its output goes to files in `folder`.
+class GameRun {
+public:
+    GameRun(const fs::path& folder, const std::string& name, const std::vector<std::string>& args,
+            const std::map<std::string, std::string>& env = {}, const std::string& script = "")
+        : out_(folder / (name + ".out")), err_(folder / (name + ".err")) {
+        std::vector<std::string> argv = {TARNWICK_GAME_BINARY, "--headless"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        if (!script.empty()) {
+            const fs::path file = folder / (name + ".script");
+            std::ofstream(file) << script;
+            argv.push_back("--script");
+            argv.push_back(file.string());
+        }
+        std::fflush(nullptr);
+        pid_ = fork();
+        if (pid_ != 0) return;
+        if (!freopen(out_.c_str(), "w", stdout) || !freopen(err_.c_str(), "w", stderr)) _exit(127);
+        for (const auto& [key, value] : env) setenv(key.c_str(), value.c_str(), 1);
+        std::vector<char*> raw;
+        for (auto& a : argv) raw.push_back(a.data());
+        raw.push_back(nullptr);
+        execv(raw[0], raw.data());
+        _exit(127);
+    }
+
+    // The exit code, or 128 + the signal that ended it.
+    int Wait() {
+        if (pid_ > 0) {
+            int status = 0;
+            waitpid(pid_, &status, 0);
+            code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            pid_ = 0;
+        }
+        return code_;
+    }
+    std::string out() { return Wait(), ReadFile(out_); }
+    std::string err() { return Wait(), ReadFile(err_); }
+    pid_t pid() const { return pid_; }
+
+private:
+    fs::path out_, err_;
+    pid_t pid_ = 0;
+    int code_ = -1;
+};
+
+// The preload that makes the disk misbehave, with the sanitizers' runtime allowed to come second.
+std::map<std::string, std::string> Shim(std::map<std::string, std::string> env) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + ":verify_asan_link_order=0";
+    env["LD_PRELOAD"] = TARNWICK_FAULT_SHIM;
+    return env;
+}
+
+// The stored progress, as a relaunched game reads it.
+using Progress = std::map<std::string, std::string>;
+
+const std::vector<std::string> kKeys = {"IniSystemsValues",  "_Level", "DisplayLevelNumber", "Cash_", "_$FillUpValue",
+                                        "_$RewardsListValue"};
+
+Progress Relaunch(const fs::path& folder, const fs::path& data, const std::string& name) {
+    std::string script;
+    for (const auto& key : kKeys) script += "print pref:" + key + "\n";
+    GameRun run(folder, name, {"--data-dir", data.string()}, {}, script);
+    EXPECT_EQ(run.Wait(), 0) << name << ": " << run.err();
+    Progress p;
+    std::istringstream lines(run.out());
+    for (std::string key, value; lines >> key >> value;) p[key.substr(5)] = value;
+    return p;
+}
+
+Progress Only(const Progress& p, const std::vector<std::string>& keys) {
+    Progress out;
+    for (const auto& k : keys) out[k] = p.count(k) ? p.at(k) : "(absent)";
+    return out;
+}
+
+std::string Show(const Progress& p) {
+    std::string s;
+    for (const auto& [k, v] : p) s += k + "=" + v + " ";
+    return s;
+}
+
+class GameProcessTest : public ::testing::Test {
+protected:
+    // Copies the data directory `from` to a new one named `name`.
+    fs::path CopyOf(const fs::path& from, const std::string& name) {
+        const fs::path to = folder / name;
+        fs::create_directories(to);
+        if (!from.empty()) fs::copy(from, to, fs::copy_options::recursive);
+        return to;
+    }
+
+    // Runs the game on a copy of `start` (empty: a first launch) once to count its syncs, then once per
+    // sync, killed right after it, and relaunches each. Every event's keys must read as all before or all
+    // after it. `events` lists each event's keys in the order the events happen.
+    void KillAfterEverySync(const fs::path& start, const std::vector<std::string>& args, const std::string& script,
+                            const std::vector<std::vector<std::string>>& events) {
+        const Progress before = Relaunch(folder, CopyOf(start, "before"), "before");
+        const fs::path counted = CopyOf(start, "counted");
+        const fs::path countFile = folder / "syncs";
+        std::vector<std::string> runArgs = args;
+        runArgs.insert(runArgs.end(), {"--data-dir", counted.string()});
+        GameRun whole(folder, "whole", runArgs, Shim({{"TARNWICK_SHIM_SYNC_COUNT", countFile.string()}}), script);
+        ASSERT_EQ(whole.Wait(), 0) << whole.err();
+        const Progress after = Relaunch(folder, counted, "after");
+        for (const auto& keys : events)
+            ASSERT_NE(Only(before, keys), Only(after, keys)) << "the run did not change " << keys.front();
+        const int syncs = std::atoi(ReadFile(countFile).c_str());
+        ASSERT_GT(syncs, 0);
+
+        constexpr int kAtOnce = 4;
+        for (int first = 1; first <= syncs; first += kAtOnce) {
+            std::vector<std::pair<int, fs::path>> dirs;
+            std::vector<std::unique_ptr<GameRun>> runs;
+            for (int n = first; n < first + kAtOnce && n <= syncs; ++n) {
+                const fs::path data = CopyOf(start, "kill" + std::to_string(n));
+                std::vector<std::string> a = args;
+                a.insert(a.end(), {"--data-dir", data.string()});
+                dirs.emplace_back(n, data);
+                runs.push_back(std::make_unique<GameRun>(folder, "kill" + std::to_string(n), a,
+                                                         Shim({{"TARNWICK_SHIM_EXIT_AFTER_SYNC", std::to_string(n)}}),
+                                                         script));
+            }
+            for (size_t i = 0; i < runs.size(); ++i) {
+                const auto& [n, data] = dirs[i];
+                ASSERT_EQ(runs[i]->Wait(), kKilledBySyncShim) << "sync " << n << ": " << runs[i]->err();
+                const Progress seen = Relaunch(folder, data, "seen" + std::to_string(n));
+                bool laterEventApplied = false;
+                for (auto e = events.rbegin(); e != events.rend(); ++e) {
+                    const Progress got = Only(seen, *e);
+                    const bool isAfter = got == Only(after, *e);
+                    EXPECT_TRUE(isAfter || got == Only(before, *e))
+                        << "killed after sync " << n << " of " << syncs << ", the event of " << e->front()
+                        << " is half saved: " << Show(got) << "\nbefore: " << Show(Only(before, *e))
+                        << "\nafter: " << Show(Only(after, *e));
+                    EXPECT_TRUE(isAfter || !laterEventApplied)
+                        << "killed after sync " << n << ", a later event was saved before " << e->front();
+                    laterEventApplied = laterEventApplied || isAfter;
+                }
+            }
+        }
+    }
+
+    Folder folder;
+};
+
+TEST_F(GameProcessTest, KilledAfterAnySyncOfTheFirstLaunchItRelaunchesFreshOrSetUp) {
+    KillAfterEverySync({}, {}, "", {{"IniSystemsValues", "_Level", "Cash_"}});
+}
+
+TEST_F(GameProcessTest, KilledAfterAnySyncOfARaceItRelaunchesBeforeOrAfterEachEvent) {
+    // A player past the first launch whose reward box is nearly full: this race fills it.
+    const fs::path start = CopyOf({}, "start");
+    GameRun firstLaunch(folder, "first", {"--data-dir", start.string()}, {},
+                        "set pref:_$FillUpValue float 0.9\nset pref:@_FillReward float 0\n"
+                        "set pref:_$RewardsListValue int 0\nuntil menu-shown\n");
+    ASSERT_EQ(firstLaunch.Wait(), 0) << firstLaunch.err();
+    // The race pays and advances; 1.5 s later the reward box counts it, and the full box is earned.
+    KillAfterEverySync(start, {"--autoplay"}, "until race-finished\nadvance 10s\n",
+                       {{"_Level", "DisplayLevelNumber", "Cash_"}, {"_$FillUpValue", "_$RewardsListValue"}});
+}
+
+TEST_F(GameProcessTest, ASecondGameOnTheSameDataDirectoryRefusesAndChangesNothing) {
+    const fs::path data = folder / "data";
+    // The first game holds the directory while it waits at the menu.
+    GameRun first(folder, "first", {"--data-dir", data.string()}, {}, "until menu-shown\nprint scene\nadvance 3600s\n");
+    for (int i = 0; i < 1000 && ReadFile(folder / "first.out").empty(); ++i) usleep(10000);
+    ASSERT_FALSE(ReadFile(folder / "first.out").empty()) << "the first game never reached the menu";
+    std::map<std::string, std::string> files;
+    for (const auto& f : fs::directory_iterator(data)) files[f.path().filename()] = ReadFile(f.path());
+
+    GameRun second(folder, "second", {"--autoplay", "--levels", "1", "--data-dir", data.string()});
+    EXPECT_EQ(second.Wait(), 1);
+    const std::string err = second.err();
+    EXPECT_THAT(err, HasSubstr(data.string()));
+    EXPECT_THAT(err, HasSubstr("process " + std::to_string(first.pid())));
+    EXPECT_EQ(second.out(), "");
+    std::map<std::string, std::string> now;
+    for (const auto& f : fs::directory_iterator(data)) now[f.path().filename()] = ReadFile(f.path());
+    EXPECT_TRUE(now == files) << "the refused game changed the directory";
+
+    kill(first.pid(), SIGTERM);
+    first.Wait();
+    GameRun third(folder, "third", {"--data-dir", data.string()});
+    EXPECT_EQ(third.Wait(), 0) << "the directory is free once the first game has gone: " << third.err();
+}
+
+TEST_F(GameProcessTest, AFullDiskIsToldOnceAndTheRacesGoOn) {
+    const fs::path data = folder / "data";
+    GameRun firstLaunch(folder, "first", {"--data-dir", data.string()});
+    ASSERT_EQ(firstLaunch.Wait(), 0) << firstLaunch.err();
+    const Progress before = Relaunch(folder, data, "before");
+
+    GameRun full(folder, "full", {"--autoplay", "--levels", "2", "--data-dir", data.string()},
+                 Shim({{"TARNWICK_SHIM_FULL_JOURNAL", "1"}}));
+    EXPECT_EQ(full.Wait(), 0) << full.err();
+    EXPECT_THAT(full.out(), HasSubstr("race 2: level 2"));
+    const std::string err = full.err();
+    const std::string told = "Progress cannot be saved right now (the disk is full)";
+    ASSERT_THAT(err, HasSubstr(told));
+    EXPECT_EQ(err.find(told), err.rfind(told)) << "told more than once:\n" << err;
+    EXPECT_EQ(Relaunch(folder, data, "after"), before) << "what was stored stays stored";
+}
+
+TEST_F(GameProcessTest, QuickRelaunchesDrawDifferentPostGameLevels) {
+    std::vector<std::unique_ptr<GameRun>> runs;
+    for (int i = 0; i < 8; ++i) {
+        const fs::path data = folder / ("data" + std::to_string(i));
+        runs.push_back(std::make_unique<GameRun>(
+            folder, "launch" + std::to_string(i), std::vector<std::string>{"--data-dir", data.string()},
+            std::map<std::string, std::string>{},
+            "set pref:IniSystemsValues int 1\nset pref:_Level int 30\nadvance 1f\nprint level\n"));
+    }
+    std::set<std::string> drawn;
+    for (auto& run : runs) {
+        ASSERT_EQ(run->Wait(), 0) << run->err();
+        drawn.insert(run->out());
+    }
+    // Eight launches within a second, each drawing from 27 levels.
+    EXPECT_GE(drawn.size(), 3u);
+}
+
+}  // namespace
