@@ -1,0 +1,38 @@
+#pragma once
+// FirebaseApp: the stand-in of the Firebase app and its dependency check (engine.Service<FirebaseApp>()).
+// CheckAndFixDependenciesAsync answers later with the profile's "firebase.dependency" status (default
+// "Available") after "firebase.dependencyLatency" seconds; once it has answered Available the default
+// app exists and Firebase Analytics accepts events.
+
+#include <functional>
+#include <string>
+
+class Engine;
+class SdkHost;
+
+enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavilableMissing,  // Firebase's own spelling
+    UnavailablePermission,
+    UnavailableUpdating,
+    UnavailableUpdaterequired,
+    UnavailableOther
+};
+
+const char* ToString(DependencyStatus status);
+
+class FirebaseApp {
+public:
+    explicit FirebaseApp(Engine& engine);
+
+    void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
+    bool exists() const { return exists_; }
+    const std::string& name() const { return name_; }
+
+private:
+    SdkHost& host_;
+    bool exists_ = false;
+    std::string name_ = "__FIRAPP_DEFAULT";
+};
