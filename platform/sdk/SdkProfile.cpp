@@ -142,6 +142,7 @@ SdkSection SdkProfile::Section(const std::string& name) const {
 uint64_t SdkProfile::seed() const {
     auto it = json_.find("seed");
     if (it == json_.end()) return 1;
-    if (!it->is_number_unsigned()) throw SdkProfileError(source_ + ": seed: expected a whole number of 0 or more");
-    return it->get<uint64_t>();
+    if (!it->is_number_integer() || it->get<int64_t>() < 0)
+        throw SdkProfileError(source_ + ": seed: expected a whole number of 0 or more");
+    return static_cast<uint64_t>(it->get<int64_t>());
 }
