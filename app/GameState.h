@@ -2,6 +2,7 @@
 // GameState: what scripts and the headless runner read of the running game, and how they act on it.
 //
 // Names:  level  display-level  cash  form  position  earning  scene  pref:KEY  text:PATH  active:PATH
+//         remote:KEY  events:SERVICE  rejected-events  toast (see FrameworkNames.h)
 // Conditions:  race-finished (the race result has been paid), level-loaded (a new race has been set up
 // since the until began), menu-shown (the main menu panel is visible).
 
