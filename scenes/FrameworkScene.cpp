@@ -8,8 +8,8 @@
 #include "mediation/startup/PluginsInitializerScript.h"
 #include "mediation/startup/SDKManager.h"
 #include "platform/engine/GameObject.h"
-#include "scenes/ContentLoader.h"
 #include "scenes/AdsFramework.h"
+#include "scenes/ContentLoader.h"
 
 namespace {
 
