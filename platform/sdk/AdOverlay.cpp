@@ -91,7 +91,9 @@ void AdOverlay::Build() {
     full.SetActive(false);
 }
 
-void AdOverlay::Update() {
+void AdOverlay::Update() { Sync(); }
+
+void AdOverlay::Sync() {
     SyncBanners();
     SyncFullScreen();
 }
