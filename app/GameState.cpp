@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "app/FeedbackState.h"
+#include "app/AdNames.h"
+#include "app/FrameworkNames.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/ui/UIManager.h"
@@ -32,7 +34,17 @@ GameState::GameState(Engine& engine, std::function<void()> frame,
       menuSeen_(engine, [] { return MenuShown(); }),
       startingCash_(startingCash) {}
 
-double GameState::GameTime() const { return engine_.time(); }
+// A full-screen ad stops game time; the script's time goes on with the ad's real time, so advance and
+// until never wait on a paused game.
+double GameState::GameTime() const { return engine_.time() + adTime_; }
+
+void GameState::Frame() {
+    const bool underAd = AdNames::AdShown(engine_);
+    frame_();
+    if (underAd) adTime_ += engine_.unscaledDeltaTime();
+}
+
+bool GameState::EndAd(bool watched, std::string& error) { return AdNames::EndAd(engine_, watched, error); }
 
 bool GameState::RaceFinished() {
     auto race = RunnerControllerManager::Instance;
@@ -76,6 +88,8 @@ std::optional<std::string> GameState::Read(const std::string& name, std::string&
         return std::to_string(race->TotalEarning);
     }
     if (name == "scene") return engine_.SceneName(engine_.activeScene());
+    if (FrameworkNames::Knows(name)) return FrameworkNames::Read(engine_, name, error);
+    if (AdNames::Knows(name)) return AdNames::Read(engine_, name, error);
     if (name.rfind("pref:", 0) == 0) {
         if (!need(PreferenceStore::HasCurrent(), "preference store")) return std::nullopt;
         auto& store = PreferenceStore::Current();
@@ -117,6 +131,7 @@ std::optional<bool> GameState::Holds(const std::string& condition, bool begin, s
         if (begin) menuSeen_.Reset();
         return MenuShown() || menuSeen_.seen();
     }
+    if (condition == "ad-shown") return AdNames::AdShown(engine_);
     if (condition == "level-loaded") {
         if (begin) {
             raceAtBegin_ = RunnerControllerManager::Instance;
@@ -125,7 +140,7 @@ std::optional<bool> GameState::Holds(const std::string& condition, bool begin, s
         auto now = RunnerControllerManager::Instance;
         return now && now != raceAtBegin_ && UIManager::Instance;
     }
-    error = "unknown condition '" + condition + "' (race-finished, level-loaded or menu-shown)";
+    error = "unknown condition '" + condition + "' (race-finished, level-loaded, menu-shown or ad-shown)";
     return std::nullopt;
 }
 

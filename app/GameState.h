@@ -1,8 +1,9 @@
 #pragma once
 // GameState: what scripts and the headless runner read of the running game, and how they act on it.
 //
-// Names:  level  display-level  cash  form  position  earning  scene  pref:KEY  text:PATH  active:PATH, and
-// the sound and haptics names of FeedbackState
+// Names:  level  display-level  cash  form  position  earning  scene  pref:KEY  text:PATH  active:PATH,
+//         the sound and haptics names of FeedbackState, and
+//         remote:KEY  events:SERVICE  rejected-events  toast (see FrameworkNames.h)
 // Conditions:  race-finished (the race result has been paid), level-loaded (a new race has been set up
 // since the until began), menu-shown (the main menu panel is visible now, or was at the end of a frame
 // since the until began, even if something pressed Play right after that frame).
@@ -30,7 +31,7 @@ public:
     GameState(Engine& engine, std::function<void()> frame,
               std::function<bool(const std::string&, std::string&)> screenshot, int startingCash);
 
-    void Frame() override { frame_(); }
+    void Frame() override;
     double GameTime() const override;
     std::optional<std::string> Read(const std::string& name, std::string& error) override;
     std::optional<bool> Holds(const std::string& condition, bool begin, std::string& error) override;
@@ -38,6 +39,7 @@ public:
     bool SetPreference(const std::string& key, const std::string& type, const std::string& value,
                        std::string& error) override;
     bool Screenshot(const std::string& file, std::string& error) override;
+    bool EndAd(bool watched, std::string& error) override;
 
     static bool RaceFinished();
     static bool MenuShown();
@@ -49,4 +51,5 @@ private:
     Ref<RunnerControllerManager> raceAtBegin_;  // weak: the next race may live where this one did
     FrameLatch menuSeen_;
     int startingCash_ = 0;
+    double adTime_ = 0;  // real seconds spent under full-screen ads, while game time stands still
 };

@@ -12,6 +12,7 @@
 #include "app/Autoplay.h"
 #include "app/DataDirLock.h"
 #include "app/FeedbackDevices.h"
+#include "app/FrameworkSetup.h"
 #include "app/GameOptions.h"
 #include "app/GameState.h"
 #include "app/GuardedRun.h"
@@ -75,6 +76,7 @@ static int Play(int argc, char** argv) {
         std::fputs(GameOptions::Usage(), stdout);
         return 0;
     }
+    if (o.events) return PrintEvents(DataFolder(o), stdout);
     if (!o.headless && !HasDisplay()) {
         o.headless = true;
         o.autoplay = true;
@@ -103,12 +105,14 @@ static int Play(int argc, char** argv) {
 
     LevelContent content;
     ScreenContent screens;
+    FrameworkSetup framework;
     try {
         std::filesystem::path dir =
             o.contentDir.empty() ? ContentLoader::ContentDirectory() : std::filesystem::path(o.contentDir);
         content = LevelContent::Load(dir);
         screens = ScreenContent::Load(dir / "ui" / "screens.json");
-    } catch (const ContentError& e) {
+        framework = FrameworkSetup::Load(o, dir);
+    } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "tarnwick: the game's content cannot be used: %s\n", e.what());
         return 1;
     }
@@ -150,6 +154,7 @@ static int Play(int argc, char** argv) {
             }
         }
         FeedbackDevices feedback(engine, o.headless);
+        framework.Apply(engine, window != nullptr);
         RegisterGameScenes(engine, content, screens);
         engine.LoadScene(0);
 

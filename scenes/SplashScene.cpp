@@ -7,6 +7,7 @@
 #include "game/flow/SplashCountLoadingFiller.h"
 #include "scenes/ClipLook.h"
 #include "scenes/FeedbackWiring.h"
+#include "scenes/FrameworkScene.h"
 #include "scenes/UiSprites.h"
 #include "scenes/WidgetFactory.h"
 
@@ -91,6 +92,7 @@ void BuildTitle() {
 void SplashScene::Build(const LevelContent& content) {
     FeedbackWiring::BuildManagers(content.audio);
     BuildManagers(content);
+    FrameworkScene::Build();
     BuildLoadingScreen();
     GameObject::Create("Splash").AddComponent<SplashCountLoadingFiller>();
     BuildTitle();

@@ -10,6 +10,7 @@
 //   expect NAME OP VALUE                  OP is ==, !=, <, <=, >, >=; numbers compare as numbers
 //   set pref:KEY int|float|string VALUE   write a stored preference; only before the first advance
 //   screenshot FILE.png                   save the current frame (only when rendering)
+//   ad watch | ad close                   end the full-screen ad on screen: watched to its end, or closed now
 //
 // Object paths name objects from a root down, separated by '/', e.g. "Canvas/MainMenu/PlayBtn"; a name
 // alone finds the first object of that name. Conditions and names are the host's (see GameState).
@@ -43,6 +44,11 @@ public:
                                std::string& error) = 0;
     // Save a screenshot; false with `error` when not rendering or the file cannot be written.
     virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+    // End the full-screen ad on screen as a viewer would; false with `error` when none is up.
+    virtual bool EndAd(bool /*watched*/, std::string& error) {
+        error = "there are no ads in this game";
+        return false;
+    }
 };
 
 struct ScriptCommand {

@@ -9,6 +9,7 @@
 #include "game/flow/LoadingScreen.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/ui/RewardsScrollerScript.h"
+#include "mediation/ads/CustomAdsScript.h"
 #include "platform/engine/Time.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -134,13 +135,18 @@ void UIManager::OnPlayBtnClick() {
     CloseMainMenuPanel();
     OpenGameplayPanel();
     PlayMusic(BgMusicType::Gameplay);
-    if (RunnerControllerManager::Instance) RunnerControllerManager::Instance->StartRunner();
+    if (!RunnerControllerManager::Instance) return;
+    RunnerControllerManager::Instance->StartRunner();
+    if (CustomAdsScript::Instance && GameDataHandler::instance)
+        CustomAdsScript::Instance->SendLevel_Start(GameDataHandler::instance->GetCurrentLevel(), "normal");
 }
 
 void UIManager::OnResetBtnClick() {
     if (RunnerControllerManager::Instance) RunnerControllerManager::Instance->StopPlayer();
+    if (CustomAdsScript::Instance) CustomAdsScript::Instance->SendLevel_EndLeave("normal");
     // Reloads the level being played; the level counter does not move.
     if (GameManager::instance) GameManager::instance->LoadNextScene_Mission(false);
+    if (CustomAdsScript::Instance) CustomAdsScript::Instance->ShowIntersitial(InterstitialType::Mediation, true, true);
 }
 
 void UIManager::ShowSpeedBoostBtn() {
@@ -194,6 +200,8 @@ void UIManager::RaceFinished(int position) {
     if (AudioManager::Instance) AudioManager::Instance->StopBgMusic();
     Invoke("DelayedWinScreen", 1.5f);
     if (GameManager::instance) GameManager::instance->IsInRunnerMode = false;
+    // Every finish is reported as a win; the position only picks the banner.
+    if (CustomAdsScript::Instance) CustomAdsScript::Instance->SendLevel_EndWin("normal");
 }
 
 void UIManager::SetPositionText(int position) {
@@ -230,6 +238,7 @@ void UIManager::OnLevelCompelte_NoThanks() {
     if (claimRewardBtn) claimRewardBtn->SetInteractable(false);
     if (rewardsScrollerScript) rewardsScrollerScript->StopMultiplierAnimation();
     PlayMusic(BgMusicType::Menu);
+    if (CustomAdsScript::Instance) CustomAdsScript::Instance->ShowIntersitial(InterstitialType::Mediation, true, true);
     if (GameManager::instance) GameManager::instance->CheckNextInQue();
 }
 
@@ -243,9 +252,9 @@ void UIManager::OnClickOpenDroneSlectionPanel() {
 
 void UIManager::OnClickClaimDrone() { SetActive(droneClaimPopup, false); }
 
-void UIManager::RequestRewardedVideo(const std::string& /*reason*/, std::function<void()> /*reward*/) {
-    // Rewarded videos come from the ads facade. Until it is part of the game no video plays, so no reward
-    // is granted and `reward` never runs.
+void UIManager::RequestRewardedVideo(const std::string& reason, std::function<void()> reward) {
+    // The reward runs only when the video is watched to its end, and never once this screen is gone.
+    if (CustomAdsScript::Instance) CustomAdsScript::Instance->ShowRewardedVideo(reason, {*this, std::move(reward)});
 }
 
 void UIManager::PlayMusic(BgMusicType type) {
