@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <SDL.h>
+
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlMixerOutput.h"
 #include "platform/engine/Engine.h"
@@ -10,7 +12,12 @@
 #include "platform/haptics/SdlRumble.h"
 
 FeedbackDevices::FeedbackDevices(Engine& engine, bool headless) : engine_(engine) {
-    if (headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (headless) {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // SDL would turn SIGINT and SIGTERM into quit events, which only a window's event loop reads: a
+        // headless game must stay stoppable by a signal.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
     try {
         sound_ = std::make_unique<SdlMixerOutput>();
         engine_.Service<AudioSystem>().SetOutput(sound_.get());
