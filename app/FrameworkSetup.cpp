@@ -8,6 +8,7 @@
 #include "platform/sdk/FirebaseRemoteConfig.h"
 #include "platform/sdk/SdkHost.h"
 #include "platform/store/PreferenceStore.h"
+#include "scenes/AdsFramework.h"
 #include "scenes/FrameworkScene.h"
 
 std::string DataFolder(const GameOptions& options) {
@@ -22,6 +23,7 @@ FrameworkSetup FrameworkSetup::Load(const GameOptions& options, const std::files
     s.serverValues = FirebaseRemoteConfig::LoadTemplate(options.remoteConfig.empty() ? sdk / "remote-config.json"
                                                                                       : std::filesystem::path(options.remoteConfig));
     s.content = FrameworkContent::Load(sdk / "framework.json");
+    s.ads = AdsContent::Load(sdk / "ads.json");
     s.dataDir = DataFolder(options);
     s.testing = options.testing;
     return s;
@@ -31,6 +33,7 @@ void FrameworkSetup::Apply(Engine& engine, bool windowed) const {
     engine.Service<SdkHost>().Configure(profile, dataDir, windowed);
     engine.Service<FirebaseRemoteConfig>().SetServerValues(serverValues);
     FrameworkScene::Configure({.testing = testing, .content = content});
+    AdsFramework::Configure(ads);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include "app/GameOptions.h"
 #include "platform/sdk/SdkProfile.h"
+#include "scenes/AdsContent.h"
 #include "scenes/FrameworkContent.h"
 
 class Engine;
@@ -21,6 +22,7 @@ struct FrameworkSetup {
     SdkProfile profile;
     std::map<std::string, std::string> serverValues;
     FrameworkContent content;
+    AdsContent ads;
     std::string dataDir;
     bool testing = false;
 

@@ -8,6 +8,7 @@
 #include "mediation/startup/PluginsInitializerScript.h"
 #include "mediation/startup/SDKManager.h"
 #include "platform/engine/GameObject.h"
+#include "scenes/AdsFramework.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ GameObject& FrameworkScene::Build() {
     links.MoreGames = s.content.moreGames;
     links.PrivacyPolicy = s.content.privacyPolicy;
 
+    AdsFramework::Build(root, sdk, plugins);
     root.SetActive(true);
     return root;
 }

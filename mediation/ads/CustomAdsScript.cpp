@@ -3,6 +3,11 @@
 #include <charconv>
 
 #include "mediation/ads/AdsEnumerations.h"
+#include "mediation/ads/AdsManager.h"
+#include "mediation/startup/PluginsInitializerScript.h"
+#include "mediation/startup/SDKManager.h"
+#include "platform/engine/Time.h"
+#include "platform/store/PreferenceStore.h"
 #include "mediation/analytics/AnalyticsManager.h"
 #include "mediation/analytics/FirebaseManager.h"
 #include "mediation/analytics/GameLinks.h"
@@ -81,4 +86,74 @@ void CustomAdsScript::OpenLink_MoreGames() {
 
 void CustomAdsScript::OpenLink_PrivacyPolicy() {
     if (GameLinks::Instance) GameLinks::Instance->OpenLink_PrivacyPolicy();
+}
+
+// ===== ads, start-up and the pacing timer =====
+
+void CustomAdsScript::Update() {
+    AdTimeExtra -= static_cast<double>(Time::deltaTime());
+    CanShowAdNow = AdTimeExtra <= 0;
+}
+
+void CustomAdsScript::ResetTimerOnStartAdTime() {
+    const double start = GetRemoteValue(STARTADTIME).DoubleValue();
+    AdTimeExtra = start > 0 && SeassionNumber() == 1 ? start : GetRemoteValue(ADTIME).DoubleValue();
+}
+
+void CustomAdsScript::ResetAdTimer() { AdTimeExtra = GetRemoteValue(ADTIME).DoubleValue(); }
+
+int CustomAdsScript::SeassionNumber() const {
+    return PreferenceStore::HasCurrent() ? PreferenceStore::Current().GetInt("SeasionNumber", 0) : 0;
+}
+
+void CustomAdsScript::SetSeassionNumber(int value) {
+    if (PreferenceStore::HasCurrent()) PreferenceStore::Current().SetInt("SeasionNumber", value);
+}
+
+void CustomAdsScript::StartMediationPlugin() {
+    SetSeassionNumber(SeassionNumber() + 1);
+    SDKManager::Instance->StartMediationPlugin();
+}
+
+std::function<bool()> CustomAdsScript::IsPluginInitialized() const {
+    return [] {
+        auto sdk = SDKManager::Instance;
+        return sdk && sdk->pluginsInitializerScript &&
+               sdk->pluginsInitializerScript->AllSDKInitialized == InitializationProcess::Successfull &&
+               SDKManager::AppOpenShownOnMainMenu;
+    };
+}
+
+void CustomAdsScript::ShowIntersitial(InterstitialType type, bool WithTimer, bool ResetTimer) {
+    if (type != InterstitialType::Admob && type != InterstitialType::Mediation) return;
+    if (WithTimer && !CanShowAdNow) return;
+    AdsManager& ads = *SDKManager::Instance->adsManager;
+    if (type == InterstitialType::Mediation) {
+        if (ResetTimer)
+            ads.ShowIntersitial();
+        else
+            ads.ShowIntersitialWithoutEffectingTimer();
+    } else {
+        if (ResetTimer)
+            ads.ShowAdmobIntersitial();
+        else
+            ads.ShowAdmobIntersitialWithoutEffectingTimer();
+    }
+}
+
+void CustomAdsScript::ShowRewardedVideo(const std::string& EventTextToSend, RewardCallBack RewardCallBack) {
+    SDKManager::Instance->adsManager->ShowRewardedVideo(EventTextToSend, std::move(RewardCallBack));
+}
+
+void CustomAdsScript::ShowBanner(BannerType bannerType, BannerPosition adPosition,
+                                 bool BannerOnBottomAndSqaureBannerOnTop) {
+    SDKManager::Instance->adsManager->ShowBanner(bannerType, adPosition, BannerOnBottomAndSqaureBannerOnTop);
+}
+
+bool CustomAdsScript::IsInterstitialLoaded() const { return SDKManager::Instance->IsInterstitialLoaded(); }
+
+bool CustomAdsScript::IsRewardedVideoLoaded() const { return SDKManager::Instance->IsVideoLoaded(); }
+
+void CustomAdsScript::ShowAdOnPlayButtonSenario(int MissionValue) {
+    if (MissionValue != 0 && MissionValue % 5 == 0) SDKManager::Instance->adsManager->ShowIntersitial();
 }

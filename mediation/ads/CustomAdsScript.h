@@ -3,7 +3,11 @@
 // level analytics and the store links. Its creation always takes the Instance slot, and its object is
 // kept alive across scene loads.
 
+#include <functional>
 #include <string>
+
+#include "mediation/ads/AdsEnumerations.h"
+#include "mediation/ads/RewardCallBack.h"
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -48,6 +52,26 @@ public:
     void OpenLink_MoreGames();
     void OpenLink_PrivacyPolicy();
 
+    // --- ads (the SDK manager and its ad manager must exist)
+    void ShowIntersitial(InterstitialType type, bool WithTimer, bool ResetTimer);
+    void ShowRewardedVideo(const std::string& EventTextToSend, RewardCallBack RewardCallBack);
+    void ShowBanner(BannerType bannerType, BannerPosition adPosition, bool BannerOnBottomAndSqaureBannerOnTop);
+    bool IsInterstitialLoaded() const;
+    bool IsRewardedVideoLoaded() const;
+    void ShowAdOnPlayButtonSenario(int MissionValue);
+
+    // --- start-up and the pacing timer
+    void StartMediationPlugin();
+    // True once start-up is complete and the start-up app-open decision is over; the splash waits on it.
+    std::function<bool()> IsPluginInitialized() const;
+    void ResetTimerOnStartAdTime();
+    void ResetAdTimer();
+    // The launch counter, stored under "SeasionNumber".
+    int SeassionNumber() const;
+    void SetSeassionNumber(int value);
+    double AdTimeExtraForDebug() const { return AdTimeExtra; }
+
 protected:
     void Awake() override;
+    void Update() override;
 };

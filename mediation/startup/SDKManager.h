@@ -8,14 +8,20 @@
 #include <functional>
 #include <string>
 
+#include "mediation/ads/AdsEnumerations.h"
+#include "mediation/ads/AdsOrderScriptable.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 #include "platform/sdk/Adjust.h"
+#include "platform/sdk/MaxSdk.h"
 
 class PluginsInitializerScript;
 class GDPRConsentHandler;
 class FirebaseManager;
 class Ping;
+class AdsManager;
+class Transform;
 
 class SDKManager : public Behaviour {
 public:
@@ -51,6 +57,39 @@ public:
 
     // Switches the SDKs' own logging (remote "ShowVerbose").
     void SetVerbose(bool value);
+
+    // ===== the ad side =====
+    Ref<AdsManager> adsManager;              // the ad-source layer: adapters, load-state board, reward callbacks
+    AdsOrderScriptable adsOrderScriptable;   // the start-up ad requests, in order
+
+    // Start-up: the plug-in sequence and the preloading chain, once per launch.
+    void StartMediationPlugin();
+    Routine StartLoadingAds();
+    Routine StartRequestingAds();
+    Routine RequestAdWrapper(std::string request);
+    // Whether `request` names a start-up ad request of the table.
+    static bool IsKnownAdRequest(const std::string& request);
+    // The app-open decision at the end of start-up; `condition`: this is not the first launch.
+    void AppOpenForMainMenu(bool condition);
+    void AppOpenShown();
+
+    // Show requests and queries (callers: AdsManager and the adapters' fall-backs).
+    void ShowAppOpen();
+    void ShowBanner(BannerType bannerType, BannerPosition adPosition, bool BannerOnBottomAndSqaureBannerOnTop);
+    void SetBannerStatus(bool status, BannerPosition adPosition);
+    void SetSquareBannerStatus(bool status, BannerPosition adPosition);
+    void ShowBannerr(BannerPosition adPosition);
+    void ShowSquareBanner(BannerPosition adPosition);
+    static int ConvertBannerPosition(BannerPosition bannerPosition, bool IsSqaureBanner, bool IsMediationBanners);
+    static MaxAdViewPosition MaxPosition(BannerPosition adPosition);
+    void ShowInterstitial();
+    void ShowAdmobInterstital();
+    void ShowMediationAd();
+    void ShowRewardedVideo();
+    bool IsInterstitialLoaded() const;
+    bool IsVideoLoaded() const;
+    void ShowNativeAds(int ID, Transform* ParentOfNativeAd);
+    void HideNativeAd(int ID);
 
 protected:
     void Awake() override;
