@@ -9,6 +9,7 @@
 #include "mediation/startup/SDKManager.h"
 #include "platform/engine/GameObject.h"
 #include "scenes/AdsFramework.h"
+#include "scenes/DiagnosticsFramework.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ GameObject& FrameworkScene::Build() {
     links.PrivacyPolicy = s.content.privacyPolicy;
 
     AdsFramework::Build(root, sdk, plugins);
+    DiagnosticsFramework::Build(root, sdk);
     root.SetActive(true);
     return root;
 }
