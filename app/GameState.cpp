@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/FrameworkNames.h"
+#include "app/OperatorActions.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/ui/UIManager.h"
@@ -173,3 +174,7 @@ bool GameState::Screenshot(const std::string& file, std::string& error) {
     }
     return screenshot_(file, error);
 }
+
+bool GameState::LowMemory(std::string& error) { return OperatorActions::LowMemory(engine_, error); }
+
+bool GameState::TestPanel(bool open, std::string& error) { return OperatorActions::TestPanel(open, error); }

@@ -31,6 +31,8 @@ public:
     bool SetPreference(const std::string& key, const std::string& type, const std::string& value,
                        std::string& error) override;
     bool Screenshot(const std::string& file, std::string& error) override;
+    bool LowMemory(std::string& error) override;
+    bool TestPanel(bool open, std::string& error) override;
 
     static bool RaceFinished();
     static bool MenuShown();

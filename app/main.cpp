@@ -18,6 +18,7 @@
 #include "game/race/RunnerControllerManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/VehicleButtonData.h"
+#include "platform/device/MemoryPressure.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Window.h"
@@ -137,6 +138,8 @@ int main(int argc, char** argv) {
             }
         }
         framework.Apply(engine, window != nullptr);
+        // In the window the kernel's memory pressure raises the low-memory notification (where it can).
+        if (window) engine.Service<MemoryPressure>().WatchSystem();
         RegisterGameScenes(engine, content, screens);
         engine.LoadScene(0);
 

@@ -105,6 +105,10 @@ bool ScriptRunner::Parse(std::istream& in, std::string& error) {
             if (c.args[1] != "int" && c.args[1] != "float" && c.args[1] != "string")
                 return fail("set: the type is int, float or string, not '" + c.args[1] + "'");
             c.args = {c.args[0], c.args[1], Join(c.args, 2, n)};
+        } else if (c.verb == "low-memory") {
+            if (n != 0) return fail("low-memory takes no argument");
+        } else if (c.verb == "test-panel") {
+            if (n != 1 || (c.args[0] != "open" && c.args[0] != "close")) return fail("test-panel takes open or close");
         } else {
             return fail("unknown command '" + c.verb + "'");
         }
@@ -164,6 +168,10 @@ int ScriptRunner::Run(ScriptHost& host, std::ostream& out, std::ostream& err) {
             if (!host.SetPreference(c.args[0].substr(5), c.args[1], c.args[2], error)) return stop(2, error);
         } else if (c.verb == "screenshot") {
             if (!host.Screenshot(c.args[0], error)) return stop(2, error);
+        } else if (c.verb == "low-memory") {
+            if (!host.LowMemory(error)) return stop(2, error);
+        } else if (c.verb == "test-panel") {
+            if (!host.TestPanel(c.args[0] == "open", error)) return stop(2, error);
         }
     }
     return 0;

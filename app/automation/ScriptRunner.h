@@ -9,6 +9,8 @@
 //   expect NAME OP VALUE                  OP is ==, !=, <, <=, >, >=; numbers compare as numbers
 //   set pref:KEY int|float|string VALUE   write a stored preference; only before the first advance
 //   screenshot FILE.png                   save the current frame (only when rendering)
+//   low-memory                            the system's low-memory notification, now
+//   test-panel open | test-panel close    open or close the test panel (a testing build only)
 //
 // Object paths name objects from a root down, separated by '/', e.g. "Canvas/MainMenu/PlayBtn"; a name
 // alone finds the first object of that name. Conditions and names are the host's (see GameState).
@@ -42,6 +44,16 @@ public:
                                std::string& error) = 0;
     // Save a screenshot; false with `error` when not rendering or the file cannot be written.
     virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+    // Raise the low-memory notification; open or close the test panel. False with `error` when the game
+    // has no such thing.
+    virtual bool LowMemory(std::string& error) {
+        error = "this game has no low-memory handler";
+        return false;
+    }
+    virtual bool TestPanel(bool /*open*/, std::string& error) {
+        error = "this game has no test panel";
+        return false;
+    }
 };
 
 struct ScriptCommand {

@@ -85,6 +85,7 @@ Routine PluginsInitializerScript::InitialzeThisPlugin(PluginsInUse value) {
     CurrentProcess = StateOf(value);
     const float taken = TimeTaken - LastTime;
     LastTime = TimeTaken;
+    PluginTimeTaken[value] = taken;
     Print::Message({Print::SDKTag, "Plugin", ToString(value), "Status", ToString(CurrentProcess), "Time Taken",
                     Print::OneDecimal(taken)});
 }
