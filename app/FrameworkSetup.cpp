@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/sdk/ConsentInformation.h"
 #include "platform/sdk/EventOutbox.h"
+#include "platform/sdk/FirebaseApp.h"
 #include "platform/sdk/FirebaseRemoteConfig.h"
 #include "platform/sdk/SdkHost.h"
 #include "platform/store/PreferenceStore.h"
@@ -20,6 +23,11 @@ FrameworkSetup FrameworkSetup::Load(const GameOptions& options, const std::files
     std::filesystem::path sdk = contentDir / "sdk";
     s.profile = SdkProfile::Load(sdk / "profile.json");
     if (!options.sdkProfile.empty()) s.profile.Overlay(SdkProfile::Load(SdkProfile::Resolve(options.sdkProfile, sdk / "profiles")));
+    // A profile that cannot be used stops the game here, not in the middle of a run.
+    Device::Read(s.profile);
+    FirebaseApp::CheckProfile(s.profile);
+    FirebaseRemoteConfig::CheckProfile(s.profile);
+    ConsentInformation::CheckProfile(s.profile);
     s.serverValues = FirebaseRemoteConfig::LoadTemplate(options.remoteConfig.empty() ? sdk / "remote-config.json"
                                                                                       : std::filesystem::path(options.remoteConfig));
     s.content = FrameworkContent::Load(sdk / "framework.json");

@@ -23,7 +23,7 @@ public:
     GameState(Engine& engine, std::function<void()> frame,
               std::function<bool(const std::string&, std::string&)> screenshot);
 
-    void Frame() override { frame_(); }
+    void Frame() override;
     double GameTime() const override;
     std::optional<std::string> Read(const std::string& name, std::string& error) override;
     std::optional<bool> Holds(const std::string& condition, bool begin, std::string& error) override;
@@ -31,6 +31,7 @@ public:
     bool SetPreference(const std::string& key, const std::string& type, const std::string& value,
                        std::string& error) override;
     bool Screenshot(const std::string& file, std::string& error) override;
+    bool EndAd(bool watched, std::string& error) override;
     bool LowMemory(std::string& error) override;
     bool TestPanel(bool open, std::string& error) override;
 
@@ -41,5 +42,6 @@ private:
     Engine& engine_;
     std::function<void()> frame_;
     std::function<bool(const std::string&, std::string&)> screenshot_;
-    Ref<RunnerControllerManager> raceAtBegin_;  // weak: the next race may live where this one did
+    Ref<RunnerControllerManager> raceAtBegin_;
+    double adTime_ = 0;  // real seconds spent under full-screen ads, while game time stands still  // weak: the next race may live where this one did
 };

@@ -9,6 +9,7 @@
 //   expect NAME OP VALUE                  OP is ==, !=, <, <=, >, >=; numbers compare as numbers
 //   set pref:KEY int|float|string VALUE   write a stored preference; only before the first advance
 //   screenshot FILE.png                   save the current frame (only when rendering)
+//   ad watch | ad close                   end the full-screen ad on screen: watched to its end, or closed now
 //   low-memory                            the system's low-memory notification, now
 //   test-panel open | test-panel close    open or close the test panel (a testing build only)
 //
@@ -44,6 +45,11 @@ public:
                                std::string& error) = 0;
     // Save a screenshot; false with `error` when not rendering or the file cannot be written.
     virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+    // End the full-screen ad on screen as a viewer would; false with `error` when none is up.
+    virtual bool EndAd(bool /*watched*/, std::string& error) {
+        error = "there are no ads in this game";
+        return false;
+    }
     // Raise the low-memory notification; open or close the test panel. False with `error` when the game
     // has no such thing.
     virtual bool LowMemory(std::string& error) {

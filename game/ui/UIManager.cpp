@@ -142,6 +142,7 @@ void UIManager::OnResetBtnClick() {
     if (CustomAdsScript::Instance) CustomAdsScript::Instance->SendLevel_EndLeave("normal");
     // Reloads the level being played; the level counter does not move.
     if (GameManager::instance) GameManager::instance->LoadNextScene_Mission(false);
+    if (CustomAdsScript::Instance) CustomAdsScript::Instance->ShowIntersitial(InterstitialType::Mediation, true, true);
 }
 
 void UIManager::ShowSpeedBoostBtn() {
@@ -230,6 +231,7 @@ void UIManager::OnLevelCompelte_NoThanks() {
     if (noThanksBtn) noThanksBtn->SetInteractable(false);
     if (claimRewardBtn) claimRewardBtn->SetInteractable(false);
     if (rewardsScrollerScript) rewardsScrollerScript->StopMultiplierAnimation();
+    if (CustomAdsScript::Instance) CustomAdsScript::Instance->ShowIntersitial(InterstitialType::Mediation, true, true);
     if (GameManager::instance) GameManager::instance->CheckNextInQue();
 }
 
@@ -243,9 +245,9 @@ void UIManager::OnClickOpenDroneSlectionPanel() {
 
 void UIManager::OnClickClaimDrone() { SetActive(droneClaimPopup, false); }
 
-void UIManager::RequestRewardedVideo(const std::string& /*reason*/, std::function<void()> /*reward*/) {
-    // Rewarded videos come from the ads facade. Until it is part of the game no video plays, so no reward
-    // is granted and `reward` never runs.
+void UIManager::RequestRewardedVideo(const std::string& reason, std::function<void()> reward) {
+    // The reward runs only when the video is watched to its end, and never once this screen is gone.
+    if (CustomAdsScript::Instance) CustomAdsScript::Instance->ShowRewardedVideo(reason, {*this, std::move(reward)});
 }
 
 void UIManager::PlayClip(const Ref<ClipPlayer>& player, const std::string& clip) {

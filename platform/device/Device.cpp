@@ -42,6 +42,18 @@ bool LooksLikeUuid(const std::string& s) {
 
 }  // namespace
 
+Device::Settings Device::Read(const SdkProfile& profile) {
+    auto device = profile.Section("device");
+    Settings s;
+    s.memoryMB = static_cast<int>(device.Number("memoryMB", 0, 1, 1 << 30));
+    s.reachable = device.Flag("reachable", true);
+    s.carrier = device.Choice("network", "wifi", {"wifi", "carrier"}) == "carrier";
+    s.advertisingId = device.Choice("advertisingId", "available", {"available", "missing", "refused"});
+    s.limitAdTracking = device.Flag("limitAdTracking", false);
+    s.pingMs = static_cast<int>(std::lround(device.Number("pingMs", 40, 0, 60000)));
+    return s;
+}
+
 Device::Device(Engine& engine) : engine_(engine), host_(engine.Service<SdkHost>()) {}
 
 int Device::MachineMemoryMB() {
@@ -51,15 +63,14 @@ int Device::MachineMemoryMB() {
 }
 
 int Device::systemMemorySize() {
-    auto device = host_.Section("device");
-    if (device.Has("memoryMB")) return static_cast<int>(device.Number("memoryMB", 0, 0, 1 << 30));
-    return MachineMemoryMB();
+    int memory = Read(host_.profile()).memoryMB;
+    return memory > 0 ? memory : MachineMemoryMB();
 }
 
 NetworkReachability Device::internetReachability() {
-    auto device = host_.Section("device");
-    if (!device.Flag("reachable", true)) return NetworkReachability::NotReachable;
-    return device.Choice("network", "wifi", {"wifi", "carrier"}) == "carrier"
+    Settings s = Read(host_.profile());
+    if (!s.reachable) return NetworkReachability::NotReachable;
+    return s.carrier
                ? NetworkReachability::ReachableViaCarrierDataNetwork
                : NetworkReachability::ReachableViaLocalAreaNetwork;
 }
@@ -88,11 +99,11 @@ std::string Device::StoredId(const std::string& file) {
 }
 
 std::string Device::AdvertisingId() {
-    auto device = host_.Section("device");
-    std::string service = device.Choice("advertisingId", "available", {"available", "missing", "refused"});
+    Settings s = Read(host_.profile());
+    const std::string& service = s.advertisingId;
     if (service == "missing") throw DeviceError("com.google.android.gms.ads.identifier.AdvertisingIdClient not found");
     if (service == "refused") throw DeviceError("the advertising-id service refused the call");
-    if (device.Flag("limitAdTracking", false)) return "00000000-0000-0000-0000-000000000000";
+    if (s.limitAdTracking) return "00000000-0000-0000-0000-000000000000";
     return StoredId("advertising-id");
 }
 

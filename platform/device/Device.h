@@ -26,6 +26,7 @@
 
 class Engine;
 class SdkHost;
+class SdkProfile;
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
@@ -56,6 +57,17 @@ public:
 
     // This machine's total memory in MB (0 when unknown).
     static int MachineMemoryMB();
+
+    // The profile's "device" section. Throws SdkProfileError when it cannot be used.
+    struct Settings {
+        int memoryMB = 0;  // 0: the machine's
+        bool reachable = true;
+        bool carrier = false;
+        std::string advertisingId = "available";
+        bool limitAdTracking = false;
+        int pingMs = 40;
+    };
+    static Settings Read(const SdkProfile& profile);
 
 private:
     std::string StoredId(const std::string& file);

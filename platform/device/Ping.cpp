@@ -2,14 +2,15 @@
 
 #include <cmath>
 
+#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdk/SdkHost.h"
 
 Ping::Ping(std::string ip) : ip_(std::move(ip)) {
     Engine& engine = Engine::current();
-    auto device = engine.Service<SdkHost>().Section("device");
-    reachable_ = device.Flag("reachable", true);
-    echoMs_ = static_cast<int>(std::lround(device.Number("pingMs", 40, 0, 60000)));
+    Device::Settings device = Device::Read(engine.Service<SdkHost>().profile());
+    reachable_ = device.reachable;
+    echoMs_ = device.pingMs;
     started_ = engine.realtimeSinceStartup();
 }
 

@@ -31,23 +31,43 @@ const char* ToString(ConsentStatus status) {
     return "Unknown";
 }
 
+ConsentInformation::Settings ConsentInformation::Read(const SdkProfile& profile, Random& random) {
+    auto section = profile.Section("consent");
+    Settings s;
+    s.update = section.Choice("update", "ok", {"ok", "error", "never"});
+    s.load = section.Choice("load", "ok", {"ok", "error"});
+    s.show = section.Choice("show", "ok", {"ok", "error"});
+    s.updateLatency = section.Latency("updateLatency", 0.3, random);
+    s.loadLatency = section.Latency("loadLatency", 0.2, random);
+    s.answerAfter = section.Latency("answerAfter", 1.0, random);
+    s.eea = section.Choice("geography", "NotEEA", {"EEA", "NotEEA"}) == "EEA";
+    s.formAvailable = section.Flag("formAvailable", true);
+    s.consents = section.Choice("answer", "consent", {"consent", "refuse"}) == "consent";
+    return s;
+}
+
+void ConsentInformation::CheckProfile(const SdkProfile& profile) {
+    Random scratch(1);
+    Read(profile, scratch);
+}
+
 ConsentInformation::ConsentInformation(Engine& engine) : engine_(engine), host_(engine.Service<SdkHost>()) {}
 
 void ConsentInformation::Update(const ConsentRequestParameters& request,
                                 std::function<void(std::optional<FormError>)> done) {
-    auto section = host_.Section("consent");
-    std::string mode = section.Choice("update", "ok", {"ok", "error", "never"});
-    double latency = section.Latency("updateLatency", 0.3, host_.random());
+    Settings s = Read(host_.profile(), host_.random());
+    std::string mode = s.update;
+    double latency = s.updateLatency;
     bool offline = engine_.Service<Device>().internetReachability() == NetworkReachability::NotReachable;
     if (mode == "never") return;
-    bool eea = section.Choice("geography", "NotEEA", {"EEA", "NotEEA"}) == "EEA";
+    bool eea = s.eea;
     if (request.consentDebugSettings && request.consentDebugSettings->debugGeography != DebugGeography::Disabled) {
         const auto& ids = request.consentDebugSettings->testDeviceHashedIds;
         std::string me = Upper(engine_.Service<Device>().deviceUniqueIdentifier());
         if (std::find(ids.begin(), ids.end(), me) != ids.end())
             eea = request.consentDebugSettings->debugGeography == DebugGeography::EEA;
     }
-    bool available = section.Flag("formAvailable", true);
+    bool available = s.formAvailable;
     host_.Later(latency, [this, mode, offline, eea, available, done = std::move(done)] {
         if (offline) return done(FormError{2, "Error making request: no network connection."});
         if (mode == "error") return done(FormError{1, "Invalid response from server."});
@@ -89,9 +109,8 @@ void ConsentInformation::Answer(bool consented) {
 
 void ConsentForm::Load(std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> done) {
     SdkHost& host = Engine::current().Service<SdkHost>();
-    auto section = host.Section("consent");
-    std::string mode = section.Choice("load", "ok", {"ok", "error"});
-    host.Later(section.Latency("loadLatency", 0.2, host.random()), [mode, done = std::move(done)] {
+    auto s = ConsentInformation::Read(host.profile(), host.random());
+    host.Later(s.loadLatency, [mode = s.load, done = std::move(done)] {
         auto& info = Engine::current().Service<ConsentInformation>();
         if (mode == "error") return done(nullptr, FormError{3, "Form failed to load."});
         if (!info.IsConsentFormAvailable()) return done(nullptr, FormError{4, "No available form can be built."});
@@ -101,8 +120,8 @@ void ConsentForm::Load(std::function<void(std::shared_ptr<ConsentForm>, std::opt
 
 void ConsentForm::Show(std::function<void(std::optional<FormError>)> dismissed) {
     SdkHost& host = Engine::current().Service<SdkHost>();
-    auto section = host.Section("consent");
-    std::string mode = section.Choice("show", "ok", {"ok", "error"});
+    auto s = ConsentInformation::Read(host.profile(), host.random());
+    const std::string& mode = s.show;
     if (shown_ || mode == "error") {
         host.Later(0, [dismissed = std::move(dismissed), again = shown_] {
             dismissed(FormError{again ? 5 : 6, again ? "The form was already used." : "Form failed to show."});
@@ -121,6 +140,5 @@ void ConsentForm::Show(std::function<void(std::optional<FormError>)> dismissed) 
                                    {{ConsentLabel, [answer] { answer(true); }}, {RefuseLabel, [answer] { answer(false); }}});
         return;
     }
-    bool consented = section.Choice("answer", "consent", {"consent", "refuse"}) == "consent";
-    host.Later(section.Latency("answerAfter", 1.0, host.random()), [answer, consented] { answer(consented); });
+    host.Later(s.answerAfter, [answer, consented = s.consents] { answer(consented); });
 }

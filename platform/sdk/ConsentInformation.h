@@ -23,7 +23,9 @@
 #include <vector>
 
 class Engine;
+class Random;
 class SdkHost;
+class SdkProfile;
 
 enum class ConsentStatus { Unknown = 0, NotRequired = 1, Required = 2, Obtained = 3 };
 enum class DebugGeography { Disabled = 0, EEA = 1, NotEEA = 2 };
@@ -63,6 +65,15 @@ public:
 
     // The form's answer (called by ConsentForm).
     void Answer(bool consented);
+
+    // The profile's "consent" section. Throws SdkProfileError when it cannot be used.
+    struct Settings {
+        std::string update, load, show;
+        double updateLatency, loadLatency, answerAfter;
+        bool eea, formAvailable, consents;
+    };
+    static Settings Read(const SdkProfile& profile, Random& random);
+    static void CheckProfile(const SdkProfile& profile);
 
 private:
     Engine& engine_;

@@ -19,8 +19,7 @@ const char* ToString(DependencyStatus status) {
 
 FirebaseApp::FirebaseApp(Engine& engine) : host_(engine.Service<SdkHost>()) {}
 
-void FirebaseApp::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
-    auto section = host_.Section("firebase");
+FirebaseApp::Answer FirebaseApp::Read(const SdkSection& section, Random& random) {
     static const std::vector<std::string> names = {"Available",           "UnavailableDisabled",
                                                    "UnavailableInvalid",  "UnavilableMissing",
                                                    "UnavailablePermission", "UnavailableUpdating",
@@ -29,7 +28,17 @@ void FirebaseApp::CheckAndFixDependenciesAsync(std::function<void(DependencyStat
     DependencyStatus status = DependencyStatus::UnavailableOther;
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i] == chosen) status = static_cast<DependencyStatus>(i);
-    host_.Later(section.Latency("dependencyLatency", 0.1, host_.random()), [this, status, done = std::move(done)] {
+    return {status, section.Latency("dependencyLatency", 0.1, random)};
+}
+
+void FirebaseApp::CheckProfile(const SdkProfile& profile) {
+    Random scratch(1);
+    Read(profile.Section("firebase"), scratch);
+}
+
+void FirebaseApp::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+    Answer answer = Read(host_.Section("firebase"), host_.random());
+    host_.Later(answer.latency, [this, status = answer.status, done = std::move(done)] {
         exists_ = status == DependencyStatus::Available;
         done(status);
     });

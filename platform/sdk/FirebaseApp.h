@@ -8,7 +8,10 @@
 #include <string>
 
 class Engine;
+class Random;
 class SdkHost;
+class SdkProfile;
+class SdkSection;
 
 enum class DependencyStatus {
     Available,
@@ -28,10 +31,18 @@ public:
     explicit FirebaseApp(Engine& engine);
 
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
+    // Throws SdkProfileError when the profile's part for this stand-in cannot be used.
+    static void CheckProfile(const SdkProfile& profile);
     bool exists() const { return exists_; }
     const std::string& name() const { return name_; }
 
 private:
+    struct Answer {
+        DependencyStatus status;
+        double latency;
+    };
+    static Answer Read(const SdkSection& firebase, Random& random);
+
     SdkHost& host_;
     bool exists_ = false;
     std::string name_ = "__FIRAPP_DEFAULT";

@@ -71,18 +71,32 @@ std::string FirebaseRemoteConfig::DefaultText(const ConfigDefault& value) {
     return s;
 }
 
+FirebaseRemoteConfig::Settings FirebaseRemoteConfig::Read(const SdkProfile& profile, Random& random) {
+    auto section = profile.Section("firebase");
+    Settings s;
+    s.fetch = section.Choice("fetch", "success", {"success", "failure", "throttled", "pending", "never", "incomplete"});
+    s.defaultsLatency = section.Latency("defaultsLatency", 0.01, random);
+    s.fetchLatency = section.Latency("fetchLatency", 0.4, random);
+    s.activateLatency = section.Latency("activateLatency", 0.05, random);
+    s.reachable = profile.Section("device").Flag("reachable", true);
+    return s;
+}
+
+void FirebaseRemoteConfig::CheckProfile(const SdkProfile& profile) {
+    Random scratch(1);
+    Read(profile, scratch);
+}
+
 void FirebaseRemoteConfig::SetDefaultsAsync(const ConfigDefaults& defaults, std::function<void()> done) {
     for (const auto& [key, value] : defaults) defaults_[key] = DefaultText(value);
-    auto section = host_.Section("firebase");
-    host_.Later(section.Latency("defaultsLatency", 0.01, host_.random()), std::move(done));
+    host_.Later(Read(host_.profile(), host_.random()).defaultsLatency, std::move(done));
 }
 
 void FirebaseRemoteConfig::FetchAsync(double /*cacheExpirationSeconds*/, std::function<void(const FetchTask&)> done) {
-    auto section = host_.Section("firebase");
-    std::string mode = section.Choice("fetch", "success",
-                                      {"success", "failure", "throttled", "pending", "never", "incomplete"});
-    if (!host_.Section("device").Flag("reachable", true) && mode != "never") mode = "failure";
-    double latency = section.Latency("fetchLatency", 0.4, host_.random());
+    Settings s = Read(host_.profile(), host_.random());
+    std::string mode = s.fetch;
+    if (!s.reachable && mode != "never") mode = "failure";
+    double latency = s.fetchLatency;
     info_.lastFetchStatus = LastFetchStatus::Pending;
     if (mode == "never") return;  // the task never completes
     host_.Later(latency, [this, mode, done = std::move(done)] {
@@ -111,8 +125,7 @@ void FirebaseRemoteConfig::FetchAsync(double /*cacheExpirationSeconds*/, std::fu
 }
 
 void FirebaseRemoteConfig::ActivateAsync(std::function<void(bool)> done) {
-    auto section = host_.Section("firebase");
-    host_.Later(section.Latency("activateLatency", 0.05, host_.random()), [this, done = std::move(done)] {
+    host_.Later(Read(host_.profile(), host_.random()).activateLatency, [this, done = std::move(done)] {
         bool changed = hasFetched_ && fetched_ != active_;
         if (hasFetched_) active_ = fetched_;
         done(changed);

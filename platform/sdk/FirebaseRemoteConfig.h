@@ -26,7 +26,9 @@
 #include "platform/sdk/ConfigValue.h"
 
 class Engine;
+class Random;
 class SdkHost;
+class SdkProfile;
 
 using ConfigDefault = std::variant<bool, float, int32_t, std::string>;
 using ConfigDefaults = std::vector<std::pair<std::string, ConfigDefault>>;
@@ -67,9 +69,18 @@ public:
     void ActivateAsync(std::function<void(bool activated)> done);
 
     ConfigValue GetValue(const std::string& key) const;
+    // Throws SdkProfileError when the profile's part for this stand-in cannot be used.
+    static void CheckProfile(const SdkProfile& profile);
     const ConfigInfo& Info() const { return info_; }
 
 private:
+    struct Settings {
+        std::string fetch;
+        double defaultsLatency, fetchLatency, activateLatency;
+        bool reachable;
+    };
+    static Settings Read(const SdkProfile& profile, Random& random);
+
     SdkHost& host_;
     std::map<std::string, std::string> server_;
     std::map<std::string, std::string> defaults_;

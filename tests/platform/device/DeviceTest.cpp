@@ -21,6 +21,8 @@ TEST(DeviceTest, MemoryIsTheMachinesUnlessTheProfileSetsIt) {
     SdkFixture fx;
     EXPECT_EQ(fx.engine.Service<Device>().systemMemorySize(), Device::MachineMemoryMB());
     EXPECT_GT(Device::MachineMemoryMB(), 0);
+    EXPECT_THROW(Device::Read(SdkProfile::FromJson(json{{"device", {{"memoryMB", "lots"}}}}, "p.json")), SdkProfileError)
+        << "a profile that cannot be used is refused when it is read, before a run";
 }
 
 TEST(DeviceTest, TheAdvertisingIdIsMadeOnceAndKeptInTheDataFolder) {
