@@ -77,19 +77,19 @@ void BuildTestPanel(GameObject& root) {
     toggle.panel = panel;
 
     Transform& p = panel.transform();
-    PanelLabel("Title", p, 30, 40, 700, 70, 56, UiSprites::Gold).text = "Test Panel";
+    PanelLabel("Title", p, 40, 500, 320, 70, 52, UiSprites::Gold).text = "Test Panel";
     Button& close = W::TextButton("Close", p, UiPlace::At({1, 1}, {-130, -65}, {200, 80}), UiSprites::Pill(),
                                   {0.55f, 0.16f, 0.2f, 1}, "Close", 34);
     close.onClick.AddListener([t = Ref<TestPanelSwitch>(toggle)] {
         if (t) t->Open(false);
     });
-    script.InitializationText = PanelLabel("InitializationText", p, 120, 40, 620, 250, 34);
-    script.TimeTakenText = PanelLabel("TimeTakenText", p, 120, 680, 360, 250, 34, UiSprites::Gold);
-    script.AdsStatus = PanelLabel("AdsStatus", p, 390, 40, 1000, 330, 30);
-    script.AdsDetails = PanelLabel("AdsDetails", p, 730, 40, 1000, 330, 24, {0.75f, 0.85f, 1, 1});
-    script.PingText = PanelLabel("PingText", p, 1070, 40, 480, 50, 34);
-    script.TimeText = PanelLabel("TimeText", p, 1070, 560, 480, 50, 34);
-    script.ResultText = PanelLabel("ResultText", p, 1130, 40, 1000, 150, 26, {1, 0.9f, 0.6f, 1});
+    script.InitializationText = PanelLabel("InitializationText", p, 270, 40, 620, 250, 34);
+    script.TimeTakenText = PanelLabel("TimeTakenText", p, 270, 680, 360, 250, 34, UiSprites::Gold);
+    script.AdsStatus = PanelLabel("AdsStatus", p, 530, 40, 1000, 330, 30);
+    script.AdsDetails = PanelLabel("AdsDetails", p, 870, 40, 1000, 265, 24, {0.75f, 0.85f, 1, 1});
+    script.PingText = PanelLabel("PingText", p, 1140, 40, 480, 50, 34);
+    script.TimeText = PanelLabel("TimeText", p, 1140, 560, 480, 50, 34);
+    script.ResultText = PanelLabel("ResultText", p, 1195, 40, 1000, 140, 26, {1, 0.9f, 0.6f, 1});
 
     GameObject& loading = W::Node("LoadingObject", p, UiPlace::At({0.5f, 0}, {0, 330}, {1000, 100}));
     W::Decorative(W::Label("Label", loading.transform(), UiPlace::Fill(), "Starting the SDKs...", 44,
@@ -100,7 +100,8 @@ void BuildTestPanel(GameObject& root) {
         const float x = (static_cast<float>(i % 3) - 1) * 340;
         const float y = 180 - static_cast<float>(i / 3) * 120;
         Button& b = W::TextButton(operations[i], buttons.transform(), UiPlace::Centre({330, 100}, {x, y}),
-                                  UiSprites::Pill(), {0.2f, 0.35f, 0.7f, 1}, operations[i], 24);
+                                  UiSprites::Pill(), {0.2f, 0.35f, 0.7f, 1}, operations[i],
+                                  operations[i].size() > 18 ? 19 : 24);
         b.onClick.AddListener([s = Ref<TestAdsScript>(script), name = operations[i]] {
             if (s) s->CallOperation(name);
         });

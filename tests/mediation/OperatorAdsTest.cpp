@@ -8,6 +8,7 @@
 #include "mediation/ads/BannerHelperScript.h"
 #include "mediation/ads/NoActivityAdScript.h"
 #include "mediation/ads/TestAdsScript.h"
+#include "mediation/ads/TestPanelSwitch.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 #include "tests/mediation/AdsFixture.h"
@@ -217,6 +218,31 @@ TEST(TestPanelTest, WithoutFillTheFormatsShowTheirErrorsRetriesAndNextRetry) {
     EXPECT_TRUE(result.starts_with("AdmobIntersitial: nothing shown.")) << result;
     EXPECT_NE(result.find("AdmobIntersitialCallBack: "), std::string::npos) << result;
     EXPECT_NE(result.find("error 3 No fill."), std::string::npos) << result;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TestPanelTest, F1OpensAndClosesThePanelOnlyInATestingBuild) {
+    for (bool testing : {false, true}) {
+        FrameworkFixture fx(json::object(), testing);
+        GameObject& holder = GameObject::Create("TestPanel Canvas");
+        auto& toggle = holder.AddComponent<TestPanelSwitch>();
+        GameObject& panel = GameObject::Create("TestPanel", &holder.transform());
+        panel.SetActive(false);
+        toggle.panel = panel;
+        fx.engine.Step();
+        Input& input = fx.engine.Service<Input>();
+        input.KeyPressed(KeyCode::F1);
+        fx.engine.Step();
+        input.KeyReleased(KeyCode::F1);
+        fx.engine.Step();
+        EXPECT_EQ(panel.activeSelf(), testing);
+        input.KeyPressed(KeyCode::F1);
+        fx.engine.Step();
+        EXPECT_FALSE(panel.activeSelf());
+    }
 }
 
 }  // namespace
