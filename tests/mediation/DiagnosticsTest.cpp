@@ -8,7 +8,7 @@
 #include "platform/device/MemoryPressure.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tests/mediation/FrameworkFixture.h"
+#include "tests/mediation/AdsFixture.h"
 
 namespace {
 
@@ -183,6 +183,46 @@ TEST(MemoryPressureTest, ListenersMoveAndUnregisterOnce) {
     memory.RaiseLowMemory();
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MemoryPressureTest, WatchingTheKernelIsQuietWhereItIsNotOffered) {
+    Engine engine;
+    auto& memory = engine.Service<MemoryPressure>();
+    const std::string source = memory.WatchSystem();
+    EXPECT_TRUE(source.empty() || source == "psi" || source == "cgroup") << source;
+    EXPECT_EQ(memory.WatchSystem(), source) << "one watch per engine";
+    engine.Step();  // polled without blocking
+}
+
+TEST(LoadingScriptTest, InUseTheStartUpPollAppliesItsResultASecondAfterMeasuring) {
+    for (bool inUse : {false, true}) {
+        AdsFixture f(json{{"admob", {{"init", {{"latency", 0}}}}},
+                          {"max", {{"init", {{"latency", 0}}}}},
+                          {"firebase", {{"fetchLatency", 0}}},
+                          {"consent", {{"updateLatency", 0}}}});
+        LoadingDisplay display(f, false, inUse);
+        f.sdk->loadingScript = display.script;
+        f.Start();
+        auto finished = [&] {
+            return IsFinished(f.plugins->FirebaseInitialized) && IsFinished(f.plugins->AdmobIsInitialized) &&
+                   IsFinished(f.plugins->GDPRInitialization);
+        };
+        ASSERT_TRUE(f.engine.RunUntil(finished, 30));
+        const double at = f.engine.realtimeSinceStartup();
+        ASSERT_TRUE(f.engine.RunUntil(
+            [&] { return f.plugins->AllSDKInitialized == InitializationProcess::Successfull; }, 5));
+        const double lag = f.engine.realtimeSinceStartup() - at;
+        if (inUse) {
+            EXPECT_GE(lag, 1.0 - 1e-6);
+            EXPECT_LE(lag, 2.05);
+        } else {
+            EXPECT_LE(lag, 0.55);
+        }
+    }
 }
 
 }  // namespace
