@@ -8,6 +8,7 @@
 #include "app/FeedbackState.h"
 #include "app/AdNames.h"
 #include "app/FrameworkNames.h"
+#include "app/OperatorActions.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/ui/UIManager.h"
@@ -200,3 +201,7 @@ bool GameState::Screenshot(const std::string& file, std::string& error) {
     }
     return screenshot_(file, error);
 }
+
+bool GameState::LowMemory(std::string& error) { return OperatorActions::LowMemory(engine_, error); }
+
+bool GameState::TestPanel(bool open, std::string& error) { return OperatorActions::TestPanel(open, error); }

@@ -40,6 +40,8 @@ public:
                        std::string& error) override;
     bool Screenshot(const std::string& file, std::string& error) override;
     bool EndAd(bool watched, std::string& error) override;
+    bool LowMemory(std::string& error) override;
+    bool TestPanel(bool open, std::string& error) override;
 
     static bool RaceFinished();
     static bool MenuShown();

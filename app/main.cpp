@@ -23,6 +23,7 @@
 #include "game/race/RunnerControllerManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/VehicleButtonData.h"
+#include "platform/device/MemoryPressure.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Window.h"
@@ -155,6 +156,8 @@ static int Play(int argc, char** argv) {
         }
         FeedbackDevices feedback(engine, o.headless);
         framework.Apply(engine, window != nullptr);
+        // In the window the kernel's memory pressure raises the low-memory notification (where it can).
+        if (window) engine.Service<MemoryPressure>().WatchSystem();
         RegisterGameScenes(engine, content, screens);
         engine.LoadScene(0);
 

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "scenes/AdsFramework.h"
 #include "scenes/ContentLoader.h"
+#include "scenes/DiagnosticsFramework.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ GameObject& FrameworkScene::Build() {
     links.PrivacyPolicy = s.content.privacyPolicy;
 
     AdsFramework::Build(root, sdk, plugins);
+    DiagnosticsFramework::Build(root, sdk);
     root.SetActive(true);
     return root;
 }

@@ -113,6 +113,10 @@ bool ScriptRunner::Parse(std::istream& in, std::string& error) {
         } else if (c.verb == "ad") {
             if (n != 1 || (c.args[0] != "watch" && c.args[0] != "close"))
                 return fail("ad takes 'watch' (to its end) or 'close' (now)");
+        } else if (c.verb == "low-memory") {
+            if (n != 0) return fail("low-memory takes no argument");
+        } else if (c.verb == "test-panel") {
+            if (n != 1 || (c.args[0] != "open" && c.args[0] != "close")) return fail("test-panel takes open or close");
         } else {
             return fail("unknown command '" + c.verb + "'");
         }
@@ -174,6 +178,10 @@ int ScriptRunner::Run(ScriptHost& host, std::ostream& out, std::ostream& err) {
             if (!host.Screenshot(c.args[0], error)) return stop(2, error);
         } else if (c.verb == "ad") {
             if (!host.EndAd(c.args[0] == "watch", error)) return stop(1, error);
+        } else if (c.verb == "low-memory") {
+            if (!host.LowMemory(error)) return stop(2, error);
+        } else if (c.verb == "test-panel") {
+            if (!host.TestPanel(c.args[0] == "open", error)) return stop(2, error);
         }
     }
     return 0;

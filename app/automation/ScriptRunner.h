@@ -11,6 +11,8 @@
 //   set pref:KEY int|float|string VALUE   write a stored preference; only before the first advance
 //   screenshot FILE.png                   save the current frame (only when rendering)
 //   ad watch | ad close                   end the full-screen ad on screen: watched to its end, or closed now
+//   low-memory                            the system's low-memory notification, now
+//   test-panel open | test-panel close    open or close the test panel (a testing build only)
 //
 // Object paths name objects from a root down, separated by '/', e.g. "Canvas/MainMenu/PlayBtn"; a name
 // alone finds the first object of that name. Conditions and names are the host's (see GameState).
@@ -47,6 +49,16 @@ public:
     // End the full-screen ad on screen as a viewer would; false with `error` when none is up.
     virtual bool EndAd(bool /*watched*/, std::string& error) {
         error = "there are no ads in this game";
+        return false;
+    }
+    // Raise the low-memory notification; open or close the test panel. False with `error` when the game
+    // has no such thing.
+    virtual bool LowMemory(std::string& error) {
+        error = "this game has no low-memory handler";
+        return false;
+    }
+    virtual bool TestPanel(bool /*open*/, std::string& error) {
+        error = "this game has no test panel";
         return false;
     }
 };

@@ -11,6 +11,7 @@
 #include "mediation/analytics/FirebaseManager.h"
 #include "mediation/analytics/GDPRConsentHandler.h"
 #include "mediation/startup/Print.h"
+#include "mediation/startup/LoadingScript.h"
 #include "mediation/startup/SDKManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -87,6 +88,7 @@ Routine PluginsInitializerScript::InitialzeThisPlugin(PluginsInUse value) {
     CurrentProcess = StateOf(value);
     const float taken = TimeTaken - LastTime;
     LastTime = TimeTaken;
+    PluginTimeTaken[value] = taken;
     Print::Message({Print::SDKTag, "Plugin", ToString(value), "Status", ToString(CurrentProcess), "Time Taken",
                     Print::OneDecimal(taken)});
 }
@@ -95,7 +97,10 @@ Routine PluginsInitializerScript::CheckSDKStatusToProceed() {
     if (AllSDKInitialized != InitializationProcess::InProgress) co_return;
     const bool done = IsFinished(FirebaseInitialized) && IsFinished(AdmobIsInitialized) &&
                       IsFinished(GDPRInitialization);
-    // The splash loading display of this build is not in use, so the result applies at once.
+    // With the splash loading display in use the result applies a second after it was measured.
+    auto loading = SDKManager::Instance ? SDKManager::Instance->loadingScript : Ref<LoadingScript>();
+    const bool usingLoading = loading && loading->IsUsingLoading;
+    if (usingLoading) co_await WaitForSecondsRealtime(1);
     if (done) {
         AllSDKInitialized = InitializationProcess::Successfull;
         auto sdk = SDKManager::Instance;
@@ -106,7 +111,7 @@ Routine PluginsInitializerScript::CheckSDKStatusToProceed() {
         Print::Message({Print::SDKTag, "All Plugins", ToString(AllSDKInitialized), "Time Takken",
                         Print::OneDecimal(TimeTaken)});
     }
-    co_await WaitForSecondsRealtime(0.5f);
+    if (!usingLoading) co_await WaitForSecondsRealtime(0.5f);
     StartCoroutine(CheckSDKStatusToProceed());
 }
 

@@ -3,6 +3,7 @@
 // of the framework reads (the log gate reads FirebaseInitialized, the consent flow writes
 // GDPRInitialization). Start-up is complete when AllSDKInitialized is Successfull.
 
+#include <map>
 #include <vector>
 
 #include "mediation/startup/InitializationProcess.h"
@@ -25,6 +26,7 @@ public:
 
     float TimeTaken = 0;  // game seconds since start, frozen once start-up is complete
     float LastTime = 0;   // TimeTaken when the previous plug-in finished
+    std::map<PluginsInUse, float> PluginTimeTaken;  // each finished plug-in's own time (the test panel shows it)
 
     // The longest wait, in real seconds, for a plug-in that never answers; it is then given up as
     // Failed and the sequence goes on. The consent flow bounds its own wait (its form may be on screen).

@@ -24,6 +24,7 @@ bool SDKManager::AppOpenShownOnMainMenu = false;
 void SDKManager::Awake() {
     if (!Instance) Instance = this;
     Operation("AppOpenShown", [this] { AppOpenShown(); });
+    if (gameStats) gameStats->SetActive(InTestingMode);
 }
 
 void SDKManager::StartRequestTimeOut(const std::string& timerName, int _time, std::function<void()> FinishedCallBack) {

@@ -22,6 +22,8 @@ class FirebaseManager;
 class Ping;
 class AdsManager;
 class Transform;
+class LoadingScript;
+class GameObject;
 
 class SDKManager : public Behaviour {
 public:
@@ -34,6 +36,8 @@ public:
     Ref<GDPRConsentHandler> gDPRConsentHandler;
     Ref<FirebaseManager> firebaseManager;
     AdjustConfig adjust;  // the Adjust SDK's settings: app token, environment, log level
+    Ref<LoadingScript> loadingScript;  // the splash's loading text and bar; lives with the splash
+    Ref<GameObject> gameStats;         // the stats overlay, active exactly in testing mode
 
     // --- settings and state
     bool StartCheckingInternetConnection = false;

@@ -219,11 +219,16 @@ void AdMobSdk::Answer(const std::string& format, const std::string& unitId, std:
     else if (!Fills(profile))
         code = profile.errorCode;
     const std::string network = profile.network;
-    Later(profile.latency, [code, filled, failed, network, format, n = loads_[format]] {
-        if (code < 0) return filled();
-        failed({code, ErrorMessage(code),
-                "{ \"Response ID\": \"standin-" + format + "-" + std::to_string(n) + "\", \"Network\": \"" + network +
-                    "\" }"});
+    Later(profile.latency, [this, code, filled, failed, network, format, n = loads_[format]] {
+        if (code < 0) {
+            OnLoadAnswered.Raise(format, std::nullopt);
+            return filled();
+        }
+        AdMobLoadError error{code, ErrorMessage(code),
+                             "{ \"Response ID\": \"standin-" + format + "-" + std::to_string(n) +
+                                 "\", \"Network\": \"" + network + "\" }"};
+        OnLoadAnswered.Raise(format, error);
+        failed(error);
     });
 }
 

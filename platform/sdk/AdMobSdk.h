@@ -152,6 +152,9 @@ public:
     static constexpr const char* TestNativeId = "ca-app-pub-3940256099942544/2247696110";
 
     void SetRaiseAdEventsOnMainThread(bool onMainThread) { mainThreadEvents_ = onMainThread; }
+    // The ad inspector's feed: every load's answer, with its format ("banner", "interstitial" ...) and its
+    // error when it brought no ad.
+    SdkEvent<std::string, std::optional<AdMobLoadError>> OnLoadAnswered;
     // Calls `onComplete` after the profile's latency; the profile can make it throw (std::runtime_error),
     // report a failure, or never answer.
     void Initialize(std::function<void(AdMobInitStatus)> onComplete);

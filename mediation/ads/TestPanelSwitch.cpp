@@ -1,0 +1,31 @@
+#include "mediation/ads/TestPanelSwitch.h"
+
+#include "mediation/startup/SDKManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/input/Input.h"
+
+namespace {
+
+Ref<TestPanelSwitch>& Slot() {
+    static Ref<TestPanelSwitch> slot;
+    return slot;
+}
+
+}  // namespace
+
+TestPanelSwitch* TestPanelSwitch::Current() { return Slot().get(); }
+
+void TestPanelSwitch::Awake() {
+    if (!Slot()) Slot() = this;
+}
+
+void TestPanelSwitch::Open(bool open) {
+    if (panel) panel->SetActive(open);
+}
+
+bool TestPanelSwitch::isOpen() const { return panel && panel->activeSelf(); }
+
+void TestPanelSwitch::Update() {
+    if (SDKManager::Instance && SDKManager::Instance->InTestingMode && Input::Get().GetKeyDown(KeyCode::F1))
+        Open(!isOpen());
+}
