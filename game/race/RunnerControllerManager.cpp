@@ -5,6 +5,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/race/RoadBlockRemoveScript.h"
 #include "game/race/RunnerAiManager.h"
+#include "game/ui/DroneSelection.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/VehicleButtonData.h"
 #include "platform/engine/Time.h"
@@ -288,8 +289,11 @@ void RunnerControllerManager::AddNewValue(int NewTotalValue) {
 void RunnerControllerManager::SetDrone() {
     for (const Ref<GameObject>& drone : allDrones)
         if (drone) drone->SetActive(false);
-    // From display level 5 on, the drone chosen in the drone selection is shown here, once the drone
-    // selection is part of the game.
+    GameDataHandler* data = GameDataHandler::instance.get();
+    const int displayLevel = data ? data->DisplayLevelNumber() : 1;
+    const int selected = DroneSelection::SelectedDroneIndex();
+    if (displayLevel >= 5 && selected >= 0 && static_cast<size_t>(selected) < allDrones.size())
+        if (const Ref<GameObject>& drone = allDrones[static_cast<size_t>(selected)]) drone->SetActive(true);
 }
 
 void RunnerControllerManager::PlayAttackAnimation() {

@@ -6,6 +6,10 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/race/RunnerControllerManager.h"
+#include "engagement/DailyRewards.h"
+#include "engagement/RewardClaimAnimation.h"
+#include "game/ui/AdsCalls.h"
+#include "game/ui/DroneSelection.h"
 #include "game/ui/RewardsScrollerScript.h"
 #include "platform/engine/Time.h"
 #include "platform/store/PreferenceStore.h"
@@ -53,9 +57,7 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
-    // The calendar's answer comes in once the daily rewards are part of the game; until then no reward
-    // is claimable here.
-    CheckDailyReward(false);
+    CheckDailyReward(dailyRewardsScript && dailyRewardsScript->IsRewardClaimable());
     SetCashTextValues();
     if (LoadingScreen::Instance && LoadingScreen::Instance->LoadScreenObject)
         LoadingScreen::Instance->LoadScreenObject->SetActive(false);
@@ -158,7 +160,7 @@ void UIManager::OnClickSpeedBoostBtn() {
         SpeedBoost_Progress();
         return;
     }
-    RequestRewardedVideo("SpeedBoost", [self = Ref<UIManager>(this)] {
+    AdsCalls::ShowRewardedVideo("SpeedBoost", [self = Ref<UIManager>(this)] {
         if (self) self->SpeedBoost_Progress();
     });
 }
@@ -199,7 +201,7 @@ void UIManager::DelayedWinScreen() { SetActive(FillPanal, true); }
 
 void UIManager::OnLevelCompelte_ClaimBtn(Ref<Button> ClaimBtnUsed) {
     if (rewardsScrollerScript) rewardsScrollerScript->OnBtnGiveRewardShow(ClaimBtnUsed);
-    RequestRewardedVideo("OnTarnwick_2x", [self = Ref<UIManager>(this)] {
+    AdsCalls::ShowRewardedVideo("OnTarnwick_2x", [self = Ref<UIManager>(this)] {
         if (self) self->OnLevelCompelte_ClaimBtn_Process();
     });
 }
@@ -210,7 +212,11 @@ void UIManager::OnLevelCompelte_ClaimBtn_Process() {
     const int newTotal = rewardsScrollerScript ? rewardsScrollerScript->NewTotalValue : 0;
     // Before the needle has entered a zone there is no multiplied amount yet; replacing the credited
     // earnings with it would take them away, so the player keeps them.
-    if (RunnerControllerManager::Instance && newTotal > 0) RunnerControllerManager::Instance->AddNewValue(newTotal);
+    if (newTotal > 0) {
+        if (auto anim = RewardClaimAnimation::Instance; anim && claimRewardBtn)
+            anim->BurstAnimation(newTotal, 0, claimRewardBtn->transform().position(), rewardIcon);
+        if (RunnerControllerManager::Instance) RunnerControllerManager::Instance->AddNewValue(newTotal);
+    }
     Invoke("DelayedNextScene", 2.5f);
 }
 
@@ -227,7 +233,7 @@ void UIManager::OnLevelCompelte_NoThanks() {
 }
 
 void UIManager::DailyRewards_GiveReward() {
-    // Hands the completed video to the daily calendar once the daily rewards are part of the game.
+    if (dailyRewards) dailyRewards->OnCompleteWatchRewardedVideoAd();
 }
 
 void UIManager::OnClickOpenDroneSlectionPanel() {
@@ -235,11 +241,6 @@ void UIManager::OnClickOpenDroneSlectionPanel() {
 }
 
 void UIManager::OnClickClaimDrone() { SetActive(droneClaimPopup, false); }
-
-void UIManager::RequestRewardedVideo(const std::string& /*reason*/, std::function<void()> /*reward*/) {
-    // Rewarded videos come from the ads facade. Until it is part of the game no video plays, so no reward
-    // is granted and `reward` never runs.
-}
 
 void UIManager::PlayClip(const Ref<ClipPlayer>& player, const std::string& clip) {
     if (player && player->HasClip(clip)) player->Play(clip);

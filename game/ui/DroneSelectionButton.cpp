@@ -1,0 +1,58 @@
+#include "game/ui/DroneSelectionButton.h"
+
+#include "game/ui/AdsCalls.h"
+#include "platform/store/PreferenceStore.h"
+
+void DroneSelectionButton::Awake() {
+    if (titleText) titleText->text = "DRONE " + std::to_string(index + 1);
+    const Ref<DroneSelectionButton> self(this);
+    if (selectBtn) selectBtn->onClick.AddListener([self] {
+        if (self) self->Select();
+    });
+    if (unlockWithAdBtn) unlockWithAdBtn->onClick.AddListener([self] {
+        if (self) self->OnClickUnlockWithAdBtn();
+    });
+}
+
+std::string DroneSelectionButton::Key() const { return "IsLocked_Drone" + std::to_string(index); }
+
+bool DroneSelectionButton::IsLocked() const {
+    return PreferenceStore::Current().GetInt(Key(), unlockForFree ? 0 : 1) != 0;
+}
+
+void DroneSelectionButton::SetIsLocked(bool value) { PreferenceStore::Current().SetInt(Key(), value ? 1 : 0); }
+
+void DroneSelectionButton::Select() {
+    // Only an unlocked drone can be selected; its select button shows while it is locked too.
+    if (IsLocked()) return;
+    isSelected = true;
+    UpdateUI();
+    if (OnSelect) OnSelect(Ref<DroneSelectionButton>(this));
+}
+
+void DroneSelectionButton::DeSelect() {
+    isSelected = false;
+    UpdateUI();
+}
+
+void DroneSelectionButton::UpdateUI() {
+    if (unlockWithAdBtn) unlockWithAdBtn->gameObject().SetActive(IsLocked());
+    if (selectionText) selectionText->text = isSelected ? "SELECTED" : "SELECT";
+    if (selectBtn) selectBtn->gameObject().SetActive(!isSelected);
+}
+
+void DroneSelectionButton::OnClickUnlockWithAdBtn() {
+    if (unlockForFree) {
+        SetIsLocked(false);
+        Select();
+        return;
+    }
+    AdsCalls::ShowRewardedVideo("Drone_" + std::to_string(index) + "_Unlock", [self = Ref<DroneSelectionButton>(this)] {
+        if (self) self->UnlockWithAdBtn_Progress();
+    });
+}
+
+void DroneSelectionButton::UnlockWithAdBtn_Progress() {
+    SetIsLocked(false);
+    Select();
+}
