@@ -2,14 +2,18 @@
 // GameState: what scripts and the headless runner read of the running game, and how they act on it.
 //
 // Names:  level  display-level  cash  form  position  earning  scene  pref:KEY  text:PATH  active:PATH
+//         clock  daily-day  daily-state  daily-time-left  upgrade-level:N  drone-selected  drones-unlocked
+//         drone-shown
 // Conditions:  race-finished (the race result has been paid), level-loaded (a new race has been set up
 // since the until began), menu-shown (the main menu panel is visible).
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/automation/ScriptRunner.h"
+#include "platform/device/ManualDeviceClock.h"
 #include "platform/engine/Object.h"
 
 class RunnerControllerManager;
@@ -30,6 +34,9 @@ public:
     bool SetPreference(const std::string& key, const std::string& type, const std::string& value,
                        std::string& error) override;
     bool Screenshot(const std::string& file, std::string& error) override;
+    bool SetClock(const std::string& time, std::string& error) override;
+    bool AdvanceClock(long long seconds, std::string& error) override;
+    ~GameState() override;
 
     static bool RaceFinished();
     static bool MenuShown();
@@ -39,4 +46,7 @@ private:
     std::function<void()> frame_;
     std::function<bool(const std::string&, std::string&)> screenshot_;
     Ref<RunnerControllerManager> raceAtBegin_;  // weak: the next race may live where this one did
+    std::unique_ptr<ManualDeviceClock> clock_;  // installed as the device clock by the first clock command
+    ManualDeviceClock& Clock();
+    std::optional<std::string> ReadMeta(const std::string& name, std::string& error);
 };
