@@ -92,18 +92,19 @@ void UpgradeManager::OnClickCashBtn(int id) {
     if (id < 0 || static_cast<size_t>(id) >= UpgradeBtns.size()) return;
     UpgradeBtnInfo& button = UpgradeBtns[static_cast<size_t>(id)];
     GameDataHandler* data = GameDataHandler::instance.get();
-    // A press that reaches a cash button the player can no longer afford buys nothing: cash never goes
-    // below zero for an upgrade.
-    if (!data || data->GetCashValue() < button.UpgradeCoinValue) {
-        CurrentUpgradeCoinValue = Cash();
+    if (!data) return;
+    // The tutorial flag, the cash and the level of one purchase are written here, one right after the
+    // other. A press that reaches a cash button the player can no longer afford buys nothing: cash never
+    // goes below zero for an upgrade.
+    if (data->GetCashValue() < button.UpgradeCoinValue) {
+        CurrentUpgradeCoinValue = data->CurrentCash;
         RefreshButtons();
         return;
     }
     TurnOffTutorial();
-    SelectedUpgradeBtnIndex = button.Id;
-    // The cash and the level of one purchase are written here, one right after the other.
     data->SubCashValue(button.UpgradeCoinValue);
     SetValue(button.UpgradeBtnString, GetValue(button.UpgradeBtnString) + 1);
+    SelectedUpgradeBtnIndex = button.Id;
     CurrentUpgradeCoinValue = data->GetCashValue();
     if (auto ui = UIManager::Instance) ui->SetCashTextValues();
     if (auto anim = RewardClaimAnimation::Instance; anim && UpgradeCoinIconPos && button.CoinIconPos)
