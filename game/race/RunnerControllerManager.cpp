@@ -290,9 +290,9 @@ void RunnerControllerManager::SetDrone() {
     for (const Ref<GameObject>& drone : allDrones)
         if (drone) drone->SetActive(false);
     GameDataHandler* data = GameDataHandler::instance.get();
-    const int displayLevel = data ? data->DisplayLevelNumber() : 1;
+    if (!data || data->DisplayLevelNumber() < 5) return;
     const int selected = DroneSelection::SelectedDroneIndex();
-    if (displayLevel >= 5 && selected >= 0 && static_cast<size_t>(selected) < allDrones.size())
+    if (selected >= 0 && static_cast<size_t>(selected) < allDrones.size())
         if (const Ref<GameObject>& drone = allDrones[static_cast<size_t>(selected)]) drone->SetActive(true);
 }
 

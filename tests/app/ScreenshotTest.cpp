@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engagement/DailyRewards.h"
 #include "game/flow/Scenes.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/ui/UIManager.h"
@@ -34,6 +35,9 @@ protected:
     void SetUp() override {
         store = PreferenceStore::InMemory();
         PreferenceStore::SetCurrent(store.get());
+        // Today's daily reward has been taken: the calendar does not cover the menu unless a test asks.
+        store->SetString(DailyRewards::Key + "_NextRewardTime",
+                         DeviceClock::Format(DeviceClock::Current().Now() + std::chrono::hours(12)));
         engine = std::make_unique<Engine>();
         try {
             window = std::make_unique<Window>(
