@@ -39,6 +39,18 @@ std::optional<GameOptions> GameOptions::Parse(int argc, char** argv, std::string
             auto v = value("a folder");
             if (!v) return std::nullopt;
             o.contentDir = *v;
+        } else if (a == "--sdk-profile") {
+            auto v = value("a profile file or name");
+            if (!v) return std::nullopt;
+            o.sdkProfile = *v;
+        } else if (a == "--remote-config") {
+            auto v = value("a remote-configuration template file");
+            if (!v) return std::nullopt;
+            o.remoteConfig = *v;
+        } else if (a == "--testing") {
+            o.testing = true;
+        } else if (a == "--events") {
+            o.events = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -51,11 +63,17 @@ std::optional<GameOptions> GameOptions::Parse(int argc, char** argv, std::string
 
 const char* GameOptions::Usage() {
     return "usage: tarnwick [--headless] [--autoplay] [--levels N] [--data-dir DIR] [--script FILE|-] [--content DIR]\n"
+           "               [--sdk-profile FILE|NAME] [--remote-config FILE] [--testing] [--events]\n"
            "  --headless       no window: run on the manual clock as fast as possible\n"
            "  --autoplay       play by itself (Play, the best form for the ground ahead, continue, No thanks)\n"
            "  --levels N       stop after N finished races, printing one line per race\n"
            "  --data-dir DIR   keep the player's progress in DIR\n"
            "  --script FILE    run the automation commands in FILE (- for standard input)\n"
            "  --content DIR    read the authored content from DIR\n"
+           "  --sdk-profile P  how the outside services behave: a file, or a profile of content/sdk/profiles\n"
+           "                   (offline, device-1gb, eea, slow-firebase, firebase-never), laid over content/sdk/profile.json\n"
+           "  --remote-config FILE  remote-configuration values on the server (default content/sdk/remote-config.json)\n"
+           "  --testing        testing build: test ads, debug consent geography (EEA), stats overlay\n"
+           "  --events         print the analytics events and rejects recorded in the data folder, then exit\n"
            "Keys in the window: 1-4 pick a form, Space plays or continues, R restarts, Esc quits.\n";
 }

@@ -7,6 +7,10 @@
 //   --data-dir DIR     keep the player's progress in DIR (default: the user's data folder)
 //   --script FILE      drive the game with the commands in FILE ("-" reads standard input)
 //   --content DIR      read the authored content from DIR
+//   --sdk-profile FILE how the stand-ins of the outside services behave (a file, or a name of content/sdk/profiles)
+//   --remote-config FILE  the remote-configuration values "on the server" (Firebase's REST template format)
+//   --testing          a testing build: the ad networks' test ads, debug consent geography, the stats overlay
+//   --events           print the analytics events recorded in the data folder, then exit
 //   --help
 
 #include <optional>
@@ -19,6 +23,10 @@ struct GameOptions {
     std::string dataDir;
     std::string script;
     std::string contentDir;
+    std::string sdkProfile;
+    std::string remoteConfig;
+    bool testing = false;
+    bool events = false;
     bool help = false;
 
     // Parses argv; on a bad command line returns nullopt with `error` saying what is wrong.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/FrameworkNames.h"
 #include "engagement/DailyRewards.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/race/RunnerControllerManager.h"
@@ -76,6 +77,7 @@ std::optional<std::string> GameState::Read(const std::string& name, std::string&
         return std::to_string(race->TotalEarning);
     }
     if (name == "scene") return engine_.SceneName(engine_.activeScene());
+    if (FrameworkNames::Knows(name)) return FrameworkNames::Read(engine_, name, error);
     if (name.rfind("pref:", 0) == 0) {
         if (!need(PreferenceStore::HasCurrent(), "preference store")) return std::nullopt;
         auto& store = PreferenceStore::Current();

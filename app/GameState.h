@@ -4,6 +4,7 @@
 // Names:  level  display-level  cash  form  position  earning  scene  pref:KEY  text:PATH  active:PATH
 //         clock  daily-day  daily-state  daily-time-left  upgrade-level:N  drone-selected  drones-unlocked
 //         drone-shown
+//         remote:KEY  events:SERVICE  rejected-events  toast (see FrameworkNames.h)
 // Conditions:  race-finished (the race result has been paid), level-loaded (a new race has been set up
 // since the until began), menu-shown (the main menu panel is visible).
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/FrameworkSetup.h"
 #include "app/GameOptions.h"
 #include "app/GameState.h"
 #include "app/RaceLog.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
         std::fputs(GameOptions::Usage(), stdout);
         return 0;
     }
+    if (o.events) return PrintEvents(DataFolder(o), stdout);
     if (!o.headless && !HasDisplay()) {
         o.headless = true;
         o.autoplay = true;
@@ -92,12 +94,14 @@ int main(int argc, char** argv) {
 
     LevelContent content;
     ScreenContent screens;
+    FrameworkSetup framework;
     try {
         std::filesystem::path dir =
             o.contentDir.empty() ? ContentLoader::ContentDirectory() : std::filesystem::path(o.contentDir);
         content = LevelContent::Load(dir);
         screens = ScreenContent::Load(dir / "ui" / "screens.json");
-    } catch (const ContentError& e) {
+        framework = FrameworkSetup::Load(o, dir);
+    } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "tarnwick: the game's content cannot be used: %s\n", e.what());
         return 1;
     }
@@ -132,6 +136,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+        framework.Apply(engine, window != nullptr);
         RegisterGameScenes(engine, content, screens);
         engine.LoadScene(0);
 

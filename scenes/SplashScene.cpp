@@ -6,6 +6,7 @@
 #include "game/flow/MissionDataManager.h"
 #include "game/flow/SplashCountLoadingFiller.h"
 #include "scenes/ClipLook.h"
+#include "scenes/FrameworkScene.h"
 #include "scenes/UiSprites.h"
 #include "scenes/WidgetFactory.h"
 
@@ -89,6 +90,7 @@ void BuildTitle() {
 
 void SplashScene::Build(const LevelContent& content) {
     BuildManagers(content);
+    FrameworkScene::Build();
     BuildLoadingScreen();
     GameObject::Create("Splash").AddComponent<SplashCountLoadingFiller>();
     BuildTitle();

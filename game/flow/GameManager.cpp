@@ -8,6 +8,7 @@
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/MissionDataManager.h"
 #include "game/ui/UIManager.h"
+#include "mediation/ads/CustomAdsScript.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
@@ -72,9 +73,11 @@ void GameManager::RunnerPlayersSetup(Ref<Transform> endPos, Ref<Transform> playe
     if (UIManager::Instance && GameDataHandler::instance) {
         GameDataHandler& data = *GameDataHandler::instance;
         UIManager::Instance->SetupLevelUI(data.DisplayLevelNumber(), TotalGroundLength);
-        // The upgrade buttons show only above the remote "UpgradeShowLevel". It is read through the ads
-        // facade once that is part of the game; without it they always show.
+        // The upgrade buttons show only above the remote "UpgradeShowLevel"; without the ads facade they
+        // always show.
         int64_t upgradeShowLevel = 0;
+        if (CustomAdsScript::Instance)
+            upgradeShowLevel = CustomAdsScript::GetRemoteValue(CustomAdsScript::UpgradeBtnsShowLevel).LongValue();
         UIManager::Instance->ShowUpgradesBase(upgradeShowLevel < data.GetCurrentLevel());
     }
     IsInRunnerMode = true;

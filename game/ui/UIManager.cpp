@@ -11,6 +11,7 @@
 #include "game/ui/AdsCalls.h"
 #include "game/ui/DroneSelection.h"
 #include "game/ui/RewardsScrollerScript.h"
+#include "mediation/ads/CustomAdsScript.h"
 #include "platform/engine/Time.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -132,11 +133,15 @@ void UIManager::OnPlayBtnClick() {
     SetActive(BgCanvas, false);
     CloseMainMenuPanel();
     OpenGameplayPanel();
-    if (RunnerControllerManager::Instance) RunnerControllerManager::Instance->StartRunner();
+    if (!RunnerControllerManager::Instance) return;
+    RunnerControllerManager::Instance->StartRunner();
+    if (CustomAdsScript::Instance && GameDataHandler::instance)
+        CustomAdsScript::Instance->SendLevel_Start(GameDataHandler::instance->GetCurrentLevel(), "normal");
 }
 
 void UIManager::OnResetBtnClick() {
     if (RunnerControllerManager::Instance) RunnerControllerManager::Instance->StopPlayer();
+    if (CustomAdsScript::Instance) CustomAdsScript::Instance->SendLevel_EndLeave("normal");
     // Reloads the level being played; the level counter does not move.
     if (GameManager::instance) GameManager::instance->LoadNextScene_Mission(false);
 }
@@ -191,6 +196,8 @@ void UIManager::RaceFinished(int position) {
     CloseGameplayPanel();
     Invoke("DelayedWinScreen", 1.5f);
     if (GameManager::instance) GameManager::instance->IsInRunnerMode = false;
+    // Every finish is reported as a win; the position only picks the banner.
+    if (CustomAdsScript::Instance) CustomAdsScript::Instance->SendLevel_EndWin("normal");
 }
 
 void UIManager::SetPositionText(int position) {

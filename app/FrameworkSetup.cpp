@@ -1,0 +1,95 @@
+#include "app/FrameworkSetup.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/sdk/ConsentInformation.h"
+#include "platform/sdk/EventOutbox.h"
+#include "platform/sdk/FirebaseApp.h"
+#include "platform/sdk/FirebaseRemoteConfig.h"
+#include "platform/sdk/SdkHost.h"
+#include "platform/store/PreferenceStore.h"
+#include "scenes/AdsFramework.h"
+#include "scenes/FrameworkScene.h"
+
+std::string DataFolder(const GameOptions& options) {
+    return std::filesystem::path(PreferenceStore::DefaultPath(options.dataDir)).parent_path().string();
+}
+
+FrameworkSetup FrameworkSetup::Load(const GameOptions& options, const std::filesystem::path& contentDir) {
+    FrameworkSetup s;
+    std::filesystem::path sdk = contentDir / "sdk";
+    s.profile = SdkProfile::Load(sdk / "profile.json");
+    if (!options.sdkProfile.empty()) s.profile.Overlay(SdkProfile::Load(SdkProfile::Resolve(options.sdkProfile, sdk / "profiles")));
+    // A profile that cannot be used stops the game here, not in the middle of a run.
+    Device::Read(s.profile);
+    FirebaseApp::CheckProfile(s.profile);
+    FirebaseRemoteConfig::CheckProfile(s.profile);
+    ConsentInformation::CheckProfile(s.profile);
+    s.serverValues = FirebaseRemoteConfig::LoadTemplate(options.remoteConfig.empty() ? sdk / "remote-config.json"
+                                                                                      : std::filesystem::path(options.remoteConfig));
+    s.content = FrameworkContent::Load(sdk / "framework.json");
+    s.ads = AdsContent::Load(sdk / "ads.json");
+    s.dataDir = DataFolder(options);
+    s.testing = options.testing;
+    return s;
+}
+
+void FrameworkSetup::Apply(Engine& engine, bool windowed) const {
+    engine.Service<SdkHost>().Configure(profile, dataDir, windowed);
+    engine.Service<FirebaseRemoteConfig>().SetServerValues(serverValues);
+    FrameworkScene::Configure({.testing = testing, .content = content});
+    AdsFramework::Configure(ads);
+}
+
+namespace {
+
+void Table(std::FILE* out, const std::vector<std::vector<std::string>>& rows) {
+    std::vector<size_t> width;
+    for (const auto& row : rows)
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (width.size() <= i) width.push_back(0);
+            width[i] = std::max(width[i], std::min<size_t>(row[i].size(), 90));
+        }
+    for (const auto& row : rows) {
+        std::string line;
+        for (size_t i = 0; i < row.size(); ++i) {
+            line += row[i];
+            if (i + 1 < row.size()) line += std::string(width[i] > row[i].size() ? width[i] - row[i].size() + 2 : 2, ' ');
+        }
+        std::fprintf(out, "%s\n", line.c_str());
+    }
+}
+
+}  // namespace
+
+int PrintEvents(const std::string& dataDir, std::FILE* out) {
+    std::vector<EventOutbox::Row> events, rejects;
+    try {
+        events = EventOutbox::ReadEvents(dataDir);
+        rejects = EventOutbox::ReadRejects(dataDir);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tarnwick: %s\n", e.what());
+        return 1;
+    }
+    std::vector<std::vector<std::string>> rows{{"service", "event", "parameters", "time", "launch"}};
+    std::map<std::string, int> perService;
+    for (const auto& r : events) {
+        rows.push_back({r.service, r.event, r.parameters, r.time, std::to_string(r.launch)});
+        ++perService[r.service];
+    }
+    Table(out, rows);
+    std::string counts;
+    for (const auto& [service, n] : perService) counts += (counts.empty() ? "" : ", ") + service + " " + std::to_string(n);
+    std::fprintf(out, "\n%zu event(s)%s%s%s; %zu rejected\n", events.size(), counts.empty() ? "" : " (",
+                 counts.c_str(), counts.empty() ? "" : ")", rejects.size());
+    if (!rejects.empty()) {
+        std::vector<std::vector<std::string>> bad{{"service", "event", "rule", "parameters", "time", "launch"}};
+        for (const auto& r : rejects) bad.push_back({r.service, r.event, r.rule, r.parameters, r.time, std::to_string(r.launch)});
+        std::fprintf(out, "\nrejected:\n");
+        Table(out, bad);
+    }
+    return 0;
+}

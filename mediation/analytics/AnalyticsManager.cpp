@@ -1,0 +1,166 @@
+#include "mediation/analytics/AnalyticsManager.h"
+
+#include "mediation/analytics/FirebaseManager.h"
+#include "mediation/analytics/GDPRConsentHandler.h"
+#include "mediation/startup/PluginsInitializerScript.h"
+#include "mediation/startup/Print.h"
+#include "mediation/startup/SDKManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/sdk/Adjust.h"
+#include "platform/sdk/GameAnalytics.h"
+
+Ref<AnalyticsManager> AnalyticsManager::Instance;
+bool AnalyticsManager::LevelStartEventIsSent = false;
+
+namespace {
+
+GameAnalytics& GA() { return Engine::current().Service<GameAnalytics>(); }
+
+std::string OneChar(char16_t c) { return c == 0 ? std::string() : std::string(1, static_cast<char>(c)); }
+
+}  // namespace
+
+void AnalyticsManager::Start() {
+    LevelStartEventIsSent = false;
+    if (!Instance)
+        Instance = this;
+    else
+        GameObject::Destroy(gameObject());
+}
+
+void AnalyticsManager::Update() {
+    if (StartTimer) timer += Engine::current().deltaTime();
+}
+
+void AnalyticsManager::OnApplicationQuit() {
+    if (LevelStartEventIsSent) SendLevelEnd(MissionOverValue::leave, "normal");
+}
+
+void AnalyticsManager::GameStartEvent() { GA().NewDesignEvent("Game_Started"); }
+
+void AnalyticsManager::SendLevelStart(int levelno, const std::string& LevelType) {
+    if (LevelStartEventIsSent) return;
+    StartTimer = true;
+    currentLevel = levelno;
+    MissionStart_Game_Analytic_calls(levelno, LevelType);
+    LevelStartEventIsSent = true;
+    Print::Message({Print::AnalyticsCall, "Level_Started", std::to_string(levelno), "Mode", LevelType});
+}
+
+void AnalyticsManager::SendLevelEnd(MissionOverValue value, const std::string& LevelType) {
+    if (!LevelStartEventIsSent) return;
+    StartTimer = false;
+    if (value == MissionOverValue::lose) MissionLose_Game_Analytic_calls(currentLevel, LevelType);
+    if (value == MissionOverValue::Win) MissionWin_Game_Analytic_calls(currentLevel, LevelType);
+    LevelStartEventIsSent = false;
+    currentLevel = 0;
+    timer = 0;
+    Print::Message({Print::AnalyticsCall, "Level_Finished", ToString(value), "Mode", LevelType});
+}
+
+void AnalyticsManager::ResetLevelEventValues() {
+    LevelStartEventIsSent = false;
+    StartTimer = false;
+    currentLevel = 0;
+    timer = 0;
+}
+
+void AnalyticsManager::MissionStart_Game_Analytic_calls(int MissionNumber, const std::string& mode) {
+    GA().NewProgressionEvent(GAProgressionStatus::Start, "Start_Level_" + std::to_string(MissionNumber) + "_" + mode);
+}
+
+void AnalyticsManager::MissionWin_Game_Analytic_calls(int MissionNumber, const std::string& mode) {
+    GA().NewProgressionEvent(GAProgressionStatus::Complete, "Win_Level_" + std::to_string(MissionNumber) + "_" + mode);
+}
+
+void AnalyticsManager::MissionLose_Game_Analytic_calls(int MissionNumber, const std::string& mode) {
+    GA().NewProgressionEvent(GAProgressionStatus::Fail, "Lose_Level_" + std::to_string(MissionNumber) + "_" + mode);
+}
+
+void AnalyticsManager::SendErrorsEvent(const std::string& error) {
+    GA().NewErrorEvent(GAErrorSeverity::Critical, "all_try_catch_erros" + error);
+    Print::Message({Print::AnalyticsCall, "All Try Catch Errors", "Mediation_Plugin_Error" + error});
+}
+
+void AnalyticsManager::SendAdsEvent(AdsType adsType, AdsCall adsCall) {
+    if (adsCall != AdsCall::Impression) return;
+    GA().NewAdEvent(GAAdAction::Show, GAAdType::Interstitial, adsType == AdsType::Mediation ? "max" : "admob",
+                    "intersitial");
+}
+
+void AnalyticsManager::SendNativeAdsEvent(AdsType adsType, AdsCall adsCall) {
+    if (adsCall != AdsCall::Impression) return;
+    GA().NewAdEvent(GAAdAction::Show, GAAdType::Undefined, adsType == AdsType::Mediation ? "max" : "admob",
+                    "nativeads");
+}
+
+void AnalyticsManager::SendRewardedVideoEvent(const std::string& adsounrce, const std::string& type) {
+    GA().NewAdEvent(GAAdAction::RewardReceived, GAAdType::RewardedVideo, adsounrce, type);
+}
+
+double AnalyticsManager::MicrosToRevenue(int64_t micros) { return static_cast<double>(micros) / 1000000.0; }
+
+void AnalyticsManager::PaidEventAdmob(const AdValue& admobAd, AdFormat /*format*/) {
+    AdjustAdRevenue revenue;
+    revenue.source = "admob_sdk";
+    revenue.SetRevenue(MicrosToRevenue(admobAd.Value), "USD");
+    Engine::current().Service<Adjust>().TrackAdRevenue(revenue);
+}
+
+void AnalyticsManager::PaidEventMediation(const MaxAdInfo& maxAd, AdFormat format) {
+    AdjustAdRevenue revenue;
+    revenue.source = "applovin_max_sdk";
+    revenue.SetRevenue(maxAd.Revenue, "USD");
+    revenue.adRevenueNetwork = maxAd.NetworkName;
+    revenue.adRevenueUnit = std::string(ToString(format)) + "_" + maxAd.AdUnitIdentifier;
+    Engine::current().Service<Adjust>().TrackAdRevenue(revenue);
+}
+
+std::string AnalyticsManager::AdFormatValue(int af) {
+    if (af < 0 || af > 5) return "null";
+    return ToString(static_cast<AdFormat>(af));
+}
+
+std::string AnalyticsManager::GetValue(MissionOverValue value) {
+    switch (value) {
+        case MissionOverValue::Win: return "win";
+        case MissionOverValue::lose: return "lose";
+        case MissionOverValue::leave: return "leave";
+    }
+    return "";
+}
+
+void AnalyticsManager::SetConsentParameters(int32_t gdpr_region, char16_t personalized_ads) {
+    ISGDPRAPPLIES = gdpr_region;
+    ISPERSONALIZEDADS = personalized_ads;
+}
+
+void AnalyticsManager::ConsentCallBack() {
+    auto sdk = SDKManager::Instance;
+    if (!sdk || !sdk->pluginsInitializerScript ||
+        sdk->pluginsInitializerScript->GDPRInitialization != InitializationProcess::Successfull)
+        return;
+    int sent = GDPRConsentHandler::ConsentWasGatheredAndSent();
+    Print::Message({Print::SDKTag, "ConsentWasGatheredAndSent", std::to_string(sent)});
+    if (sent != 0) return;
+    FirebaseConsentEvent(ISPERSONALIZEDADS);
+    AdjustConsentEvent(std::to_string(ISGDPRAPPLIES), ISPERSONALIZEDADS);
+    GDPRConsentHandler::SetConsentWasGatheredAndSent(1);
+    Print::Message({Print::SDKTag, "Consent Has Been Sent", "ISGDPRAPPLIES", std::to_string(ISGDPRAPPLIES),
+                    "ISPERSONALIZEDADS", OneChar(ISPERSONALIZEDADS)});
+}
+
+void AnalyticsManager::FirebaseConsentEvent(char16_t ad_Personalization) {
+    if (SDKManager::Instance && SDKManager::Instance->firebaseManager)
+        SDKManager::Instance->firebaseManager->SendFirebaseConsentDetail(ad_Personalization);
+}
+
+void AnalyticsManager::AdjustConsentEvent(const std::string& isEurArea, char16_t is_personalized_ads) {
+    std::string granted = is_personalized_ads == u'1' ? "1" : "0";
+    AdjustThirdPartySharing sharing;  // the enabled flag is left unset
+    sharing.AddGranularOption("google_dma", "eea", isEurArea);
+    sharing.AddGranularOption("google_dma", "ad_personalization", granted);
+    sharing.AddGranularOption("google_dma", "ad_user_data", granted);
+    Engine::current().Service<Adjust>().TrackThirdPartySharing(sharing);
+}

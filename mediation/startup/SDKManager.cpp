@@ -1,0 +1,339 @@
+#include "mediation/startup/SDKManager.h"
+
+#include <exception>
+
+#include "mediation/ads/AdMobAds.h"
+#include "mediation/ads/AdsManager.h"
+#include "mediation/ads/CustomAdsScript.h"
+#include "mediation/ads/MaxAds.h"
+#include "mediation/analytics/AnalyticsManager.h"
+#include "mediation/startup/InternetConnectivity.h"
+#include "mediation/startup/PluginsInitializerScript.h"
+#include "mediation/startup/Print.h"
+#include "mediation/startup/RequestTimeOut.h"
+#include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/sdk/Adjust.h"
+#include "platform/sdk/GameAnalytics.h"
+
+Ref<SDKManager> SDKManager::Instance;
+bool SDKManager::IsAdShowing = false;
+bool SDKManager::AppOpenShownOnMainMenu = false;
+
+void SDKManager::Awake() {
+    if (!Instance) Instance = this;
+    Operation("AppOpenShown", [this] { AppOpenShown(); });
+}
+
+void SDKManager::StartRequestTimeOut(const std::string& timerName, int _time, std::function<void()> FinishedCallBack) {
+    GameObject& go = GameObject::Create(timerName);
+    go.AddComponent<RequestTimeOut>().StartTimer(_time, std::move(FinishedCallBack));
+}
+
+void SDKManager::CheckInternetPing(const std::string& name, std::function<void(bool, const Ping&)> callback) {
+    GameObject& go = GameObject::Create(name);
+    go.AddComponent<InternetConnectivity>().CheckInternetConnection(1, 120, std::move(callback));
+}
+
+bool SDKManager::IsDeviceValid() const {
+    if (!DeviceCheck) return true;
+    return Engine::current().Service<Device>().systemMemorySize() > 1024;
+}
+
+bool SDKManager::IsDeviceAbove2GB() const {
+    return DeviceAbove2GB && Engine::current().Service<Device>().systemMemorySize() > 2048;
+}
+
+void SDKManager::ShowToast(const std::string& message) {
+    try {
+        Engine::current().Service<Device>().ShowToast(message);
+    } catch (const std::exception& e) {
+        Print::Message({Print::ErrorTag, "Toast", e.what()});
+    }
+}
+
+void SDKManager::ShowDialog(std::function<void()> onOkClicked) {
+    try {
+        Device& device = Engine::current().Service<Device>();
+        device.Pause();
+        // The positive button's listener: the caller's OK action, then the activity resumes.
+        device.ShowAlert("No Internet Connection", "No Internet Connection, Please Connect To Internet To Proceed", "OK",
+                         [onOkClicked = std::move(onOkClicked)] {
+                             if (onOkClicked) onOkClicked();
+                             Engine::current().Service<Device>().Resume();
+                         });
+    } catch (const std::exception& e) {
+        Print::Message({Print::ErrorTag, "Show Internet Dialogue", e.what()});
+    }
+}
+
+void SDKManager::OpenInternetSettings() {
+    try {
+        Engine::current().Service<Device>().OpenWifiSettings();
+    } catch (const std::exception& e) {
+        Print::Message({Print::ErrorTag, "OpenInternetSettings", e.what()});
+    }
+}
+
+std::string SDKManager::GetAndroidAdvertiserId() {
+    try {
+        return Engine::current().Service<Device>().AdvertisingId();
+    } catch (const std::exception& e) {
+        Print::Message({Print::ErrorTag, "GetAndroidAdvertiserId", e.what()});
+        return "";
+    }
+}
+
+void SDKManager::SetVerbose(bool value) {
+    Engine& engine = Engine::current();
+    engine.Service<MaxSdk>().SetVerboseLogging(value);
+    GameAnalytics& ga = engine.Service<GameAnalytics>();
+    ga.SetEnabledInfoLog(value);
+    ga.SetEnabledVerboseLog(value);
+    engine.Service<Adjust>().SetLogLevel(value ? AdjustLogLevel::Verbose : AdjustLogLevel::Suppress);
+}
+
+// ===== the ad side =====
+
+namespace {
+
+struct AdRequestRow {
+    const char* name;
+    void (*load)(AdsManager&);
+    AdCallBack AdsManager::*state;
+    const char* timer;
+};
+
+const std::vector<AdRequestRow>& AdRequestTable() {
+    static const std::vector<AdRequestRow> rows{
+        {"MaxBanner", [](AdsManager& m) { if (m.maxAds) m.maxAds->InitializeBannerAds(); },
+         &AdsManager::MaxBannerCallBack, "MaxBannerTimeOut"},
+        {"AdmobBanner", [](AdsManager& m) { if (m.AdmobManager) m.AdmobManager->RequestBanners(); },
+         &AdsManager::AdmobBannerCallBack, "AdmobBannerTimeOut"},
+        {"MaxSqaureBanner", [](AdsManager& m) { if (m.maxAds) m.maxAds->InitializeMRecAds(); },
+         &AdsManager::MaxSquareBannerCallBack, "MaxSquareBannerTimeOut"},
+        {"AdmobSqaureBanner", [](AdsManager& m) { if (m.AdmobManager) m.AdmobManager->RequestSqaureBanners(); },
+         &AdsManager::AdmobSquareBannerCallBack, "AdmobSqaureBannerTimeOut"},
+        {"AdmobIntersitial", [](AdsManager& m) { if (m.AdmobManager) m.AdmobManager->RequestInterstitial(); },
+         &AdsManager::AdmobIntersitialCallBack, "AdmobIntersitialTimeOut"},
+        {"MaxIntersitial", [](AdsManager& m) { if (m.maxAds) m.maxAds->LoadInterstitial(); },
+         &AdsManager::MaxIntersitialCallBack, "MaxIntersitialTimeOut"},
+        {"MaxRewardedVideo", [](AdsManager& m) { if (m.maxAds) m.maxAds->LoadRewardedAd(); },
+         &AdsManager::MaxRewardedCallBack, "MaxRewardedVideoTimeOut"},
+        {"AdmobRewardedVideo", [](AdsManager& m) { if (m.AdmobManager) m.AdmobManager->RequestRewardBasedVideo(); },
+         &AdsManager::AdmobRewardedCallBack, "AdmobRewardedVideoTimeOut"},
+    };
+    return rows;
+}
+
+const AdRequestRow* FindRequest(const std::string& name) {
+    for (const auto& row : AdRequestTable())
+        if (name == row.name) return &row;
+    return nullptr;
+}
+
+void ReportShowError(const char* what, const std::exception& e) {
+    if (AnalyticsManager::Instance) AnalyticsManager::Instance->SendErrorsEvent(std::string(what) + e.what());
+}
+
+}  // namespace
+
+void SDKManager::StartMediationPlugin() {
+    if (pluginsInitializerScript) pluginsInitializerScript->StartCoroutine(pluginsInitializerScript->StartInitializingPlugins());
+    StartCoroutine(StartLoadingAds());
+}
+
+Routine SDKManager::StartLoadingAds() {
+    Ref<PluginsInitializerScript> plugins = pluginsInitializerScript;
+    WaitUntil admob{[plugins] { return !plugins || IsFinished(plugins->AdmobIsInitialized); }};
+    co_await admob;
+    WaitUntil max{[plugins] { return !plugins || IsFinished(plugins->MaxMediationIsInitialized); }};
+    co_await max;
+    for (const auto& name : adsOrderScriptable.AdsCallingOrder) Print::Message({Print::ADStatusTag, name});
+    Print::Message({Print::ADStatusTag, std::string(70, '-')});
+    co_await StartRequestingAds();
+}
+
+bool SDKManager::IsKnownAdRequest(const std::string& request) { return FindRequest(request) != nullptr; }
+
+Routine SDKManager::StartRequestingAds() {
+    Print::Message({Print::ADStatusTag, "Ads Loading Started"});
+    const std::vector<std::string> order = adsOrderScriptable.AdsCallingOrder;
+    for (const auto& name : order) {
+        if (!adsManager) co_return;
+        // A name outside the table starts nothing; the chain goes straight on, so no authored list can
+        // leave it waiting for a request that never runs.
+        if (!IsKnownAdRequest(name)) {
+            Print::Message({Print::ADStatusTag, name, "is not an ad request; passed over"});
+            continue;
+        }
+        StartCoroutine(RequestAdWrapper(name));
+        Ref<AdsManager> board = adsManager;
+        WaitUntil settled{[board] { return !board || IsSettled(board->CurrentRequestInProcess); }};
+        co_await settled;
+    }
+}
+
+Routine SDKManager::RequestAdWrapper(std::string request) {
+    const AdRequestRow* row = FindRequest(request);
+    if (!row || !adsManager) co_return;
+    Ref<AdsManager> board = adsManager;
+    row->load(*board);
+    if (!board) co_return;
+    board->CurrentRequestInProcess = (*board).*(row->state);
+    auto field = row->state;
+    StartRequestTimeOut(row->timer, AdRequestTimeOutValue, [board, field] {
+        if (board && (*board).*field != AdCallBack::Loaded) (*board).*field = AdCallBack::TimeOut;
+    });
+    Print::Message({Print::ADStatusTag, std::string("Loading ") + row->name + "........."});
+    WaitUntil settled{[board, field] { return !board || IsSettled((*board).*field); }};
+    co_await settled;
+    if (!board) co_return;
+    Print::Message({Print::ADStatusTag, request, ToString((*board).*field)});
+    board->CurrentRequestInProcess = (*board).*field;
+}
+
+void SDKManager::AppOpenForMainMenu(bool condition) {
+    if (condition && adsManager && adsManager->AppOpenCallBack == AdCallBack::Loaded) adsManager->ShowAppOpen();
+    Invoke("AppOpenShown", 1);
+}
+
+void SDKManager::AppOpenShown() { AppOpenShownOnMainMenu = true; }
+
+void SDKManager::ShowAppOpen() {
+    if (adsManager && adsManager->AdmobManager) adsManager->AdmobManager->ShowOpenAd();
+}
+
+void SDKManager::ShowBanner(BannerType bannerType, BannerPosition adPosition, bool BannerOnBottomAndSqaureBannerOnTop) {
+    switch (bannerType) {
+        case BannerType::SimpleBanner:
+            SetBannerStatus(true, adPosition);
+            SetSquareBannerStatus(false, adPosition);
+            break;
+        case BannerType::SqaureBanner:
+            SetBannerStatus(false, adPosition);
+            SetSquareBannerStatus(true, adPosition);
+            break;
+        case BannerType::Both: {
+            const BannerPosition simple =
+                BannerOnBottomAndSqaureBannerOnTop ? BannerPosition::BottomCenter : BannerPosition::TopCenter;
+            const BannerPosition square =
+                BannerOnBottomAndSqaureBannerOnTop ? BannerPosition::TopCenter : BannerPosition::BottomCenter;
+            SetBannerStatus(true, simple);
+            SetSquareBannerStatus(true, square);
+            break;
+        }
+        case BannerType::NONE:
+        default:
+            SetBannerStatus(false, adPosition);
+            SetSquareBannerStatus(false, adPosition);
+            break;
+    }
+}
+
+void SDKManager::SetBannerStatus(bool status, BannerPosition adPosition) {
+    if (!adsManager) return;
+    auto hide = [this] {
+        if (adsManager->maxAds) adsManager->maxAds->HideBanner();
+        if (adsManager->AdmobManager) adsManager->AdmobManager->HideBanner();
+    };
+    hide();
+    if (status)
+        ShowBannerr(adPosition);
+    else
+        hide();
+}
+
+void SDKManager::SetSquareBannerStatus(bool status, BannerPosition adPosition) {
+    if (!adsManager) return;
+    auto hide = [this] {
+        if (adsManager->maxAds) adsManager->maxAds->HideSquareBanner();
+        if (adsManager->AdmobManager) adsManager->AdmobManager->HideSquareBanner();
+    };
+    hide();
+    if (status)
+        ShowSquareBanner(adPosition);
+    else
+        hide();
+}
+
+MaxAdViewPosition SDKManager::MaxPosition(BannerPosition adPosition) {
+    switch (adPosition) {
+        case BannerPosition::TopCenter: return MaxAdViewPosition::TopCenter;
+        case BannerPosition::BottomCenter: return MaxAdViewPosition::BottomCenter;
+    }
+    return MaxAdViewPosition::TopLeft;
+}
+
+void SDKManager::ShowBannerr(BannerPosition adPosition) {
+    if (adsManager && adsManager->maxAds) adsManager->maxAds->ShowBanner(MaxPosition(adPosition), adPosition);
+}
+
+void SDKManager::ShowSquareBanner(BannerPosition adPosition) {
+    if (adsManager && adsManager->maxAds) adsManager->maxAds->ShowSquareBanner(MaxPosition(adPosition), adPosition);
+}
+
+int SDKManager::ConvertBannerPosition(BannerPosition bannerPosition, bool /*IsSqaureBanner*/, bool IsMediationBanners) {
+    switch (bannerPosition) {
+        case BannerPosition::TopCenter: return IsMediationBanners ? 1 : 0;
+        case BannerPosition::BottomCenter: return IsMediationBanners ? 7 : 1;
+    }
+    return 0;
+}
+
+void SDKManager::ShowInterstitial() {
+    const int64_t type = CustomAdsScript::GetRemoteValue(CustomAdsScript::AdType).LongValue();
+    if (type == 0)
+        ShowAdmobInterstital();
+    else if (type == 1)
+        ShowMediationAd();
+}
+
+void SDKManager::ShowAdmobInterstital() {
+    try {
+        if (adsManager && adsManager->AdmobManager) adsManager->AdmobManager->ShowInterstitial();
+    } catch (const std::exception& e) {
+        ReportShowError("Error On ShowAdmobInterstital: ", e);
+    }
+}
+
+void SDKManager::ShowMediationAd() {
+    try {
+        if (adsManager && adsManager->maxAds) adsManager->maxAds->ShowInterstitial();
+    } catch (const std::exception& e) {
+        ReportShowError("Error On ShowMediationAd: ", e);
+    }
+}
+
+void SDKManager::ShowRewardedVideo() {
+    try {
+        if (!adsManager) return;
+        if (IsVideoLoaded()) {
+            if (adsManager->maxAds) adsManager->maxAds->ShowRewardedAd();
+        } else {
+            adsManager->VideoRewardCallBack.clear();
+            ShowToast("视频没准备好");
+        }
+    } catch (const std::exception& e) {
+        ReportShowError("Error On ShowRewardedVideo: ", e);
+    }
+}
+
+bool SDKManager::IsInterstitialLoaded() const {
+    if (!adsManager) return false;
+    if (adsManager->AdmobManager && adsManager->AdmobManager->IsInterstitialLoaded()) return true;
+    return adsManager->maxAds && adsManager->maxAds->IsInterstitialLoaded();
+}
+
+bool SDKManager::IsVideoLoaded() const {
+    if (!adsManager) return false;
+    if (adsManager->AdmobManager && adsManager->AdmobManager->IsVideoLoaded()) return true;
+    return adsManager->maxAds && adsManager->maxAds->IsVideoLoaded();
+}
+
+void SDKManager::ShowNativeAds(int /*ID*/, Transform* /*ParentOfNativeAd*/) {
+    Print::Message({Print::ErrorTag, "Native_AddOn does not exist in this project"});
+}
+
+void SDKManager::HideNativeAd(int /*ID*/) { Print::Message({Print::ErrorTag, "Native_AddOn does not exist in this project"}); }

@@ -1,0 +1,75 @@
+#pragma once
+// AdNetworkStandIn: what the in-process stand-ins of the ad networks (AdMobSdk, MaxSdk) share. Each is
+// an engine service that reads its own section of the SDK profile (SdkHost) whenever it answers:
+//
+//   "init":    {"latency": 0.5, "result": "success" | "failure" | "exception" | "silent"}
+//   "formats": {"<format>": {"latency": 1, "fillRate": 1, "answers": true, "errorCode": <code>,
+//                            "revenue": <per impression>, "network": "<name>", "length": <s on screen>,
+//                            "displayFails": false, "refresh": <s between banner refreshes>}}
+//   "viewer":  {"closeEarly": false, "closeAfter": 1}   who ends a full-screen ad headless
+//
+// Latencies may be [min, max] ranges. Answers come through SdkHost::Later (real seconds, main thread,
+// never inside the call that asked). A load is filled with the format's fill rate, drawn from the
+// profile's seeded generator; with the device offline ("device.reachable" false) every load fails with
+// the network's own network error; "answers": false makes loads of a format never answer at all.
+
+#include <functional>
+#include <map>
+#include <string>
+
+class Engine;
+class SdkHost;
+class SdkSection;
+
+struct AdFormatProfile {
+    double latency = 1;         // seconds from a load to its answer
+    double fillRate = 1;        // share of loads that bring an ad, 0..1
+    bool answers = true;        // false: loads of this format never answer
+    int errorCode = 0;          // code of a load that brings no ad (the network's no-fill code by default)
+    double revenue = 0;         // per impression: micros for AdMob, dollars for MAX
+    std::string network;        // the network that served the ad
+    double length = 0;          // seconds on screen: interstitial countdown, video length, app-open time
+    bool displayFails = false;  // shows fail to display
+    double refresh = 0;         // banners: seconds between refreshes (0: none)
+};
+
+struct AdInitProfile {
+    enum class Result { Success, Failure, Exception, Silent };
+    double latency = 0.5;
+    Result result = Result::Success;
+};
+
+// Who ends a full-screen ad when no person is looking (headless runs).
+struct AdViewerProfile {
+    bool closeEarly = false;  // close after closeAfter seconds instead of watching to the end
+    double closeAfter = 1;
+};
+
+class AdNetworkStandIn {
+public:
+    AdNetworkStandIn(Engine& engine, std::string section, std::map<std::string, AdFormatProfile> defaults);
+    virtual ~AdNetworkStandIn() = default;
+    AdNetworkStandIn(const AdNetworkStandIn&) = delete;
+    AdNetworkStandIn& operator=(const AdNetworkStandIn&) = delete;
+
+    // The profile's values (latencies drawn afresh); a bad value throws SdkProfileError naming it.
+    AdFormatProfile format(const std::string& name) const;
+    AdInitProfile init() const;
+    AdViewerProfile viewer() const;
+    bool online() const;
+
+protected:
+    // The SDK's start as the profile's "init" says: `done(started)` after its latency, a throw of
+    // std::runtime_error(`failure`), or no answer at all.
+    void StartUp(const std::string& failure, std::function<void(bool)> done);
+    void Later(double seconds, std::function<void()> call);
+    // One draw against the format's fill rate.
+    bool Fills(const AdFormatProfile& format);
+    Engine& engine_;
+    SdkHost& host_;
+
+private:
+    SdkSection Section() const;
+    std::string section_;
+    std::map<std::string, AdFormatProfile> defaults_;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// FirebaseAnalytics: the stand-in of Firebase Analytics (engine.Service<FirebaseAnalytics>()).
+//
+// LogEvent checks an event against Firebase's published limits and records it in the outbox (service
+// "Firebase") or rejects it with the rule it broke:
+//   - event and parameter names: 1 to 40 letters, digits and underscores, starting with a letter; not
+//     starting with "firebase_", "google_" or "ga_"; event names not one of the reserved ones
+//   - at most 25 parameters; string values at most 100 characters
+//   - Firebase must exist (its dependency check answered Available) and collection must be enabled
+// SetConsent records the consent settings it received (event "consent").
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+class Engine;
+class SdkHost;
+class FirebaseApp;
+
+struct Parameter {
+    std::string name;
+    std::variant<std::string, int64_t, double> value;
+};
+
+enum class ConsentType { AnalyticsStorage, AdStorage, AdUserData, AdPersonalization };
+enum class FirebaseConsent { Granted, Denied };
+
+class FirebaseAnalytics {
+public:
+    explicit FirebaseAnalytics(Engine& engine);
+
+    static constexpr const char* Service = "Firebase";
+
+    void SetAnalyticsCollectionEnabled(bool enabled) { collection_ = enabled; }
+    void LogEvent(const std::string& name, const std::vector<Parameter>& parameters = {});
+    void SetConsent(const std::vector<std::pair<ConsentType, FirebaseConsent>>& consent);
+
+    // The rule an event breaks, or nothing when it is accepted.
+    static std::optional<std::string> Check(const std::string& name, const std::vector<Parameter>& parameters);
+
+private:
+    SdkHost& host_;
+    FirebaseApp& app_;
+    bool collection_ = true;
+};

@@ -1,0 +1,67 @@
+#pragma once
+// SdkHost: what every stand-in of an outside service shares, one per engine (engine.Service<SdkHost>()).
+//
+//   - the profile (SdkProfile) and its sections; the app sets it with Configure before the first scene
+//   - one random generator seeded by the profile's "seed", so a run with the same profile repeats exactly
+//   - Later(seconds, answer): the way a stand-in answers. The answer runs on the main thread, in the
+//     first frame whose real time has reached the due time (never inside the call that asked), in the
+//     order asked among answers due together. Real time, as an SDK's network answers do not slow down
+//     with the game's time scale.
+//   - whether the game runs in a window (stand-ins then present themselves on the overlay and wait for
+//     the user) or headless (the profile answers for the user)
+//   - the data directory (empty: nothing is kept on disk) and the event outbox kept there
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Random.h"
+#include "platform/sdk/SdkProfile.h"
+
+class Engine;
+class EventOutbox;
+
+class SdkHost {
+public:
+    explicit SdkHost(Engine& engine);
+    ~SdkHost();
+
+    // Called by the app (and tests) before the framework starts. Opens the outbox in `dataDir`.
+    void Configure(SdkProfile profile, std::string dataDir, bool windowed);
+
+    const SdkProfile& profile() const { return profile_; }
+    SdkSection Section(const std::string& name) const { return profile_.Section(name); }
+    Random& random() { return random_; }
+    bool windowed() const { return windowed_; }
+    const std::string& dataDir() const { return dataDir_; }
+
+    void Later(double seconds, std::function<void()> answer);
+    // Answers still waiting (a test can see that a service never answered).
+    size_t pendingAnswers() const { return pending_.size(); }
+
+    EventOutbox& outbox();
+
+    // A stand-in's error line ("tarnwick: SERVICE: what"), to standard error; tests replace the sink.
+    void Error(const std::string& service, const std::string& what);
+    std::function<void(const std::string&)> errorSink;
+
+private:
+    struct Pending {
+        double due;
+        uint64_t order;
+        std::function<void()> answer;
+    };
+    void Deliver();
+
+    Engine& engine_;
+    SdkProfile profile_;
+    Random random_{1};
+    bool windowed_ = false;
+    std::string dataDir_;
+    std::unique_ptr<EventOutbox> outbox_;
+    std::vector<Pending> pending_;
+    uint64_t nextOrder_ = 0;
+    int system_ = 0;
+};

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/device/Device.h"
+#include "platform/device/Overlay.h"
+#include "platform/device/Ping.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
+#include "tests/platform/sdk/SdkFixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+TEST(DeviceTest, MemoryIsTheMachinesUnlessTheProfileSetsIt) {
+    {
+        SdkFixture fx(json{{"device", {{"memoryMB", 1024}}}});
+        EXPECT_EQ(fx.engine.Service<Device>().systemMemorySize(), 1024);
+    }
+    SdkFixture fx;
+    EXPECT_EQ(fx.engine.Service<Device>().systemMemorySize(), Device::MachineMemoryMB());
+    EXPECT_GT(Device::MachineMemoryMB(), 0);
+    EXPECT_THROW(Device::Read(SdkProfile::FromJson(json{{"device", {{"memoryMB", "lots"}}}}, "p.json")), SdkProfileError)
+        << "a profile that cannot be used is refused when it is read, before a run";
+}
+
+TEST(DeviceTest, TheAdvertisingIdIsMadeOnceAndKeptInTheDataFolder) {
+    auto dir = std::filesystem::temp_directory_path() / "tarnwick-device-test";
+    std::filesystem::remove_all(dir);
+    std::string first;
+    {
+        SdkFixture fx(json::object(), dir.string());
+        first = fx.engine.Service<Device>().AdvertisingId();
+        EXPECT_EQ(first.size(), 36u);
+        EXPECT_EQ(fx.engine.Service<Device>().AdvertisingId(), first);
+    }
+    {
+        SdkFixture fx(json{{"seed", 99}}, dir.string());
+        EXPECT_EQ(fx.engine.Service<Device>().AdvertisingId(), first) << "the next launch reads the same id";
+    }
+    {
+        SdkFixture fx(json{{"device", {{"limitAdTracking", true}}}}, dir.string());
+        EXPECT_EQ(fx.engine.Service<Device>().AdvertisingId(), "00000000-0000-0000-0000-000000000000");
+    }
+    {
+        SdkFixture fx(json{{"device", {{"advertisingId", "missing"}}}}, dir.string());
+        EXPECT_THROW(fx.engine.Service<Device>().AdvertisingId(), DeviceError);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DeviceTest, AToastShowsForAboutTwoSecondsAndIsRecorded) {
+    SdkFixture fx;
+    Device& device = fx.engine.Service<Device>();
+    device.ShowToast("视频没准备好");
+    EXPECT_EQ(device.lastToast(), "视频没准备好");
+    EXPECT_EQ(device.actions().back(), "toast: 视频没准备好");
+    fx.Run(1.9);
+    EXPECT_TRUE(Overlay::Shared().toastShowing());
+    EXPECT_EQ(fx.engine.FindObject("SDK Overlay/Toast/Label")->GetComponent<Text>()->text, "视频没准备好");
+    fx.Run(0.2);
+    EXPECT_FALSE(Overlay::Shared().toastShowing());
+}
+
+TEST(DeviceTest, TheOverlaySurvivesSceneLoadsAndDrawsAboveTheGame) {
+    SdkFixture fx;
+    fx.engine.RegisterScene(1, "Next", [] { GameObject::Create("Level"); });
+    Overlay& overlay = Overlay::Shared();
+    fx.engine.LoadScene(1);
+    fx.Run(0.1);
+    EXPECT_EQ(&Overlay::Shared(), &overlay);
+    EXPECT_EQ(overlay.gameObject().scene(), -1);
+}
+
+TEST(DeviceTest, ThePingAnswersAfterItsEchoTimeOrNeverWhenOffline) {
+    {
+        SdkFixture fx(json{{"device", {{"pingMs", 100}}}});
+        Ping ping("8.8.8.8");
+        EXPECT_FALSE(ping.isDone());
+        EXPECT_EQ(ping.time(), -1);
+        fx.Run(0.1);
+        EXPECT_TRUE(ping.isDone());
+        EXPECT_EQ(ping.time(), 100);
+    }
+    SdkFixture fx(json{{"device", {{"reachable", false}}}});
+    Ping ping("8.8.8.8");
+    fx.Run(10);
+    EXPECT_FALSE(ping.isDone());
+    EXPECT_EQ(fx.engine.Service<Device>().internetReachability(), NetworkReachability::NotReachable);
+}
+
+TEST(DeviceTest, HeadlessALinkAndTheWifiSettingsAreRecordedOnly) {
+    SdkFixture fx;
+    Device& device = fx.engine.Service<Device>();
+    device.OpenUrl("");
+    device.OpenUrl("https://quillfen.example/privacy");
+    device.OpenWifiSettings();
+    EXPECT_EQ(device.actions(),
+              (std::vector<std::string>{"open-link: ", "open-link: https://quillfen.example/privacy", "wifi-settings"}));
+}
+
+}  // namespace
