@@ -1,7 +1,7 @@
 #include "engagement/DailyRewards.h"
 
-#include "game/ui/AdsCalls.h"
 #include "game/ui/UIManager.h"
+#include "mediation/ads/CustomAdsScript.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {
@@ -122,9 +122,8 @@ void DailyRewards::OnClickNoThanksBtn(Ref<GameObject> PanalParent) {
 }
 
 void DailyRewards::WatchRewardedVideoAdBtn() {
-    AdsCalls::ShowRewardedVideo("OnDailyReward_2x", [self = Ref<DailyRewards>(this)] {
-        if (self) self->GiveReward();
-    });
+    if (CustomAdsScript::Instance)
+        CustomAdsScript::Instance->ShowRewardedVideo("OnDailyReward_2x", {*this, [this] { GiveReward(); }});
 }
 
 void DailyRewards::GiveReward() {

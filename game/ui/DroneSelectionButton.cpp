@@ -1,6 +1,6 @@
 #include "game/ui/DroneSelectionButton.h"
 
-#include "game/ui/AdsCalls.h"
+#include "mediation/ads/CustomAdsScript.h"
 #include "platform/store/PreferenceStore.h"
 
 void DroneSelectionButton::Awake() {
@@ -47,9 +47,9 @@ void DroneSelectionButton::OnClickUnlockWithAdBtn() {
         Select();
         return;
     }
-    AdsCalls::ShowRewardedVideo("Drone_" + std::to_string(index) + "_Unlock", [self = Ref<DroneSelectionButton>(this)] {
-        if (self) self->UnlockWithAdBtn_Progress();
-    });
+    if (CustomAdsScript::Instance)
+        CustomAdsScript::Instance->ShowRewardedVideo("Drone_" + std::to_string(index) + "_Unlock",
+                                                     {*this, [this] { UnlockWithAdBtn_Progress(); }});
 }
 
 void DroneSelectionButton::UnlockWithAdBtn_Progress() {

@@ -1,6 +1,6 @@
 #include "game/ui/RateUs.h"
 
-#include "game/ui/AdsCalls.h"
+#include "mediation/ads/CustomAdsScript.h"
 
 RateUs::RateUs() {
     Operation("ShowRateUsPanel", [this] { ShowRateUsPanel(); });
@@ -17,6 +17,6 @@ void RateUs::HideRateUsPanel() {
 }
 
 void RateUs::OnClickRateUsBtn() {
-    AdsCalls::OpenLink_RateUs();
+    if (CustomAdsScript::Instance) CustomAdsScript::Instance->OpenLink_RateUs();
     HideRateUsPanel();
 }

@@ -8,7 +8,6 @@
 #include "game/race/RunnerControllerManager.h"
 #include "engagement/DailyRewards.h"
 #include "engagement/RewardClaimAnimation.h"
-#include "game/ui/AdsCalls.h"
 #include "game/ui/DroneSelection.h"
 #include "game/ui/RewardsScrollerScript.h"
 #include "mediation/ads/CustomAdsScript.h"
@@ -165,9 +164,8 @@ void UIManager::OnClickSpeedBoostBtn() {
         SpeedBoost_Progress();
         return;
     }
-    AdsCalls::ShowRewardedVideo("SpeedBoost", [self = Ref<UIManager>(this)] {
-        if (self) self->SpeedBoost_Progress();
-    });
+    if (CustomAdsScript::Instance)
+        CustomAdsScript::Instance->ShowRewardedVideo("SpeedBoost", {*this, [this] { SpeedBoost_Progress(); }});
 }
 
 void UIManager::SpeedBoost_Progress() {
@@ -208,9 +206,9 @@ void UIManager::DelayedWinScreen() { SetActive(FillPanal, true); }
 
 void UIManager::OnLevelCompelte_ClaimBtn(Ref<Button> ClaimBtnUsed) {
     if (rewardsScrollerScript) rewardsScrollerScript->OnBtnGiveRewardShow(ClaimBtnUsed);
-    AdsCalls::ShowRewardedVideo("OnTarnwick_2x", [self = Ref<UIManager>(this)] {
-        if (self) self->OnLevelCompelte_ClaimBtn_Process();
-    });
+    if (CustomAdsScript::Instance)
+        CustomAdsScript::Instance->ShowRewardedVideo("OnTarnwick_2x",
+                                                     {*this, [this] { OnLevelCompelte_ClaimBtn_Process(); }});
 }
 
 void UIManager::OnLevelCompelte_ClaimBtn_Process() {

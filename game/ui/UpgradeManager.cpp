@@ -2,8 +2,8 @@
 
 #include "engagement/RewardClaimAnimation.h"
 #include "game/flow/GameDataHandler.h"
-#include "game/ui/AdsCalls.h"
 #include "game/ui/UIManager.h"
+#include "mediation/ads/CustomAdsScript.h"
 #include "platform/store/PreferenceStore.h"
 
 Ref<UpgradeManager> UpgradeManager::instance;
@@ -118,10 +118,9 @@ void UpgradeManager::OnClickCashBtn(int id) {
 void UpgradeManager::OnClickRewardBtn(int id) {
     if (id < 0 || static_cast<size_t>(id) >= UpgradeBtns.size()) return;
     SelectedUpgradeBtnIndex = id;
-    AdsCalls::ShowRewardedVideo(UpgradeBtns[static_cast<size_t>(id)].UpgradeBtnString,
-                                [self = Ref<UpgradeManager>(this)] {
-                                    if (self) self->OnClickRewardBtn_Process();
-                                });
+    if (CustomAdsScript::Instance)
+        CustomAdsScript::Instance->ShowRewardedVideo(UpgradeBtns[static_cast<size_t>(id)].UpgradeBtnString,
+                                                     {*this, [this] { OnClickRewardBtn_Process(); }});
 }
 
 void UpgradeManager::OnClickRewardBtn_Process() {

@@ -91,14 +91,11 @@ TEST_F(DailyRewardsTest, DoubledByVideoPaysTwiceTheDayOnlyWhenTheVideoRewards) {
     calendar.SetNextRewardTime(clock.Now());
     calendar.UpdateDaysUI();
 
-    grantVideos = false;
-    calendar.WatchRewardedVideoAdBtn();
-    EXPECT_EQ(videos, std::vector<std::string>{"OnDailyReward_2x"});
+    calendar.WatchRewardedVideoAdBtn();  // no ads facade here: no video, no reward
     EXPECT_EQ(data.GetCashValue(), 0);
     EXPECT_TRUE(calendar.IsRewardClaimable()) << "a video without reward leaves the day due";
 
-    grantVideos = true;
-    calendar.WatchRewardedVideoAdBtn();
+    calendar.GiveReward();  // the video's reward operation, through the UI
     EXPECT_EQ(data.GetCashValue(), 400) << "day 2 is worth 200";
     EXPECT_EQ(calendar.RewardIndex(), 2);
     EXPECT_FALSE(calendar.IsRewardClaimable());

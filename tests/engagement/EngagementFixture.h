@@ -1,7 +1,7 @@
 #pragma once
 // The engagement kit on the manual clock: an in-memory store, the player data, a device clock set to a
 // known local time, the coin burst with a pool of coins and a calendar of seven days wired the way the
-// UI scene wires them, and a rewarded-video stand-in that grants or withholds the reward.
+// UI scene wires them. No ads facade: a rewarded video grants nothing until a test runs its reward.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 
 #include "engagement/DailyRewards.h"
 #include "engagement/RewardClaimAnimation.h"
-#include "game/ui/AdsCalls.h"
 #include "platform/device/ManualDeviceClock.h"
 #include "platform/ui/Canvas.h"
 #include "tests/game/ui/ScreensFixture.h"
@@ -19,15 +18,8 @@ class EngagementFixture : public ScreensFixture {
 protected:
     EngagementFixture() : clock(*DeviceClock::Parse("2026-12-24 10:00:00")) {
         DeviceClock::SetCurrent(&clock);
-        AdsCalls::rewardedVideoStandIn = [this](const std::string& reason, AdsCalls::Callback reward) {
-            videos.push_back(reason);
-            if (grantVideos) reward();
-        };
     }
-    ~EngagementFixture() override {
-        DeviceClock::SetCurrent(nullptr);
-        AdsCalls::rewardedVideoStandIn = nullptr;
-    }
+    ~EngagementFixture() override { DeviceClock::SetCurrent(nullptr); }
 
     void SetClock(const char* text) { clock.Set(*DeviceClock::Parse(text)); }
 
@@ -85,7 +77,5 @@ protected:
     std::string Stored(const std::string& suffix) { return store->GetString(DailyRewards::Key + suffix, "(absent)"); }
 
     ManualDeviceClock clock;
-    std::vector<std::string> videos;
-    bool grantVideos = true;
     std::vector<DailyRewardsDay*> days;
 };

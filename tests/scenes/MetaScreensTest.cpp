@@ -3,28 +3,22 @@
 #include <glm/glm.hpp>
 
 #include "engagement/DailyRewards.h"
-#include "game/ui/AdsCalls.h"
 #include "game/ui/DroneSelection.h"
 #include "game/ui/UpgradeManager.h"
+#include "mediation/ads/CustomAdsScript.h"
+#include "platform/device/Device.h"
 #include "platform/device/ManualDeviceClock.h"
+#include "platform/sdk/AdScreen.h"
 #include "tests/scenes/GameFixture.h"
 
 namespace {
 
-// The progression screens in the whole game, pressed the way a player presses them, on a set device clock.
+// The progression screens in the whole game, pressed the way a player presses them, on a set device clock,
+// with the framework and the ad networks' stand-ins behind the rewarded videos.
 class MetaScreensTest : public GameFixture {
 protected:
-    MetaScreensTest() : clock(*DeviceClock::Parse("2026-12-24 10:00:00")) {
-        DeviceClock::SetCurrent(&clock);
-        AdsCalls::rewardedVideoStandIn = [this](const std::string& reason, AdsCalls::Callback reward) {
-            videos.push_back(reason);
-            reward();
-        };
-    }
-    ~MetaScreensTest() override {
-        DeviceClock::SetCurrent(nullptr);
-        AdsCalls::rewardedVideoStandIn = nullptr;
-    }
+    MetaScreensTest() : clock(*DeviceClock::Parse("2026-12-24 10:00:00")) { DeviceClock::SetCurrent(&clock); }
+    ~MetaScreensTest() override { DeviceClock::SetCurrent(nullptr); }
     // A returning player on `level` with `cash`; `due` makes today's daily reward claimable.
     void BootReturning(int level, int displayLevel, int cash, bool due) {
         store->SetInt(GameDataHandler::ini_system_values, 1);
@@ -35,6 +29,21 @@ protected:
         store->SetString(DailyRewards::Key + "_NextRewardTime",
                          due ? "2026-12-24 09:00:00" : "2026-12-24 20:00:00");
         Boot(AuthoredLevels());
+        // The splash does not start the ad plug-ins yet; start them as it will.
+        if (!CustomAdsScript::Instance->IsPluginInitialized()()) CustomAdsScript::Instance->StartMediationPlugin();
+        ASSERT_TRUE(engine.RunUntil([] { return CustomAdsScript::Instance->IsRewardedVideoLoaded(); }, 60, kFrame))
+            << "no rewarded video was loaded";
+    }
+    // Presses a video button and watches the video to its end (or closes it early); returns the reason the
+    // video was asked with, once its reward has had time to come.
+    std::string WatchVideo(const std::string& button, bool toTheEnd = true) {
+        EXPECT_TRUE(Press(button)) << button;
+        AdScreen& screen = engine.Service<AdScreen>();
+        EXPECT_TRUE(screen.Showing()) << "no video for " << button;
+        const std::string reason = CustomAdsScript::Instance->EventTextToSend;
+        screen.End(toTheEnd);
+        engine.RunFor(1.5, kFrame);
+        return reason;
     }
     void Reload() {
         Ref<RunnerControllerManager> previous = RunnerControllerManager::Instance;
@@ -46,7 +55,6 @@ protected:
     }
 
     ManualDeviceClock clock;
-    std::vector<std::string> videos;
 };
 
 TEST_F(MetaScreensTest, TheCalendarOpensOnceALaunchWhenARewardIsDueAndPaysWhatItShows) {
@@ -72,8 +80,11 @@ TEST_F(MetaScreensTest, TheCalendarOpensOnceALaunchWhenARewardIsDueAndPaysWhatIt
     UIManager::IsDailyRewardShowed = false;
     Reload();
     ASSERT_TRUE(Active(calendar));
-    ASSERT_TRUE(Press(calendar + "/Card/DoubleButton"));
-    EXPECT_EQ(videos, std::vector<std::string>{"OnDailyReward_2x"});
+    EXPECT_EQ(WatchVideo(calendar + "/Card/DoubleButton", false), "OnDailyReward_2x");
+    EXPECT_EQ(GameDataHandler::instance->GetCashValue(), 150) << "a video closed early pays nothing";
+    EXPECT_TRUE(Active(calendar + "/Card/Day2")) << "and leaves the day due";
+    ASSERT_TRUE(engine.RunUntil([] { return CustomAdsScript::Instance->IsRewardedVideoLoaded(); }, 60, kFrame));
+    EXPECT_EQ(WatchVideo(calendar + "/Card/DoubleButton"), "OnDailyReward_2x");
     EXPECT_EQ(GameDataHandler::instance->GetCashValue(), 550);
     EXPECT_EQ(GetInt(DailyRewards::Key + "_RewardIndex"), 2);
 }
@@ -98,7 +109,7 @@ TEST_F(MetaScreensTest, BuyingAnUpgradeWithCashFliesCoinsAndTheDroneButtonOpensT
     engine.RunFor(1, kFrame);
     EXPECT_FALSE(Active("UI Canvas/CoinBurst/Burst/Coin1"));
     // 700 left: the third upgrade (800) is offered for a video, which gives it without cash.
-    ASSERT_TRUE(Press("UI Canvas/MainMenu/Upgrades/Upgrade3/VideoButton"));
+    EXPECT_EQ(WatchVideo("UI Canvas/MainMenu/Upgrades/Upgrade3/VideoButton"), "@_Upgrade_Income");
     EXPECT_EQ(GetInt("@_Upgrade_Income"), 2);
     EXPECT_EQ(GameDataHandler::instance->GetCashValue(), 700);
 
@@ -115,8 +126,7 @@ TEST_F(MetaScreensTest, ADroneUnlockedByVideoFollowsTheRacerFromDisplayLevelFive
     ASSERT_TRUE(Press("UI Canvas/MainMenu/DronePopup/Card/ClaimButton"));
     ASSERT_TRUE(Press("UI Canvas/MainMenu/DroneButton"));
     engine.Step(kFrame);
-    ASSERT_TRUE(Press("UI Canvas/DronePanel/Card/Drone2/UnlockButton"));
-    EXPECT_EQ(videos, std::vector<std::string>{"Drone_1_Unlock"});
+    EXPECT_EQ(WatchVideo("UI Canvas/DronePanel/Card/Drone2/UnlockButton"), "Drone_1_Unlock");
     EXPECT_EQ(DroneSelection::SelectedDroneIndex(), 1);
     EXPECT_FALSE(Active("Drone 1"));
     ASSERT_TRUE(Active("Drone 2")) << "the new drone shows on the racer at once";
@@ -137,16 +147,15 @@ TEST_F(MetaScreensTest, ADroneUnlockedByVideoFollowsTheRacerFromDisplayLevelFive
 }
 
 TEST_F(MetaScreensTest, TheRateButtonOpensThePanelAndItsButtonTheStorePage) {
-    int opened = 0;
-    AdsCalls::rateUsStandIn = [&] { ++opened; };
     BootReturning(3, 3, 0, false);
     EXPECT_FALSE(Active("UI Canvas/RateUs/Panel"));
     ASSERT_TRUE(Press("UI Canvas/MainMenu/RateButton"));
     ASSERT_TRUE(Active("UI Canvas/RateUs/Panel"));
     ASSERT_TRUE(Press("UI Canvas/RateUs/Panel/Card/RateButton"));
-    EXPECT_EQ(opened, 1);
+    const auto& actions = engine.Service<Device>().actions();
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(actions.back().rfind("open-link: ", 0), 0u) << actions.back();
     EXPECT_FALSE(Active("UI Canvas/RateUs/Panel"));
-    AdsCalls::rateUsStandIn = nullptr;
 }
 
 }  // namespace

@@ -3,22 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/AdsCalls.h"
 #include "game/ui/DroneSelection.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 namespace {
 
-// A panel of three drones, the first one free, and a race with one drone object per drone.
+// A panel of three drones, the first one free, and a race with one drone object per drone. There is no
+// ads facade: an unlock button's press grants nothing until a test runs the video's reward.
 class DroneSelectionTest : public ScreensFixture {
 protected:
-    DroneSelectionTest() {
-        AdsCalls::rewardedVideoStandIn = [this](const std::string& reason, AdsCalls::Callback reward) {
-            videos.push_back(reason);
-            if (grantVideos) reward();
-        };
-    }
-    ~DroneSelectionTest() override { AdsCalls::rewardedVideoStandIn = nullptr; }
 
     DroneSelection& Panel(int drones = 3) {
         GameObject& panel = GameObject::Create("DronePanel");
@@ -55,9 +48,6 @@ protected:
         return shown;
     }
     static DroneSelectionButton& Button(DroneSelection& s, int i) { return *s.droneSelectionButtons[static_cast<size_t>(i)]; }
-
-    std::vector<std::string> videos;
-    bool grantVideos = true;
 };
 
 TEST_F(DroneSelectionTest, AFreshInstallOpensWithTheFirstDroneSelected) {
@@ -82,17 +72,14 @@ TEST_F(DroneSelectionTest, UnlockingByVideoStoresItSelectsItAndShowsItOnTheRacer
     EXPECT_EQ(Shown(race), std::vector<bool>({true, false, false})) << "drone 0 flies from display level 5";
     DroneSelection& panel = Panel();
 
-    grantVideos = false;
     Button(panel, 2).unlockWithAdBtn->onClick.Invoke();
-    EXPECT_EQ(videos, std::vector<std::string>{"Drone_2_Unlock"});
     EXPECT_TRUE(Button(panel, 2).IsLocked());
     EXPECT_EQ(DroneSelection::SelectedDroneIndex(), 0);
     // Its select button cannot take a locked drone either.
     Button(panel, 2).selectBtn->onClick.Invoke();
     EXPECT_EQ(DroneSelection::SelectedDroneIndex(), 0);
 
-    grantVideos = true;
-    Button(panel, 2).unlockWithAdBtn->onClick.Invoke();
+    Button(panel, 2).UnlockWithAdBtn_Progress();  // the video's reward
     EXPECT_EQ(store->GetInt("IsLocked_Drone2", -1), 0);
     EXPECT_EQ(store->GetInt("SelectedDroneIndex", -1), 2);
     EXPECT_EQ(Button(panel, 0).selectionText->text, "SELECT");

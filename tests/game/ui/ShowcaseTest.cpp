@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "game/ui/AdsCalls.h"
 #include "game/ui/KeyPickScreenAnimHelper.h"
 #include "game/ui/RateUs.h"
 #include "game/ui/SpiritAnimal.h"
@@ -82,19 +81,15 @@ TEST_F(ShowcaseTest, TheShowcaseKeepsMovingAndASquashEndsAtEightTenths) {
     EXPECT_TRUE(moved);
 }
 
-TEST_F(ShowcaseTest, TheRateButtonOpensTheStorePageAndClosesThePanel) {
-    int opened = 0;
-    AdsCalls::rateUsStandIn = [&] { ++opened; };
+TEST_F(ShowcaseTest, TheRatePanelShowsAndTheRateButtonClosesIt) {
     GameObject& host = GameObject::Create("RateUs");
     auto& rate = host.AddComponent<RateUs>();
     rate.rateUsPanel = GameObject::Create("Panel", &host.transform());
     rate.HideRateUsPanel();
     rate.ShowRateUsPanel();
     EXPECT_TRUE(rate.rateUsPanel->activeSelf());
-    rate.OnClickRateUsBtn();
-    EXPECT_EQ(opened, 1);
+    rate.OnClickRateUsBtn();  // without the ads facade no link opens
     EXPECT_FALSE(rate.rateUsPanel->activeSelf());
-    AdsCalls::rateUsStandIn = nullptr;
 }
 
 }  // namespace

@@ -4,22 +4,15 @@
 #include <vector>
 
 #include "engagement/RewardClaimAnimation.h"
-#include "game/ui/AdsCalls.h"
 #include "game/ui/UpgradeManager.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 namespace {
 
-// A row of three upgrades priced 300, 500 and 800, wired the way the menu scene wires it.
+// A row of three upgrades priced 300, 500 and 800, wired the way the menu scene wires it. There is no ads
+// facade: a video button's press shows nothing and grants nothing until a test runs the reward.
 class UpgradeManagerTest : public ScreensFixture {
 protected:
-    UpgradeManagerTest() {
-        AdsCalls::rewardedVideoStandIn = [this](const std::string& reason, AdsCalls::Callback reward) {
-            videos.push_back(reason);
-            if (grantVideos) reward();
-        };
-    }
-    ~UpgradeManagerTest() override { AdsCalls::rewardedVideoStandIn = nullptr; }
 
     UpgradeManager& Row() {
         GameObject& row = GameObject::Create("Upgrades");
@@ -60,9 +53,6 @@ protected:
             if (b.AllShowingImages[i]->gameObject().activeSelf()) return static_cast<int>(i);
         return -1;
     }
-
-    std::vector<std::string> videos;
-    bool grantVideos = true;
 };
 
 TEST_F(UpgradeManagerTest, FirstSetUpStoresLevelOneAndEachButtonOffersWhatThePlayerCanPay) {
@@ -127,14 +117,12 @@ TEST_F(UpgradeManagerTest, BuyingWithCashPaysRaisesTheLevelAndFliesCoinsFromTheC
 TEST_F(UpgradeManagerTest, AVideoGivesTheLevelWithoutCashOnlyWhenItRewards) {
     GameDataHandler& data = Data(1, 100);
     UpgradeManager& row = Row();
-    grantVideos = false;
     row.UpgradeBtns[2].RewardBtn->onClick.Invoke();
-    EXPECT_EQ(videos, std::vector<std::string>{"@_Upgrade3"});
+    EXPECT_EQ(row.SelectedUpgradeBtnIndex, 2);
     EXPECT_EQ(Level(2), 1);
     EXPECT_EQ(store->GetInt(UpgradeManager::UpgradeTutorialKey), 0);
 
-    grantVideos = true;
-    row.UpgradeBtns[2].RewardBtn->onClick.Invoke();
+    row.OnClickRewardBtn_Process();  // the video's reward
     EXPECT_EQ(Level(2), 2);
     EXPECT_EQ(data.GetCashValue(), 100);
     EXPECT_EQ(row.CurrentUpgradeCoinValue, 100);
@@ -160,7 +148,8 @@ TEST_F(UpgradeManagerTest, TheTutorialShowsOnLevelFourWithAHundredCashUntilTheFi
         EXPECT_EQ(row.IsInTutorialMode, c.shown) << c.level << " " << c.cash;
         EXPECT_EQ(row.TutorialBaseObjects[0]->activeSelf(), c.shown) << c.level << " " << c.cash;
         if (c.shown) {
-            row.UpgradeBtns[0].RewardBtn->onClick.Invoke();  // a purchase of any kind ends it
+            row.OnClickRewardBtn(0);
+            row.OnClickRewardBtn_Process();  // a purchase of any kind ends it
             EXPECT_FALSE(row.TutorialBaseObjects[0]->activeSelf());
         }
     }
