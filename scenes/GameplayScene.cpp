@@ -73,7 +73,7 @@ void BuildCamera(RunnerControllerManager& controller) {
 
 void BuildDrones(RunnerControllerManager& controller, const MetaContent& meta) {
     GameObject& target = GameObject::Create("DroneTarget", &controller.transform());
-    target.transform().SetLocalPosition({0.9f, 1.9f, -0.7f});
+    target.transform().SetLocalPosition({-0.9f, 1.9f, -0.7f});  // clear of the boost button on the right
     for (size_t i = 0; i < meta.drones.size(); ++i)
         controller.allDrones.push_back(
             RacerLook::BuildDrone("Drone " + std::to_string(i + 1), meta.drones[i].color, target.transform()));
