@@ -5,6 +5,8 @@
 #include "engagement/DailyRewards.h"
 #include "engagement/DailyRewardsDay.h"
 #include "engagement/RewardClaimAnimation.h"
+#include "engagement/RotateAround.h"
+#include "engagement/RotateAroundAlternate.h"
 #include "game/ui/DroneSelection.h"
 #include "game/ui/DroneSelectionButton.h"
 #include "game/ui/KeyPickScreenAnimHelper.h"
@@ -172,6 +174,9 @@ void BuildDronePanel(UIManager& ui, Transform& root, const MetaContent& meta) {
         Image& glyph = W::Picture("Glyph", disc.transform(), UiPlace::Fill({22, 22, 22, 22}), UiSprites::Glyph("✇"),
                                   UiSprites::White);
         W::Decorative(glyph);
+        auto& rotor = glyph.gameObject().AddComponent<Brenlow::ToolKit::RotateAround>();
+        rotor.axis = Brenlow::ToolKit::Axis::z;
+        rotor.speed = -120;
         Text& title = W::Label("Title", row.transform(), UiPlace::At({0, 0.5f}, {330, 0}, {260, 80}), "DRONE", 50,
                                UiSprites::White);
         const UiPlace action = UiPlace::At({1, 0.5f}, {-160, 0}, {280, 110});
@@ -215,6 +220,17 @@ void BuildCalendar(UIManager& ui, Transform& root, const MetaContent& meta) {
         button.targetGraphic = base;
         Transform& b = base.transform();
         Text& title = W::Label("Title", b, UiPlace::At({0.5f, 1}, {0, -36}, {size.x - 20, 50}), "", 38, UiSprites::Ink);
+        if (last) {
+            // The week's big reward: a star that rocks gently behind its coin.
+            Image& star = W::Picture("Star", b, UiPlace::Centre({170, 170}, {0, 10}), UiSprites::Star(),
+                                     {1, 0.95f, 0.7f, 0.9f});
+            W::Decorative(star);
+            auto& rock = star.gameObject().AddComponent<RotateAroundAlternate>();
+            rock.time = rock._time = 0.8f;
+            rock.rotation = rock._rotation = 24;
+            rock.easetype = rock._easetype = Ease::InOutSine;
+            star.transform().SetLocalEulerAngles({0, 0, 12});
+        }
         Image& coin = W::Picture("Coin", b, UiPlace::Centre({90, 90}, {0, 10}), UiSprites::Coin());
         W::Decorative(coin);
         Text& value = W::Label("Value", b, UiPlace::At({0.5f, 0}, {0, 50}, {size.x - 20, 60}), "0", 46, UiSprites::Ink);
