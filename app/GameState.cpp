@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/AdNames.h"
 #include "app/FrameworkNames.h"
 #include "engagement/DailyRewards.h"
 #include "game/flow/GameDataHandler.h"
@@ -33,7 +34,17 @@ GameState::GameState(Engine& engine, std::function<void()> frame,
                      std::function<bool(const std::string&, std::string&)> screenshot)
     : engine_(engine), frame_(std::move(frame)), screenshot_(std::move(screenshot)) {}
 
-double GameState::GameTime() const { return engine_.time(); }
+// A full-screen ad stops game time; the script's time goes on with the ad's real time, so advance and
+// until never wait on a paused game.
+double GameState::GameTime() const { return engine_.time() + adTime_; }
+
+void GameState::Frame() {
+    const bool underAd = AdNames::AdShown(engine_);
+    frame_();
+    if (underAd) adTime_ += engine_.unscaledDeltaTime();
+}
+
+bool GameState::EndAd(bool watched, std::string& error) { return AdNames::EndAd(engine_, watched, error); }
 
 bool GameState::RaceFinished() {
     auto race = RunnerControllerManager::Instance;
@@ -78,6 +89,7 @@ std::optional<std::string> GameState::Read(const std::string& name, std::string&
     }
     if (name == "scene") return engine_.SceneName(engine_.activeScene());
     if (FrameworkNames::Knows(name)) return FrameworkNames::Read(engine_, name, error);
+    if (AdNames::Knows(name)) return AdNames::Read(engine_, name, error);
     if (name.rfind("pref:", 0) == 0) {
         if (!need(PreferenceStore::HasCurrent(), "preference store")) return std::nullopt;
         auto& store = PreferenceStore::Current();
@@ -204,6 +216,7 @@ bool GameState::AdvanceClock(long long seconds, std::string& error) {
 std::optional<bool> GameState::Holds(const std::string& condition, bool begin, std::string& error) {
     if (condition == "race-finished") return RaceFinished();
     if (condition == "menu-shown") return MenuShown();
+    if (condition == "ad-shown") return AdNames::AdShown(engine_);
     if (condition == "level-loaded") {
         if (begin) {
             raceAtBegin_ = RunnerControllerManager::Instance;
@@ -212,7 +225,7 @@ std::optional<bool> GameState::Holds(const std::string& condition, bool begin, s
         auto now = RunnerControllerManager::Instance;
         return now && now != raceAtBegin_ && UIManager::Instance;
     }
-    error = "unknown condition '" + condition + "' (race-finished, level-loaded or menu-shown)";
+    error = "unknown condition '" + condition + "' (race-finished, level-loaded, menu-shown or ad-shown)";
     return std::nullopt;
 }
 

@@ -27,7 +27,7 @@ public:
     GameState(Engine& engine, std::function<void()> frame,
               std::function<bool(const std::string&, std::string&)> screenshot);
 
-    void Frame() override { frame_(); }
+    void Frame() override;
     double GameTime() const override;
     std::optional<std::string> Read(const std::string& name, std::string& error) override;
     std::optional<bool> Holds(const std::string& condition, bool begin, std::string& error) override;
@@ -38,6 +38,7 @@ public:
     bool SetClock(const std::string& time, std::string& error) override;
     bool AdvanceClock(long long seconds, std::string& error) override;
     ~GameState() override;
+    bool EndAd(bool watched, std::string& error) override;
 
     static bool RaceFinished();
     static bool MenuShown();
@@ -47,6 +48,7 @@ private:
     std::function<void()> frame_;
     std::function<bool(const std::string&, std::string&)> screenshot_;
     Ref<RunnerControllerManager> raceAtBegin_;  // weak: the next race may live where this one did
+    double adTime_ = 0;  // real seconds spent under full-screen ads, while game time stands still
     std::unique_ptr<ManualDeviceClock> clock_;  // installed as the device clock by the first clock command
     ManualDeviceClock& Clock();
     std::optional<std::string> ReadMeta(const std::string& name, std::string& error);

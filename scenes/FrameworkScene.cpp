@@ -9,11 +9,14 @@
 #include "mediation/startup/SDKManager.h"
 #include "platform/engine/GameObject.h"
 #include "scenes/AdsFramework.h"
+#include "scenes/ContentLoader.h"
 
 namespace {
 
+// Until the app configures the framework, it runs on the authored settings of the content folder.
 FrameworkScene::Settings& Current() {
-    static FrameworkScene::Settings settings;
+    static FrameworkScene::Settings settings{
+        .testing = false, .content = FrameworkContent::Load(ContentLoader::ContentDirectory() / "sdk" / "framework.json")};
     return settings;
 }
 

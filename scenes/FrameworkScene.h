@@ -8,7 +8,8 @@
 //     PluginsInitializer              PluginsInitializerScript with the authored PluginOrder
 //     FirebaseManager, GDPRConsentHandler, AnalyticsManager, GameLinks (with the store links)
 //
-// The app calls Configure before the splash is built (the --testing flag, content/sdk/framework.json).
+// The app calls Configure before the splash is built (the --testing flag, content/sdk/framework.json);
+// without it the framework uses content/sdk/framework.json of the content folder.
 
 #include "scenes/FrameworkContent.h"
 

@@ -134,6 +134,9 @@ bool ScriptRunner::Parse(std::istream& in, std::string& error) {
             if (c.args[1] != "int" && c.args[1] != "float" && c.args[1] != "string")
                 return fail("set: the type is int, float or string, not '" + c.args[1] + "'");
             c.args = {c.args[0], c.args[1], Join(c.args, 2, n)};
+        } else if (c.verb == "ad") {
+            if (n != 1 || (c.args[0] != "watch" && c.args[0] != "close"))
+                return fail("ad takes 'watch' (to its end) or 'close' (now)");
         } else {
             return fail("unknown command '" + c.verb + "'");
         }
@@ -199,6 +202,8 @@ int ScriptRunner::Run(ScriptHost& host, std::ostream& out, std::ostream& err) {
             if (!host.SetPreference(c.args[0].substr(5), c.args[1], c.args[2], error)) return stop(2, error);
         } else if (c.verb == "screenshot") {
             if (!host.Screenshot(c.args[0], error)) return stop(2, error);
+        } else if (c.verb == "ad") {
+            if (!host.EndAd(c.args[0] == "watch", error)) return stop(1, error);
         }
     }
     return 0;

@@ -12,6 +12,7 @@
 //                                         game's real time (frame by frame when headless)
 //   advance-clock 25h                     move the device clock by s, m, h or d; a leading '-' moves it back
 //   screenshot FILE.png                   save the current frame (only when rendering)
+//   ad watch | ad close                   end the full-screen ad on screen: watched to its end, or closed now
 //
 // Object paths name objects from a root down, separated by '/', e.g. "Canvas/MainMenu/PlayBtn"; a name
 // alone finds the first object of that name. Conditions and names are the host's (see GameState).
@@ -52,6 +53,11 @@ public:
     }
     virtual bool AdvanceClock(long long /*seconds*/, std::string& error) {
         error = "this game has no device clock to move";
+        return false;
+    }
+    // End the full-screen ad on screen as a viewer would; false with `error` when none is up.
+    virtual bool EndAd(bool /*watched*/, std::string& error) {
+        error = "there are no ads in this game";
         return false;
     }
 };

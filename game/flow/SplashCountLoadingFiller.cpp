@@ -10,8 +10,13 @@ Routine SplashCountLoadingFiller::StartUp() {
     // The daily reward may open once in this launch.
     UIManager::IsDailyRewardShowed = false;
     co_await WaitForSeconds(startDelay);
-    // With the ads facade in the game: start the plug-ins, wait (once per frame) until they report ready,
-    // and send the game-start event. Until then the first level follows the delay directly.
+    // Start the plug-ins and wait (once per frame) until they report ready; the sequence bounds its waits,
+    // so this always ends.
+    if (CustomAdsScript::Instance) {
+        CustomAdsScript::Instance->StartMediationPlugin();
+        WaitUntil ready{CustomAdsScript::Instance->IsPluginInitialized()};
+        co_await ready;
+    }
     if (CustomAdsScript::Instance) CustomAdsScript::Instance->GameStartEvent();
     if (GameManager::instance) GameManager::instance->LoadNextScene_Mission(true);
 }

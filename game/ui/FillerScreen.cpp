@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/ui/UIManager.h"
+#include "mediation/ads/CustomAdsScript.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {
@@ -113,9 +114,9 @@ Routine FillerScreen::BoxFilledShowCaseVfx() {
 void FillerScreen::OnBtnOkClicked(bool ShowAds) {
     gameObject().SetActive(false);
     if (UIManager::Instance) UIManager::Instance->OpenLevelCompletePanel();
-    // With ShowAds, an interstitial follows when the remote "ShowExtraAds" is on, once the ads facade is
-    // part of the game.
-    (void)ShowAds;
+    if (ShowAds && CustomAdsScript::Instance &&
+        CustomAdsScript::GetRemoteValue(CustomAdsScript::ShowExtraAds).BooleanValue())
+        CustomAdsScript::Instance->ShowIntersitial(InterstitialType::Admob, true, false);
 }
 
 void FillerScreen::OnBtnOkClicked_Reward() {
@@ -134,7 +135,7 @@ void FillerScreen::PlayFillTick() {
     // The tick plays on FillingAudioSource once sound is part of the game.
 }
 
-void FillerScreen::RequestRewardedVideo(const std::string& /*reason*/, std::function<void()> /*reward*/) {
-    // Rewarded videos come from the ads facade. Until it is part of the game no video plays, so no reward
-    // is granted and `reward` never runs.
+void FillerScreen::RequestRewardedVideo(const std::string& reason, std::function<void()> reward) {
+    // The reward runs only when the video is watched to its end, and never once this screen is gone.
+    if (CustomAdsScript::Instance) CustomAdsScript::Instance->ShowRewardedVideo(reason, {*this, std::move(reward)});
 }

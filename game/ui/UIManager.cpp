@@ -143,6 +143,7 @@ void UIManager::OnResetBtnClick() {
     if (CustomAdsScript::Instance) CustomAdsScript::Instance->SendLevel_EndLeave("normal");
     // Reloads the level being played; the level counter does not move.
     if (GameManager::instance) GameManager::instance->LoadNextScene_Mission(false);
+    if (CustomAdsScript::Instance) CustomAdsScript::Instance->ShowIntersitial(InterstitialType::Mediation, true, true);
 }
 
 void UIManager::ShowSpeedBoostBtn() {
@@ -234,6 +235,7 @@ void UIManager::OnLevelCompelte_NoThanks() {
     if (noThanksBtn) noThanksBtn->SetInteractable(false);
     if (claimRewardBtn) claimRewardBtn->SetInteractable(false);
     if (rewardsScrollerScript) rewardsScrollerScript->StopMultiplierAnimation();
+    if (CustomAdsScript::Instance) CustomAdsScript::Instance->ShowIntersitial(InterstitialType::Mediation, true, true);
     if (GameManager::instance) GameManager::instance->CheckNextInQue();
 }
 

@@ -90,6 +90,9 @@ void CustomAdsScript::OpenLink_PrivacyPolicy() {
 
 // ===== ads, start-up and the pacing timer =====
 
+// The ad manager, or empty when the framework is not in the scene (game tests without it).
+Ref<AdsManager> CustomAdsScript::Ads() { return SDKManager::Instance ? SDKManager::Instance->adsManager : Ref<AdsManager>(); }
+
 void CustomAdsScript::Update() {
     AdTimeExtra -= static_cast<double>(Time::deltaTime());
     CanShowAdNow = AdTimeExtra <= 0;
@@ -112,7 +115,7 @@ void CustomAdsScript::SetSeassionNumber(int value) {
 
 void CustomAdsScript::StartMediationPlugin() {
     SetSeassionNumber(SeassionNumber() + 1);
-    SDKManager::Instance->StartMediationPlugin();
+    if (SDKManager::Instance) SDKManager::Instance->StartMediationPlugin();
 }
 
 std::function<bool()> CustomAdsScript::IsPluginInitialized() const {
@@ -127,7 +130,8 @@ std::function<bool()> CustomAdsScript::IsPluginInitialized() const {
 void CustomAdsScript::ShowIntersitial(InterstitialType type, bool WithTimer, bool ResetTimer) {
     if (type != InterstitialType::Admob && type != InterstitialType::Mediation) return;
     if (WithTimer && !CanShowAdNow) return;
-    AdsManager& ads = *SDKManager::Instance->adsManager;
+    if (!Ads()) return;
+    AdsManager& ads = *Ads();
     if (type == InterstitialType::Mediation) {
         if (ResetTimer)
             ads.ShowIntersitial();
@@ -142,18 +146,21 @@ void CustomAdsScript::ShowIntersitial(InterstitialType type, bool WithTimer, boo
 }
 
 void CustomAdsScript::ShowRewardedVideo(const std::string& EventTextToSend, RewardCallBack RewardCallBack) {
-    SDKManager::Instance->adsManager->ShowRewardedVideo(EventTextToSend, std::move(RewardCallBack));
+    if (auto ads = Ads()) ads->ShowRewardedVideo(EventTextToSend, std::move(RewardCallBack));
 }
 
 void CustomAdsScript::ShowBanner(BannerType bannerType, BannerPosition adPosition,
                                  bool BannerOnBottomAndSqaureBannerOnTop) {
-    SDKManager::Instance->adsManager->ShowBanner(bannerType, adPosition, BannerOnBottomAndSqaureBannerOnTop);
+    if (auto ads = Ads()) ads->ShowBanner(bannerType, adPosition, BannerOnBottomAndSqaureBannerOnTop);
 }
 
-bool CustomAdsScript::IsInterstitialLoaded() const { return SDKManager::Instance->IsInterstitialLoaded(); }
+bool CustomAdsScript::IsInterstitialLoaded() const {
+    return SDKManager::Instance && SDKManager::Instance->IsInterstitialLoaded();
+}
 
-bool CustomAdsScript::IsRewardedVideoLoaded() const { return SDKManager::Instance->IsVideoLoaded(); }
+bool CustomAdsScript::IsRewardedVideoLoaded() const { return SDKManager::Instance && SDKManager::Instance->IsVideoLoaded(); }
 
 void CustomAdsScript::ShowAdOnPlayButtonSenario(int MissionValue) {
-    if (MissionValue != 0 && MissionValue % 5 == 0) SDKManager::Instance->adsManager->ShowIntersitial();
+    if (MissionValue != 0 && MissionValue % 5 == 0)
+        if (auto ads = Ads()) ads->ShowIntersitial();
 }

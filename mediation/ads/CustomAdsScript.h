@@ -9,6 +9,8 @@
 #include "mediation/ads/AdsEnumerations.h"
 #include "mediation/ads/RewardCallBack.h"
 
+class AdsManager;
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/sdk/ConfigValue.h"
@@ -74,4 +76,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+
+private:
+    static Ref<AdsManager> Ads();
 };

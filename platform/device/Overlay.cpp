@@ -15,7 +15,10 @@ namespace {
 
 constexpr const char* kName = "SDK Overlay";
 
-GameObject& Node(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+}  // namespace
+
+GameObject& Overlay::Node(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
+                          glm::vec2 size) {
     GameObject& go = GameObject::Create(name, &parent);
     RectTransform& rect = RectTransform::Of(go);
     rect.anchorMin = rect.anchorMax = anchor;
@@ -24,7 +27,7 @@ GameObject& Node(const std::string& name, Transform& parent, glm::vec2 anchor, g
     return go;
 }
 
-GameObject& Fill(const std::string& name, Transform& parent) {
+GameObject& Overlay::Fill(const std::string& name, Transform& parent) {
     GameObject& go = GameObject::Create(name, &parent);
     RectTransform& rect = RectTransform::Of(go);
     rect.anchorMin = {0, 0};
@@ -33,6 +36,8 @@ GameObject& Fill(const std::string& name, Transform& parent) {
     rect.SetAnchoredPosition({0, 0});
     return go;
 }
+
+namespace {
 
 std::shared_ptr<const Sprite> Rounded() {
     static const auto sprite = [] {
@@ -45,7 +50,9 @@ std::shared_ptr<const Sprite> Rounded() {
     return sprite;
 }
 
-Text& Label(GameObject& on, const std::string& text, int size, glm::vec4 color, bool bold = false) {
+}  // namespace
+
+Text& Overlay::Label(GameObject& on, const std::string& text, int size, glm::vec4 color, bool bold) {
     Text& label = on.AddComponent<Text>();
     label.text = text;
     label.fontSize = size;
@@ -54,8 +61,6 @@ Text& Label(GameObject& on, const std::string& text, int size, glm::vec4 color, 
     label.raycastTarget = false;
     return label;
 }
-
-}  // namespace
 
 Overlay& Overlay::Shared() {
     Engine& engine = Engine::current();

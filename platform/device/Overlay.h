@@ -11,6 +11,8 @@
 // Object names: "SDK Overlay/Toast/Label", "SDK Overlay/<dialogue name>/Title|Message|<choice label>".
 
 #include <functional>
+
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,13 @@ public:
     static void Close(GameObject& dialogue);
 
     Transform& root() const;
+
+    // Building blocks for panels on the overlay: a rect pinned to an anchor of its parent, a rect that
+    // fills its parent, and a label that does not take the pointer.
+    static GameObject& Node(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
+                            glm::vec2 size);
+    static GameObject& Fill(const std::string& name, Transform& parent);
+    static Text& Label(GameObject& on, const std::string& text, int size, glm::vec4 color, bool bold = false);
 
 protected:
     void Update() override;

@@ -4,6 +4,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/SdkHost.h"
 
 const char* FullScreenAdKindName(FullScreenAdKind kind) {
@@ -27,6 +28,7 @@ bool AdScreen::Show(FullScreenAdRequest request) {
     if (current_) return false;
     current_ = OnScreen{std::move(request), engine_.realtimeSinceStartup(), false, engine_.timeScale()};
     ++shown_;
+    AdOverlay::Shared();
     engine_.SetTimeScale(0);
     engine_.Service<Device>().Pause();
     return true;
@@ -73,6 +75,11 @@ void AdScreen::Close() {
     if (ended.request.closed) ended.request.closed();
     // The closed handler may have put the next ad up; the game stays paused under it.
     if (!current_) engine_.Service<Device>().Resume();
+}
+
+void AdScreen::PlaceBanner(const std::string& id, const BannerPlacement& placement) {
+    banners_[id] = placement;
+    if (placement.visible) AdOverlay::Shared();  // drawn above every game canvas
 }
 
 glm::vec4 AdScreen::BannerRect(const BannerPlacement& placement) {

@@ -76,7 +76,7 @@ public:
     bool personLooking() const;
 
     // Banners, by the id their view chose.
-    void PlaceBanner(const std::string& id, const BannerPlacement& placement) { banners_[id] = placement; }
+    void PlaceBanner(const std::string& id, const BannerPlacement& placement);
     void RemoveBanner(const std::string& id) { banners_.erase(id); }
     const std::map<std::string, BannerPlacement>& banners() const { return banners_; }
     // The banner's rect on the SDK's screen (top-left corner and size, y down).

@@ -10,6 +10,8 @@
 #include "game/flow/Scenes.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/ui/UIManager.h"
+#include "platform/device/Device.h"
+#include "platform/device/Overlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Window.h"
 #include "platform/store/PreferenceStore.h"
@@ -158,6 +160,36 @@ TEST_F(ScreenshotTest, TheCalendarTheUpgradeRowAndTheDronePanelAreDrawn) {
     ExpectDrawn(drones, "UI Canvas/DronePanel/Card/Drone2/Picture", 0.1f, 0.5f);
     ExpectDrawn(drones, "UI Canvas/DronePanel/Card/Drone2/UnlockButton", 0.5f, 0.12f);
     ExpectDrawn(drones, "UI Canvas/DronePanel/Card/Drone3/Picture", 0.1f, 0.5f);
+}
+
+TEST_F(ScreenshotTest, AToastIsDrawnOverTheGame) {
+    auto menuShown = [] {
+        auto ui = UIManager::Instance;
+        return ui && ui->mainMenuPanel && ui->mainMenuPanel->activeInHierarchy();
+    };
+    ASSERT_TRUE(engine->RunUntil(menuShown, 30));
+    engine->RunFrames(3);
+    Picture before = Shoot("before-toast.png");
+    engine->Service<Device>().ShowToast("视频没准备好");
+    engine->RunFrames(3);
+    Picture shot = Shoot("toast.png");
+    GameObject* toast = engine->FindObject("SDK Overlay/Toast");
+    ASSERT_NE(toast, nullptr);
+    auto* image = toast->GetComponent<Image>();
+    const UiRect r = image->rectTransform().canvasRect();
+    const glm::ivec2 a = glm::clamp(glm::ivec2(image->canvas()->CanvasToScreen({r.x, r.y})), glm::ivec2(0), shot.size - 1);
+    const glm::ivec2 b = glm::clamp(glm::ivec2(image->canvas()->CanvasToScreen({r.x + r.width, r.y + r.height})),
+                                    glm::ivec2(0), shot.size - 1);
+    // The white text on the dark toast: bright pixels where the game had none.
+    auto bright = [&](const Picture& p) {
+        int n = 0;
+        for (int y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y)
+            for (int x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x)
+                if (glm::length(p.At(x, y)) > 1.4f) ++n;
+        return n;
+    };
+    EXPECT_EQ(bright(before), 0);
+    EXPECT_GT(bright(shot), 50);
 }
 
 }  // namespace

@@ -94,7 +94,8 @@ TEST_F(EndToEndTest, PlaysTheFirstLevelThroughItsScreensAndArrivesInTheSecond) {
     engine.RunFor(0.5, kFrame);
     EXPECT_TRUE(Active("Loading Canvas/Overlay"));
 
-    ASSERT_TRUE(RaceSetUp(level1, 8)) << "the second level never came";
+    // No thanks may show an interstitial first (the pacing timer allows one); its viewer watches it out.
+    ASSERT_TRUE(RaceSetUp(level1, 20)) << "the second level never came";
     EXPECT_EQ(GetInt(GameDataHandler::LevelNumber), 2);
     EXPECT_EQ(GetInt("DisplayLevelNumber", 1), 2);
     EXPECT_EQ(GetInt(GameDataHandler::CashValue), startingCash + earning);

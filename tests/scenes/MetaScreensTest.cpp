@@ -29,8 +29,6 @@ protected:
         store->SetString(DailyRewards::Key + "_NextRewardTime",
                          due ? "2026-12-24 09:00:00" : "2026-12-24 20:00:00");
         Boot(AuthoredLevels());
-        // The splash does not start the ad plug-ins yet; start them as it will.
-        if (!CustomAdsScript::Instance->IsPluginInitialized()()) CustomAdsScript::Instance->StartMediationPlugin();
         ASSERT_TRUE(engine.RunUntil([] { return CustomAdsScript::Instance->IsRewardedVideoLoaded(); }, 60, kFrame))
             << "no rewarded video was loaded";
     }
