@@ -92,8 +92,8 @@ void DailyRewards::UpdateDaysUI() {
 std::string DailyRewards::FormatSpan(std::chrono::seconds span) {
     if (span < seconds{0}) span = seconds{0};
     const long total = static_cast<long>(span.count());
-    return std::to_string(total / 3600) + "H " + std::to_string(total / 60 % 60) + "M " +
-           std::to_string(total % 60) + "S";
+    return std::to_string(total / 3600) + "H " + std::to_string(total / 60 % 60) + "M " + std::to_string(total % 60) +
+           "S";
 }
 
 void DailyRewards::Update() {

@@ -25,7 +25,7 @@
 class DailyRewards : public Behaviour {
 public:
     // Set by the scene.
-    Ref<::Button> rewardedVideoAdBtn;  // interactable exactly while a reward is claimable
+    Ref<::Button> rewardedVideoAdBtn;        // interactable exactly while a reward is claimable
     std::vector<Ref<DailyRewardsDay>> days;  // seven, in calendar order
     Ref<DailyRewardsDay> currentDay;
     bool testMode = false;

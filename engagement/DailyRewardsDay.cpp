@@ -42,9 +42,7 @@ void DailyRewardsDay::SetState(DailyRewardsDayState state) {
     Show(m_value, !next);
     if (m_button) m_button->SetInteractable(due);
     if (m_base) {
-        m_base->sprite = due                                     ? claim
-                         : state == DailyRewardsDayState::claimed ? claimed
-                                                                  : locked;
+        m_base->sprite = due ? claim : state == DailyRewardsDayState::claimed ? claimed : locked;
     }
     if (claimAnimator) claimAnimator->SetEnabled(due);
     if (state == DailyRewardsDayState::claimed && animatorObject)

@@ -28,7 +28,7 @@ public:
     Ref<Text> m_timer;
     Ref<Image> m_base;
     Ref<::Button> m_button;
-    bool ConstantBtnAlpha = true;  // disabled days keep the normal colour's alpha, so they are not faded
+    bool ConstantBtnAlpha = true;           // disabled days keep the normal colour's alpha, so they are not faded
     std::shared_ptr<const Sprite> claim;    // background while due
     std::shared_ptr<const Sprite> locked;   // background while locked or not yet due
     std::shared_ptr<const Sprite> claimed;  // background once claimed

@@ -8,7 +8,8 @@ void Reward::Claim(const Transform& origin, int multiplier) {
     GameDataHandler* data = GameDataHandler::instance.get();
     if (type != RewardType::Cash || !data) return;
     const int amount = multiplier * value;
-    if (auto anim = RewardClaimAnimation::Instance) anim->BurstAnimation(amount, data->GetCashValue(), origin.position(), icon);
+    if (auto anim = RewardClaimAnimation::Instance)
+        anim->BurstAnimation(amount, data->GetCashValue(), origin.position(), icon);
     data->AddCashValue(amount);
     if (auto ui = UIManager::Instance) ui->SetCashTextValues();
 }

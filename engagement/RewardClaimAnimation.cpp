@@ -79,8 +79,7 @@ void RewardClaimAnimation::TransferAnimation(Ref<GameObject> item) {
 void RewardClaimAnimation::ResetChildObject(std::pair<Ref<GameObject>, bool> obj) {
     auto& [coin, last] = obj;
     if (coin) Tweens::Kill(coin->transform());
-    if (earningBaseAnimation)
-        Tweens::PunchScale(earningBaseAnimation->gameObject().transform(), {0.1f, 0.1f, 0}, 0.2f);
+    if (earningBaseAnimation) Tweens::PunchScale(earningBaseAnimation->gameObject().transform(), {0.1f, 0.1f, 0}, 0.2f);
     if (coin) coin->SetActive(false);
     if (last) PlayClip("MoveOut");
 }

@@ -9,9 +9,12 @@ namespace Brenlow::ToolKit {
 
 glm::vec3 RotateAround::GetAxis() const {
     switch (axis) {
-        case Axis::x: return {1, 0, 0};
-        case Axis::y: return {0, 1, 0};
-        case Axis::z: return {0, 0, 1};
+        case Axis::x:
+            return {1, 0, 0};
+        case Axis::y:
+            return {0, 1, 0};
+        case Axis::z:
+            return {0, 0, 1};
     }
     return glm::vec3(0);
 }

@@ -28,16 +28,20 @@ MetaContent::Picture ReadPicture(ContentReader r) {
 }
 
 VideoType ReadVideo(ContentReader& r) {
-    static const std::pair<const char*, VideoType> names[] = {
-        {"GiveCoins", VideoType::GiveCoins},           {"OnTarnwick_2x", VideoType::OnTarnwick_2x},
-        {"OnDailyReward_2x", VideoType::OnDailyReward_2x}, {"OnFillPanal_Reward", VideoType::OnFillPanal_Reward},
-        {"OnUpgrade_Btn1", VideoType::OnUpgrade_Btn1}, {"OnUpgrade_Btn2", VideoType::OnUpgrade_Btn2},
-        {"OnUpgrade_Btn3", VideoType::OnUpgrade_Btn3}};
+    static const std::pair<const char*, VideoType> names[] = {{"GiveCoins", VideoType::GiveCoins},
+                                                              {"OnTarnwick_2x", VideoType::OnTarnwick_2x},
+                                                              {"OnDailyReward_2x", VideoType::OnDailyReward_2x},
+                                                              {"OnFillPanal_Reward", VideoType::OnFillPanal_Reward},
+                                                              {"OnUpgrade_Btn1", VideoType::OnUpgrade_Btn1},
+                                                              {"OnUpgrade_Btn2", VideoType::OnUpgrade_Btn2},
+                                                              {"OnUpgrade_Btn3", VideoType::OnUpgrade_Btn3}};
     const std::string text = r.Text("video");
     for (const auto& [name, type] : names)
         if (text == name) return type;
-    r.Fail("video", "must be a video reason (GiveCoins, OnTarnwick_2x, OnDailyReward_2x, OnFillPanal_Reward, "
-                    "OnUpgrade_Btn1, OnUpgrade_Btn2 or OnUpgrade_Btn3), got \"" + text + "\"");
+    r.Fail("video",
+           "must be a video reason (GiveCoins, OnTarnwick_2x, OnDailyReward_2x, OnFillPanal_Reward, "
+           "OnUpgrade_Btn1, OnUpgrade_Btn2 or OnUpgrade_Btn3), got \"" +
+               text + "\"");
 }
 
 }  // namespace
@@ -71,7 +75,8 @@ MetaContent MetaContent::Parse(const std::string& text, const std::string& fileN
         upgrade.video = ReadVideo(b);
         const json& pictures = b.List("pictures");
         if (pictures.empty()) b.Fail("pictures", "must hold at least one picture");
-        for (size_t p = 0; p < pictures.size(); ++p) upgrade.pictures.push_back(ReadPicture(b.Element("pictures", p, pictures[p])));
+        for (size_t p = 0; p < pictures.size(); ++p)
+            upgrade.pictures.push_back(ReadPicture(b.Element("pictures", p, pictures[p])));
         b.RejectUnknown("an upgrade button");
         meta.upgrades.push_back(std::move(upgrade));
     }

@@ -89,15 +89,16 @@ void BuildUpgradeRow(UIManager& ui, Transform& menu, const MetaContent& meta) {
             W::Decorative(picture);
             info.AllShowingImages.push_back(picture);
         }
-        Image& level = W::Picture("LeveledUp", c, UiPlace::At({1, 1}, {-34, -28}, {80, 44}), UiSprites::Pill(),
-                                  UiSprites::Go);
+        Image& level =
+            W::Picture("LeveledUp", c, UiPlace::At({1, 1}, {-34, -28}, {80, 44}), UiSprites::Pill(), UiSprites::Go);
         W::Decorative(level);
         W::Label("Label", level.transform(), UiPlace::Fill(), "UP!", 28, UiSprites::White);
         level.gameObject().SetActive(false);
 
         Button& cash = W::TextButton("CashButton", c, UiPlace::At({0.5f, 0}, {0, 44}, {width - 60, 72}),
                                      UiSprites::Pill(), UiSprites::Go, "", 0);
-        Image& coin = W::Picture("Coin", cash.transform(), UiPlace::At({0, 0.5f}, {36, 0}, {48, 48}), UiSprites::Coin());
+        Image& coin =
+            W::Picture("Coin", cash.transform(), UiPlace::At({0, 0.5f}, {36, 0}, {48, 48}), UiSprites::Coin());
         W::Decorative(coin);
         Text& price = W::Label("Price", cash.transform(), UiPlace::Fill({64, 0, 10, 0}), "0", 40, UiSprites::White);
         Button& video = W::TextButton("VideoButton", c, UiPlace::At({0.5f, 0}, {0, 44}, {width - 60, 72}),
@@ -165,7 +166,8 @@ void BuildDronePanel(UIManager& ui, Transform& root, const MetaContent& meta) {
     const float top = 115.0f * static_cast<float>(meta.drones.size()) - 115 - 40;
     for (size_t i = 0; i < meta.drones.size(); ++i) {
         const MetaContent::Drone& d = meta.drones[i];
-        GameObject& row = W::Node(Numbered("Drone", i), p.card, UiPlace::Centre({800, 200}, {0, top - 230 * static_cast<float>(i)}));
+        GameObject& row =
+            W::Node(Numbered("Drone", i), p.card, UiPlace::Centre({800, 200}, {0, top - 230 * static_cast<float>(i)}));
         Image& back = W::Picture("Back", row.transform(), UiPlace::Fill(), UiSprites::Panel(), UiSprites::BarBack);
         W::Decorative(back);
         Image& disc = W::Picture("Picture", row.transform(), UiPlace::At({0, 0.5f}, {100, 0}, {150, 150}),
@@ -180,7 +182,8 @@ void BuildDronePanel(UIManager& ui, Transform& root, const MetaContent& meta) {
         Text& title = W::Label("Title", row.transform(), UiPlace::At({0, 0.5f}, {330, 0}, {260, 80}), "DRONE", 50,
                                UiSprites::White);
         const UiPlace action = UiPlace::At({1, 0.5f}, {-160, 0}, {280, 110});
-        Button& select = W::TextButton("SelectButton", row.transform(), action, UiSprites::Pill(), UiSprites::Go, "", 0);
+        Button& select =
+            W::TextButton("SelectButton", row.transform(), action, UiSprites::Pill(), UiSprites::Go, "", 0);
         Text& state = W::Label("State", row.transform(), action, "SELECT", 44, UiSprites::Gold);
         Button& unlock = W::TextButton("UnlockButton", row.transform(), action, UiSprites::Pill(), UiSprites::Boost,
                                        d.free ? "FREE" : "UNLOCK ▶", 40);
@@ -212,7 +215,10 @@ void BuildCalendar(UIManager& ui, Transform& root, const MetaContent& meta) {
         const bool last = i + 1 == meta.days.size();
         const int rowIndex = i < 4 ? 0 : 1;
         constexpr float cell = 215;
-        const float x = rowIndex == 0 ? (static_cast<float>(i) - 1.5f) * 230 : i == 4 ? -345.0f : i == 5 ? -115.0f : 230.0f;
+        const float x = rowIndex == 0 ? (static_cast<float>(i) - 1.5f) * 230
+                        : i == 4      ? -345.0f
+                        : i == 5      ? -115.0f
+                                      : 230.0f;
         const glm::vec2 size{last ? cell * 2 + 15 : cell, 300};
         Image& base = W::Picture(Numbered("Day", i), p.card, UiPlace::Centre(size, {x, 240 - 330.0f * rowIndex}),
                                  lockedSprite, UiSprites::White);
@@ -222,8 +228,8 @@ void BuildCalendar(UIManager& ui, Transform& root, const MetaContent& meta) {
         Text& title = W::Label("Title", b, UiPlace::At({0.5f, 1}, {0, -36}, {size.x - 20, 50}), "", 38, UiSprites::Ink);
         if (last) {
             // The week's big reward: a star that rocks gently behind its coin.
-            Image& star = W::Picture("Star", b, UiPlace::Centre({170, 170}, {0, 10}), UiSprites::Star(),
-                                     {1, 0.95f, 0.7f, 0.9f});
+            Image& star =
+                W::Picture("Star", b, UiPlace::Centre({170, 170}, {0, 10}), UiSprites::Star(), {1, 0.95f, 0.7f, 0.9f});
             W::Decorative(star);
             auto& rock = star.gameObject().AddComponent<RotateAroundAlternate>();
             rock.time = rock._time = 0.8f;
@@ -234,7 +240,8 @@ void BuildCalendar(UIManager& ui, Transform& root, const MetaContent& meta) {
         Image& coin = W::Picture("Coin", b, UiPlace::Centre({90, 90}, {0, 10}), UiSprites::Coin());
         W::Decorative(coin);
         Text& value = W::Label("Value", b, UiPlace::At({0.5f, 0}, {0, 50}, {size.x - 20, 60}), "0", 46, UiSprites::Ink);
-        Text& timer = W::Label("Timer", b, UiPlace::At({0.5f, 0}, {0, 50}, {size.x - 10, 60}), "", 30, UiSprites::White);
+        Text& timer =
+            W::Label("Timer", b, UiPlace::At({0.5f, 0}, {0, 50}, {size.x - 10, 60}), "", 30, UiSprites::White);
         auto& day = base.gameObject().AddComponent<DailyRewardsDay>();
         day.title = meta.days[i].title;
         day.value = meta.days[i].value;
@@ -251,8 +258,8 @@ void BuildCalendar(UIManager& ui, Transform& root, const MetaContent& meta) {
         day.animatorObject = base.gameObject();
         calendar.days.push_back(day);
     }
-    Button& twice = W::TextButton("DoubleButton", p.card, UiPlace::At({0.5f, 0}, {0, 260}, {600, 150}), UiSprites::Pill(),
-                                  UiSprites::Boost, "CLAIM ×2 ▶", 60);
+    Button& twice = W::TextButton("DoubleButton", p.card, UiPlace::At({0.5f, 0}, {0, 260}, {600, 150}),
+                                  UiSprites::Pill(), UiSprites::Boost, "CLAIM ×2 ▶", 60);
     const Ref<DailyRewards> c(calendar);
     twice.onClick.AddListener([c] {
         if (c) c->WatchRewardedVideoAdBtn();
@@ -275,8 +282,8 @@ void BuildKeyScreen(Transform& root, const MetaContent& meta) {
     const float step = 200;
     for (int i = 0; i < meta.keys; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(meta.keys - 1) / 2) * step;
-        Image& slot = W::Picture(Numbered("Slot", static_cast<size_t>(i)), p.card, UiPlace::Centre({160, 160}, {x, -20}),
-                                 UiSprites::Disc(), UiSprites::BarBack);
+        Image& slot = W::Picture(Numbered("Slot", static_cast<size_t>(i)), p.card,
+                                 UiPlace::Centre({160, 160}, {x, -20}), UiSprites::Disc(), UiSprites::BarBack);
         W::Decorative(slot);
         Image& key = W::Picture(Numbered("Key", static_cast<size_t>(i)), p.card, UiPlace::Centre({130, 130}, {x, -20}),
                                 UiSprites::Glyph("♦"), UiSprites::Gold);
@@ -298,8 +305,8 @@ void BuildCoinBurst(UIManager& ui, Transform& root, const MetaContent& meta) {
     anim.burst = burst.transform();
     anim.burstRadius = meta.coinRadius;
     for (int i = 0; i < meta.coinPoolSize; ++i) {
-        Image& coin = W::Picture(Numbered("Coin", static_cast<size_t>(i)), burst.transform(),
-                                 UiPlace::Centre({70, 70}), UiSprites::Coin());
+        Image& coin = W::Picture(Numbered("Coin", static_cast<size_t>(i)), burst.transform(), UiPlace::Centre({70, 70}),
+                                 UiSprites::Coin());
         W::Decorative(coin);
         coin.gameObject().SetActive(false);
         anim.burstIcons.push_back(coin);

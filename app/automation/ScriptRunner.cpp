@@ -27,11 +27,20 @@ bool ParseClockAmount(const std::string& text, long long& seconds) {
     if (text.size() < 2) return false;
     long long unit = 0;
     switch (text.back()) {
-        case 's': unit = 1; break;
-        case 'm': unit = 60; break;
-        case 'h': unit = 3600; break;
-        case 'd': unit = 86400; break;
-        default: return false;
+        case 's':
+            unit = 1;
+            break;
+        case 'm':
+            unit = 60;
+            break;
+        case 'h':
+            unit = 3600;
+            break;
+        case 'd':
+            unit = 86400;
+            break;
+        default:
+            return false;
     }
     const std::string number = text.substr(0, text.size() - 1);
     char* end = nullptr;

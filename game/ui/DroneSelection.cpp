@@ -9,7 +9,9 @@ DroneSelection::DroneSelection() {
 
 int DroneSelection::SelectedDroneIndex() { return PreferenceStore::Current().GetInt(SelectedDroneIndexKey, 0); }
 
-void DroneSelection::SetSelectedDroneIndex(int value) { PreferenceStore::Current().SetInt(SelectedDroneIndexKey, value); }
+void DroneSelection::SetSelectedDroneIndex(int value) {
+    PreferenceStore::Current().SetInt(SelectedDroneIndexKey, value);
+}
 
 void DroneSelection::Start() { InitializeDroneSelectionBtns(); }
 

@@ -6,12 +6,14 @@
 void DroneSelectionButton::Awake() {
     if (titleText) titleText->text = "DRONE " + std::to_string(index + 1);
     const Ref<DroneSelectionButton> self(this);
-    if (selectBtn) selectBtn->onClick.AddListener([self] {
-        if (self) self->Select();
-    });
-    if (unlockWithAdBtn) unlockWithAdBtn->onClick.AddListener([self] {
-        if (self) self->OnClickUnlockWithAdBtn();
-    });
+    if (selectBtn)
+        selectBtn->onClick.AddListener([self] {
+            if (self) self->Select();
+        });
+    if (unlockWithAdBtn)
+        unlockWithAdBtn->onClick.AddListener([self] {
+            if (self) self->OnClickUnlockWithAdBtn();
+        });
 }
 
 std::string DroneSelectionButton::Key() const { return "IsLocked_Drone" + std::to_string(index); }

@@ -1,6 +1,8 @@
 #include "game/ui/KeyPickScreenAnimHelper.h"
 
-KeyPickScreenAnimHelper::KeyPickScreenAnimHelper() { Operation("ShowKey", [this] { ShowKey(); }); }
+KeyPickScreenAnimHelper::KeyPickScreenAnimHelper() {
+    Operation("ShowKey", [this] { ShowKey(); });
+}
 
 void KeyPickScreenAnimHelper::Startup(int TotalKeysAlreadyHave) {
     int n = TotalKeysAlreadyHave;

@@ -14,10 +14,18 @@ Routine SpiritAnimal::PlayAnimations() {
     while (true) {
         co_await WaitForSeconds(random.Range(2.0f, 5.0f));
         switch (random.Range(0, 4)) {
-            case 0: StartCoroutine(HoverUpAndSpin()); break;
-            case 1: StartCoroutine(RotateRandomly()); break;
-            case 2: StartCoroutine(ScaleUpDown()); break;
-            default: StartCoroutine(PulseEffect()); break;
+            case 0:
+                StartCoroutine(HoverUpAndSpin());
+                break;
+            case 1:
+                StartCoroutine(RotateRandomly());
+                break;
+            case 2:
+                StartCoroutine(ScaleUpDown());
+                break;
+            default:
+                StartCoroutine(PulseEffect());
+                break;
         }
     }
 }

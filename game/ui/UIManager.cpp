@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engagement/DailyRewards.h"
+#include "engagement/RewardClaimAnimation.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/race/RunnerControllerManager.h"
-#include "engagement/DailyRewards.h"
-#include "engagement/RewardClaimAnimation.h"
 #include "game/ui/DroneSelection.h"
 #include "game/ui/RewardsScrollerScript.h"
 #include "mediation/ads/CustomAdsScript.h"

@@ -15,10 +15,10 @@
 #include "platform/ui/Text.h"
 
 struct UpgradeBtnInfo {
-    Ref<Text> ShowUpgradeCoinsValue;      // the price
+    Ref<Text> ShowUpgradeCoinsValue;           // the price
     std::vector<Ref<Image>> AllShowingImages;  // the showcase pictures; one shows at a time
-    Ref<GameObject> LeveledUpObject;      // shown after each purchase
-    Ref<Transform> CoinIconPos;           // where the flying coins land
+    Ref<GameObject> LeveledUpObject;           // shown after each purchase
+    Ref<Transform> CoinIconPos;                // where the flying coins land
     Ref<::Button> CashBtn;
     Ref<::Button> RewardBtn;
     int UpgradeCoinValue = 0;  // the price in cash, the same at every level

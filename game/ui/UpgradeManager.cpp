@@ -40,12 +40,14 @@ void UpgradeManager::Start() {
         button.ShowCaseBtns(CurrentUpgradeCoinValue);
         const Ref<UpgradeManager> self(this);
         const int id = button.Id;
-        if (button.CashBtn) button.CashBtn->onClick.AddListener([self, id] {
-            if (self) self->OnClickCashBtn(id);
-        });
-        if (button.RewardBtn) button.RewardBtn->onClick.AddListener([self, id] {
-            if (self) self->OnClickRewardBtn(id);
-        });
+        if (button.CashBtn)
+            button.CashBtn->onClick.AddListener([self, id] {
+                if (self) self->OnClickCashBtn(id);
+            });
+        if (button.RewardBtn)
+            button.RewardBtn->onClick.AddListener([self, id] {
+                if (self) self->OnClickRewardBtn(id);
+            });
     }
     const int level = GameDataHandler::instance ? GameDataHandler::instance->GetCurrentLevel() : 0;
     if (level == 4 && CurrentUpgradeCoinValue >= 100 && GetValue(UpgradeTutorialKey, 0) == 0) {

@@ -50,12 +50,11 @@ std::string DeviceClock::Format(LocalTime time) {
 
 std::optional<DeviceClock::LocalTime> DeviceClock::Parse(const std::string& text) {
     // yyyy-MM-dd HH:mm:ss, 19 characters.
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':')
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
         return std::nullopt;
     int century, yy, mo, d, h, mi, s;
-    if (!TwoDigits(text, 0, century) || !TwoDigits(text, 2, yy) || !TwoDigits(text, 5, mo) ||
-        !TwoDigits(text, 8, d) || !TwoDigits(text, 11, h) || !TwoDigits(text, 14, mi) || !TwoDigits(text, 17, s))
+    if (!TwoDigits(text, 0, century) || !TwoDigits(text, 2, yy) || !TwoDigits(text, 5, mo) || !TwoDigits(text, 8, d) ||
+        !TwoDigits(text, 11, h) || !TwoDigits(text, 14, mi) || !TwoDigits(text, 17, s))
         return std::nullopt;
     using namespace std::chrono;
     const year_month_day date{year{century * 100 + yy}, month{static_cast<unsigned>(mo)},

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-ManualDeviceClock::ManualDeviceClock(LocalTime start, std::function<double()> running)
-    : running_(std::move(running)) {
+ManualDeviceClock::ManualDeviceClock(LocalTime start, std::function<double()> running) : running_(std::move(running)) {
     Set(start);
 }
 

@@ -15,9 +15,7 @@ using Brenlow::ToolKit::RotateAround;
 class DecorationsTest : public ScreensFixture {
 protected:
     // Degrees about z of the object's local rotation, in (−180, 180].
-    static float AngleZ(const GameObject& o) {
-        return glm::degrees(glm::eulerAngles(o.transform().localRotation()).z);
-    }
+    static float AngleZ(const GameObject& o) { return glm::degrees(glm::eulerAngles(o.transform().localRotation()).z); }
 };
 
 TEST_F(DecorationsTest, TheSelfContainedBurstPlaysEachTimeItsObjectIsEnabledAndSwitchesItselfOff) {
@@ -65,8 +63,8 @@ TEST_F(DecorationsTest, TheSwingAlternatesAndTheSpinTurnsAboutItsAxis) {
         int axis;
         glm::vec3 unit;
     };
-    for (const Case& c : {Case{0, {1, 0, 0}}, Case{1, {0, 1, 0}}, Case{2, {0, 0, 1}}, Case{-1, {0, 0, 0}},
-                          Case{7, {0, 0, 0}}}) {
+    for (const Case& c :
+         {Case{0, {1, 0, 0}}, Case{1, {0, 1, 0}}, Case{2, {0, 0, 1}}, Case{-1, {0, 0, 0}}, Case{7, {0, 0, 0}}}) {
         RotateAround probe;
         probe.axis = static_cast<Axis>(c.axis);
         EXPECT_EQ(probe.GetAxis(), c.unit) << c.axis;

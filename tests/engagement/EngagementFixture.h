@@ -16,9 +16,7 @@
 
 class EngagementFixture : public ScreensFixture {
 protected:
-    EngagementFixture() : clock(*DeviceClock::Parse("2026-12-24 10:00:00")) {
-        DeviceClock::SetCurrent(&clock);
-    }
+    EngagementFixture() : clock(*DeviceClock::Parse("2026-12-24 10:00:00")) { DeviceClock::SetCurrent(&clock); }
     ~EngagementFixture() override { DeviceClock::SetCurrent(nullptr); }
 
     void SetClock(const char* text) { clock.Set(*DeviceClock::Parse(text)); }
@@ -58,7 +56,9 @@ protected:
             day.value = 100 * (i + 1);
             day.m_base = go.AddComponent<Image>();
             day.m_button = go.AddComponent<::Button>();
-            auto label = [&](const char* name) { return Ref<Text>(GameObject::Create(name, &go.transform()).AddComponent<Text>()); };
+            auto label = [&](const char* name) {
+                return Ref<Text>(GameObject::Create(name, &go.transform()).AddComponent<Text>());
+            };
             day.m_title = label("Title");
             day.m_value = label("Value");
             day.m_timer = label("Timer");

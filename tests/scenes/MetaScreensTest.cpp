@@ -26,8 +26,7 @@ protected:
         store->SetInt(RunnerControllerManager::RandomShowIndexKey, level);
         store->SetInt("DisplayLevelNumber", displayLevel);
         store->SetInt(GameDataHandler::CashValue, cash);
-        store->SetString(DailyRewards::Key + "_NextRewardTime",
-                         due ? "2026-12-24 09:00:00" : "2026-12-24 20:00:00");
+        store->SetString(DailyRewards::Key + "_NextRewardTime", due ? "2026-12-24 09:00:00" : "2026-12-24 20:00:00");
         Boot(AuthoredLevels());
         ASSERT_TRUE(engine.RunUntil([] { return CustomAdsScript::Instance->IsRewardedVideoLoaded(); }, 60, kFrame))
             << "no rewarded video was loaded";
@@ -46,9 +45,12 @@ protected:
     void Reload() {
         Ref<RunnerControllerManager> previous = RunnerControllerManager::Instance;
         GameManager::instance->LoadNextScene_Mission(false);
-        ASSERT_TRUE(engine.RunUntil([&] { return !previous && RunnerControllerManager::Instance &&
-                                                 UIManager::Instance && UIManager::Instance->isActiveAndEnabled(); },
-                                    30, kFrame));
+        ASSERT_TRUE(engine.RunUntil(
+            [&] {
+                return !previous && RunnerControllerManager::Instance && UIManager::Instance &&
+                       UIManager::Instance->isActiveAndEnabled();
+            },
+            30, kFrame));
         engine.RunFor(0.5, kFrame);
     }
 

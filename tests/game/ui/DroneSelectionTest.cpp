@@ -12,7 +12,6 @@ namespace {
 // ads facade: an unlock button's press grants nothing until a test runs the video's reward.
 class DroneSelectionTest : public ScreensFixture {
 protected:
-
     DroneSelection& Panel(int drones = 3) {
         GameObject& panel = GameObject::Create("DronePanel");
         panel.SetActive(false);
@@ -47,7 +46,9 @@ protected:
         for (const auto& d : race.allDrones) shown.push_back(d->activeSelf());
         return shown;
     }
-    static DroneSelectionButton& Button(DroneSelection& s, int i) { return *s.droneSelectionButtons[static_cast<size_t>(i)]; }
+    static DroneSelectionButton& Button(DroneSelection& s, int i) {
+        return *s.droneSelectionButtons[static_cast<size_t>(i)];
+    }
 };
 
 TEST_F(DroneSelectionTest, AFreshInstallOpensWithTheFirstDroneSelected) {
@@ -109,8 +110,8 @@ TEST_F(DroneSelectionTest, TheRaceShowsADroneOnlyFromDisplayLevelFiveAndWithinIt
         store->SetInt("SelectedDroneIndex", c.selected);
         if (!GameDataHandler::instance) Data(c.displayLevel);
         GameDataHandler::instance->SetDisplayLevelNumber(c.displayLevel);
-        RunnerControllerManager& race = RunnerControllerManager::Instance ? *RunnerControllerManager::Instance
-                                                                          : RaceWithDrones(2);
+        RunnerControllerManager& race =
+            RunnerControllerManager::Instance ? *RunnerControllerManager::Instance : RaceWithDrones(2);
         race.SetDrone();
         EXPECT_EQ(Shown(race), c.shown) << "display level " << c.displayLevel << ", drone " << c.selected;
     }

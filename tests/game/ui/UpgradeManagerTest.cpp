@@ -13,7 +13,6 @@ namespace {
 // facade: a video button's press shows nothing and grants nothing until a test runs the reward.
 class UpgradeManagerTest : public ScreensFixture {
 protected:
-
     UpgradeManager& Row() {
         GameObject& row = GameObject::Create("Upgrades");
         row.SetActive(false);
@@ -135,8 +134,8 @@ TEST_F(UpgradeManagerTest, TheTutorialShowsOnLevelFourWithAHundredCashUntilTheFi
         int level, cash, tutorialDone;
         bool shown;
     };
-    for (const Case& c : {Case{4, 99, 0, false}, Case{4, 100, 0, true}, Case{3, 1000, 0, false},
-                          Case{4, 1000, 1, false}}) {
+    for (const Case& c :
+         {Case{4, 99, 0, false}, Case{4, 100, 0, true}, Case{3, 1000, 0, false}, Case{4, 1000, 1, false}}) {
         if (GameDataHandler::instance) GameObject::Destroy(GameDataHandler::instance->gameObject());
         if (UpgradeManager::instance) GameObject::Destroy(UpgradeManager::instance->gameObject());
         engine.Step(kFrame);
