@@ -3,7 +3,9 @@
 #include <glm/glm.hpp>
 
 #include "engagement/DailyRewards.h"
+#include "engagement/RewardClaimAnimation.h"
 #include "game/ui/DroneSelection.h"
+#include "game/ui/RewardsScrollerScript.h"
 #include "game/ui/UpgradeManager.h"
 #include "mediation/ads/CustomAdsScript.h"
 #include "platform/device/Device.h"
@@ -156,6 +158,21 @@ TEST_F(MetaScreensTest, TheRateButtonOpensThePanelAndItsButtonTheStorePage) {
     ASSERT_FALSE(actions.empty());
     EXPECT_EQ(actions.back().rfind("open-link: ", 0), 0u) << actions.back();
     EXPECT_FALSE(Active("UI Canvas/RateUs/Panel"));
+}
+
+TEST_F(MetaScreensTest, AMultipliedLevelRewardBurstsFromTheClaimButtonAndCountsFromZero) {
+    BootReturning(3, 3, 0, false);
+    UIManager& ui = *UIManager::Instance;
+    ui.OpenLevelCompletePanel();
+    engine.Step(kFrame);
+    ui.rewardsScrollerScript->NewTotalValue = 1500;
+    ui.OnLevelCompelte_ClaimBtn_Process();
+    auto& coins = *RewardClaimAnimation::Instance;
+    EXPECT_EQ(coins.loop, static_cast<int>(coins.burstIcons.size()));
+    EXPECT_EQ(coins.burst->position(), ui.claimRewardBtn->transform().position());
+    EXPECT_EQ(coins.valueText->text, "0");
+    engine.RunFor(2, kFrame);
+    EXPECT_EQ(coins.valueText->text, "1500");
 }
 
 }  // namespace
