@@ -28,6 +28,7 @@ FrameworkSetup FrameworkSetup::Load(const GameOptions& options, const std::files
     FirebaseApp::CheckProfile(s.profile);
     FirebaseRemoteConfig::CheckProfile(s.profile);
     ConsentInformation::CheckProfile(s.profile);
+    s.profile.RejectUnread({"device", "firebase", "consent"});
     s.serverValues = FirebaseRemoteConfig::LoadTemplate(options.remoteConfig.empty() ? sdk / "remote-config.json"
                                                                                       : std::filesystem::path(options.remoteConfig));
     s.content = FrameworkContent::Load(sdk / "framework.json");

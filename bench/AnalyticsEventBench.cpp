@@ -1,8 +1,9 @@
 // The main-thread cost of the frame that starts a race, which sends the race-start analytics event
 // through GameAnalytics' stand-in into the durable outbox (SQLite in the data folder, one commit per
 // event). Target: under 0.5 ms.
-//   BM_PlayFrameOfTheWholeGame    the game as people run it, headless: the frame in which Play is
+//   BM_PlayFrameOfTheWholeGame/1  the game as people run it, headless: the frame in which Play is
 //                                 pressed on the menu (race start, level-start event, outbox commit)
+//   BM_PlayFrameOfTheWholeGame/0  the same frame with no analytics manager, so no event is sent
 //   BM_MenuFrameOfTheWholeGame    a frame on the menu with nothing pressed, for comparison
 //   BM_LevelStartEvent            the facade's level start and leave alone (one event, one commit)
 //   BM_BareSqliteInsert           the floor: the same row committed by SQLite with a prepared statement
@@ -15,6 +16,7 @@
 #include "game/ui/UIManager.h"
 #include "mediation/ads/CustomAdsScript.h"
 #include "mediation/analytics/AnalyticsManager.h"
+#include "mediation/startup/SDKManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/EventOutbox.h"
@@ -49,9 +51,11 @@ struct Game {
         engine.LoadScene(0);
     }
     ~Game() { PreferenceStore::SetCurrent(nullptr); }
+    // On the menu with no full-screen ad over it (Restart may have asked for an interstitial).
     bool ToMenu() {
         return engine.RunUntil([] { return UIManager::Instance && UIManager::Instance->mainMenuPanel &&
-                                           UIManager::Instance->mainMenuPanel->activeInHierarchy(); },
+                                           UIManager::Instance->mainMenuPanel->activeInHierarchy() &&
+                                           !SDKManager::IsAdShowing; },
                                120);
     }
     std::unique_ptr<PreferenceStore> store;
@@ -64,6 +68,7 @@ void BM_PlayFrameOfTheWholeGame(benchmark::State& state) {
         Game game(dir);
         if (!game.ToMenu()) return state.SkipWithError("the menu did not show");
         game.engine.Service<GameAnalytics>().Initialize();  // whether or not start-up got that far
+        if (state.range(0) == 0) AnalyticsManager::Instance = nullptr;
         auto& outbox = game.engine.Service<SdkHost>().outbox();
         int before = outbox.accepted(GameAnalytics::Service);
         for (auto _ : state) {
@@ -81,11 +86,11 @@ void BM_PlayFrameOfTheWholeGame(benchmark::State& state) {
             if (!game.ToMenu()) state.SkipWithError("the level did not reload");
             state.ResumeTiming();
         }
-        state.counters["events_sent"] = outbox.accepted(GameAnalytics::Service) - before;
+        state.counters["ga_events"] = outbox.accepted(GameAnalytics::Service) - before;
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_PlayFrameOfTheWholeGame)->Unit(benchmark::kMicrosecond)->Iterations(40);
+BENCHMARK(BM_PlayFrameOfTheWholeGame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(60);
 
 void BM_MenuFrameOfTheWholeGame(benchmark::State& state) {
     auto dir = FreshDir("tarnwick-bench-menu");

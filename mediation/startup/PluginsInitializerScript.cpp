@@ -44,9 +44,12 @@ Routine PluginsInitializerScript::StartInitializingPlugins() {
     StartCoroutine(CheckSDKStatusToProceed());
     const std::vector<PluginsInUse> order = PluginOrder;
     for (PluginsInUse p : order) {
-        StartCoroutine(InitialzeThisPlugin(p));
-        WaitUntil finished{[this] { return IsFinished(CurrentProcess); }};
-        co_await finished;
+        // Awaited as a child: the next plug-in starts in the frame this one finished, not a frame later.
+        co_await InitialzeThisPlugin(p);
+        if (!IsFinished(CurrentProcess)) {
+            WaitUntil finished{[this] { return IsFinished(CurrentProcess); }};
+            co_await finished;
+        }
     }
     // A plug-in the authored order leaves out is never started; the completion poll must not wait for it.
     for (PluginsInUse p : {PluginsInUse::Firebase, PluginsInUse::Admob, PluginsInUse::GDPR})
@@ -75,7 +78,7 @@ Routine PluginsInitializerScript::InitialzeThisPlugin(PluginsInUse value) {
     WaitUntil finished{[this, value, giveUpAt, bounded] {
         return IsFinished(StateOf(value)) || (bounded && Time::realtimeSinceStartup() >= giveUpAt);
     }};
-    co_await finished;
+    if (!IsFinished(StateOf(value))) co_await finished;  // a plug-in that started at once costs no frame
     if (!IsFinished(StateOf(value))) {
         StateOf(value) = InitializationProcess::Failed;
         Print::Message({Print::SDKTag, "Plugin", ToString(value), "gave no answer within",

@@ -131,16 +131,26 @@ void Device::OpenUrl(const std::string& url) {
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, program.c_str(), &files, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&files);
     if (rc != 0) throw DeviceError("cannot start xdg-open to open " + url);
-    // xdg-open hands the link to the browser and exits at once; reap it so it leaves no zombie.
-    int status = 0;
-    waitpid(pid, &status, 0);
+    // The game never waits for the browser: finished openers are reaped here and when the device goes.
+    openers_.push_back(pid);
+    ReapOpeners();
 }
+
+void Device::ReapOpeners() {
+    std::erase_if(openers_, [](int pid) {
+        int status = 0;
+        return waitpid(pid, &status, WNOHANG) != 0;
+    });
+}
+
+Device::~Device() { ReapOpeners(); }
 
 void Device::Pause() { engine_.SetPaused(true); }
 void Device::Resume() { engine_.SetPaused(false); }

@@ -38,6 +38,9 @@ public:
 class Device {
 public:
     explicit Device(Engine& engine);
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
 
     int systemMemorySize();
     NetworkReachability internetReachability();
@@ -71,10 +74,12 @@ public:
 
 private:
     std::string StoredId(const std::string& file);
+    void ReapOpeners();
 
     Engine& engine_;
     SdkHost& host_;
     std::string lastToast_;
     std::vector<std::string> actions_;
     std::string memoryIds_[2];  // ids kept in memory when there is no data folder
+    std::vector<int> openers_;  // xdg-open processes not yet reaped
 };

@@ -22,6 +22,7 @@ std::map<std::string, AdFormatProfile> Defaults() {
     formats["rewarded"].length = 15;
     formats["appOpen"].revenue = 4000;
     formats["appOpen"].length = 3;
+    formats["appOpen"].latency = 0.3;  // small, so it is usually ready when a launch's start-up ends
     return formats;
 }
 

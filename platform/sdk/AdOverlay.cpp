@@ -69,7 +69,7 @@ void AdOverlay::Build() {
     if (built_) return;
     built_ = true;
     GameObject& full = Fill("FullScreen", transform());
-    shade_ = Paint(full, {0.06f, 0.07f, 0.1f, 0.97f}, true);  // takes every pointer while the ad is up
+    shade_ = Paint(full, {0.06f, 0.07f, 0.1f, 1}, true);  // takes every pointer while the ad is up
     Label(Node("Title", full.transform(), {0.5f, 0.62f}, {0, 0}, {1000, 140}), "Advertisement", 96, {1, 1, 1, 1}, true);
     source_ = Label(Node("Source", full.transform(), {0.5f, 0.62f}, {0, -130}, {1000, 80}), "", 48,
                     {0.75f, 0.78f, 0.85f, 1});
@@ -91,7 +91,9 @@ void AdOverlay::Build() {
     full.SetActive(false);
 }
 
-void AdOverlay::Update() {
+void AdOverlay::Update() { Sync(); }
+
+void AdOverlay::Sync() {
     SyncBanners();
     SyncFullScreen();
 }

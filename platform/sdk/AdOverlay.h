@@ -25,6 +25,8 @@ class Text;
 class AdOverlay : public Behaviour {
 public:
     static AdOverlay& Shared();
+    // Follows the AdScreen now (AdScreen calls it when an ad goes up or down, so it is covered at once).
+    void Sync();
 
 protected:
     void Update() override;

@@ -28,7 +28,7 @@ bool AdScreen::Show(FullScreenAdRequest request) {
     if (current_) return false;
     current_ = OnScreen{std::move(request), engine_.realtimeSinceStartup(), false, engine_.timeScale()};
     ++shown_;
-    AdOverlay::Shared();
+    AdOverlay::Shared().Sync();
     engine_.SetTimeScale(0);
     engine_.Service<Device>().Pause();
     return true;
@@ -71,6 +71,7 @@ void AdScreen::Tick() {
 void AdScreen::Close() {
     OnScreen ended = std::move(*current_);
     current_.reset();
+    AdOverlay::Shared().Sync();
     engine_.SetTimeScale(ended.timeScale);
     if (ended.request.closed) ended.request.closed();
     // The closed handler may have put the next ad up; the game stays paused under it.

@@ -23,14 +23,16 @@ void Merge(nlohmann::json& into, const nlohmann::json& over) {
 
 }  // namespace
 
-SdkSection::SdkSection(std::string source, std::string path, const nlohmann::json* value)
-    : source_(std::move(source)), path_(std::move(path)), value_(value) {}
+SdkSection::SdkSection(std::string source, std::string path, const nlohmann::json* value,
+                       std::shared_ptr<std::set<std::string>> asked)
+    : source_(std::move(source)), path_(std::move(path)), value_(value), asked_(std::move(asked)) {}
 
 void SdkSection::Fail(const std::string& field, const std::string& what) const {
     throw SdkProfileError(source_ + ": " + path_ + (field.empty() ? "" : "." + field) + ": " + what);
 }
 
 const nlohmann::json& SdkSection::Raw(const std::string& field) const {
+    if (asked_) asked_->insert(path_ + "." + field);
     if (!value_) return Null();
     auto it = value_->find(field);
     return it == value_->end() ? Null() : *it;
@@ -40,9 +42,9 @@ bool SdkSection::Has(const std::string& field) const { return !Raw(field).is_nul
 
 SdkSection SdkSection::Sub(const std::string& field) const {
     const nlohmann::json& v = Raw(field);
-    if (v.is_null()) return SdkSection(source_, path_ + "." + field, nullptr);
+    if (v.is_null()) return SdkSection(source_, path_ + "." + field, nullptr, asked_);
     if (!v.is_object()) Fail(field, "expected an object");
-    return SdkSection(source_, path_ + "." + field, &v);
+    return SdkSection(source_, path_ + "." + field, &v, asked_);
 }
 
 bool SdkSection::Flag(const std::string& field, bool fallback) const {
@@ -135,8 +137,18 @@ std::filesystem::path SdkProfile::Resolve(const std::string& fileOrName, const s
 
 SdkSection SdkProfile::Section(const std::string& name) const {
     auto it = json_.find(name);
-    if (it == json_.end()) return SdkSection(source_, name, nullptr);
-    return SdkSection(source_, name, &*it);
+    if (it == json_.end()) return SdkSection(source_, name, nullptr, asked_);
+    return SdkSection(source_, name, &*it, asked_);
+}
+
+void SdkProfile::RejectUnread(const std::vector<std::string>& sections) const {
+    for (const std::string& name : sections) {
+        auto it = json_.find(name);
+        if (it == json_.end()) continue;
+        for (auto f = it->begin(); f != it->end(); ++f)
+            if (f.key() != "about" && !asked_->count(name + "." + f.key()))
+                throw SdkProfileError(source_ + ": " + name + "." + f.key() + ": not a field of the " + name + " section");
+    }
 }
 
 uint64_t SdkProfile::seed() const {

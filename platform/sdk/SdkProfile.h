@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,7 +29,8 @@ public:
 
 class SdkSection {
 public:
-    SdkSection(std::string source, std::string path, const nlohmann::json* value);
+    SdkSection(std::string source, std::string path, const nlohmann::json* value,
+               std::shared_ptr<std::set<std::string>> asked = nullptr);
 
     bool Has(const std::string& field) const;
     SdkSection Sub(const std::string& field) const;
@@ -49,6 +52,7 @@ private:
     std::string source_;
     std::string path_;
     const nlohmann::json* value_;  // an object, or nullptr when the section is absent
+    std::shared_ptr<std::set<std::string>> asked_;  // every "section.field" read, for RejectUnread
 };
 
 class SdkProfile {
@@ -63,6 +67,9 @@ public:
     static std::filesystem::path Resolve(const std::string& fileOrName, const std::filesystem::path& profilesDir);
 
     SdkSection Section(const std::string& name) const;
+    // After every stand-in of `sections` has read its part: throws SdkProfileError naming the first field
+    // of those sections that none of them read (a misspelt field is an error, not ignored).
+    void RejectUnread(const std::vector<std::string>& sections) const;
     uint64_t seed() const;
     const std::string& source() const { return source_; }
     const nlohmann::json& json() const { return json_; }
@@ -70,4 +77,5 @@ public:
 private:
     nlohmann::json json_ = nlohmann::json::object();
     std::string source_ = "built-in profile";
+    std::shared_ptr<std::set<std::string>> asked_ = std::make_shared<std::set<std::string>>();
 };

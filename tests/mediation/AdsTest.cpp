@@ -212,3 +212,49 @@ TEST(AdsTest, BannersGoWhereTheTableSaysAndAdMobStandsInForMax) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AdsMaxRetryTest, ASuccessfulLoadStartsMaxsRetriesAgainFromTwoSeconds) {
+    auto fill = [](double rate) {
+        json p = Profile({{"max", {{"formats", {{"interstitial", {{"fillRate", rate}, {"latency", 0}}}}}}}});
+        return SdkProfile::FromJson(p, "test profile");
+    };
+    AdsFixture f(Profile({{"max", {{"formats", {{"interstitial", {{"fillRate", 0}, {"latency", 0}}}}}}}}));
+    f.sdk->adsOrderScriptable.AdsCallingOrder.clear();  // only this test's loads
+    f.Start();
+    ASSERT_TRUE(f.RunToReady(20));
+    f.Run(6);  // MAX's handlers are subscribed 4 s after its start
+    MaxSdk& max = f.engine.Service<MaxSdk>();
+    std::vector<double> gaps;
+    double last = f.engine.time();
+    int loads = max.loads("interstitial");
+    auto watch = [&](size_t count) {
+        f.engine.RunUntil(
+            [&] {
+                if (max.loads("interstitial") != loads) {
+                    loads = max.loads("interstitial");
+                    gaps.push_back(std::round(f.engine.time() - last));
+                    last = f.engine.time();
+                }
+                return gaps.size() >= count;
+            },
+            120);
+    };
+    f.max->LoadInterstitial();
+    watch(4);  // the load, then three retries
+    EXPECT_EQ(std::vector<double>(gaps.begin() + 1, gaps.end()), (std::vector<double>{2, 4, 8}));
+    f.host.Configure(fill(1), "", false);
+    watch(5);  // the fourth try brings an ad
+    f.Run(0.1);
+    ASSERT_EQ(f.ads->MaxIntersitialCallBack, AdCallBack::Loaded);
+    EXPECT_EQ(f.max->interstitialRetryAttempt, 0);
+    f.host.Configure(fill(0), "", false);
+    f.max->ShowInterstitial();
+    f.screen().End(false);  // dismissed: reloaded at once, and that load fails
+    const size_t before = gaps.size();
+    watch(before + 2);
+    EXPECT_EQ(gaps.back(), 2) << "the retries start again from 2 s";
+}
+
+}  // namespace

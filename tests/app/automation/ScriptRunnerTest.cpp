@@ -118,6 +118,8 @@ TEST(ScriptRunner, FailuresNameTheLineAndSetTheExitCode) {
         {"advance 1f\nset pref:X int 1\n", 2, "script line 2: set is allowed only before the first advance"},
         {"set pref:X bool 1\n", 2, "the type is int, float or string"},
         {"screenshot a.png\n", 2, "not rendering"},
+        {"ad skip\n", 2, "script line 1: ad takes 'watch' (to its end) or 'close' (now)"},
+        {"ad watch\n", 1, "script line 1: there are no ads in this game"},
     };
     for (auto& c : cases) {
         FakeHost host;

@@ -36,6 +36,18 @@ TEST(SdkProfileTest, AWrongValueNamesTheFileAndTheField) {
     EXPECT_THROW(SdkProfile::FromJson(json{{"seed", -2}}, "bad.json"), SdkProfileError);
 }
 
+TEST(SdkProfileTest, AFieldNoStandInReadsIsAnError) {
+    SdkProfile p = SdkProfile::FromJson(json{{"device", {{"reachible", false}, {"pingMs", 10}, {"about", "x"}}}}, "p.json");
+    p.Section("device").Number("pingMs", 0, 0, 100);
+    p.Section("device").Flag("reachable", true);
+    try {
+        p.RejectUnread({"device", "firebase"});
+        FAIL() << "a misspelt field must be refused";
+    } catch (const SdkProfileError& e) {
+        EXPECT_STREQ(e.what(), "p.json: device.reachible: not a field of the device section");
+    }
+}
+
 TEST(SdkProfileTest, RangesAreDrawnFromTheSeededGeneratorSoRunsRepeat) {
     SdkProfile p = SdkProfile::FromJson(json{{"x", {{"latency", {0.5, 1.5}}}}}, "p.json");
     Random a(42), b(42);
