@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "engagement/DailyRewards.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/race/RunnerControllerManager.h"
@@ -47,6 +48,16 @@ bool Autoplay::PressNextScreenButton() {
             if (filler->BtnOk && PressIfReady(&filler->BtnOk->gameObject())) return true;
             if (filler->BtnNoThanks) PressIfReady(&filler->BtnNoThanks->gameObject());
         }
+        return true;
+    }
+    // The calendar over the menu: take the day that is due, then close it.
+    if (ui->dailyRewardsPanal && ui->dailyRewardsPanal->activeInHierarchy()) {
+        auto calendar = ui->dailyRewards;
+        auto day = calendar ? calendar->currentDay : Ref<DailyRewardsDay>();
+        if (day && day->State == DailyRewardsDayState::claim && day->m_button)
+            PressIfReady(&day->m_button->gameObject());
+        else if (GameObject* close = engine_.FindObject("UI Canvas/DailyRewards/Card/CloseButton"))
+            PressIfReady(close);
         return true;
     }
     // A pop-up over the menu (the drone offer) is closed with its own button first.

@@ -2,7 +2,8 @@
 // GameState: what scripts and the headless runner read of the running game, and how they act on it.
 //
 // Names:  level  display-level  cash  form  position  earning  scene  pref:KEY  text:PATH  active:PATH,
-//         the sound and haptics names of FeedbackState, and
+//         clock  daily-day  daily-state  daily-time-left  upgrade-level:N  drone-selected  drones-unlocked
+//         drone-shown, the sound and haptics names of FeedbackState, and
 //         remote:KEY  events:SERVICE  rejected-events  toast (see FrameworkNames.h)
 // Conditions:  race-finished (the race result has been paid), level-loaded (a new race has been set up
 // since the until began), menu-shown (the main menu panel is visible now, or was at the end of a frame
@@ -13,11 +14,13 @@
 // instead of overwriting it.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/automation/FrameLatch.h"
 #include "app/automation/ScriptRunner.h"
+#include "platform/device/ManualDeviceClock.h"
 #include "platform/engine/Object.h"
 
 class RunnerControllerManager;
@@ -39,6 +42,9 @@ public:
     bool SetPreference(const std::string& key, const std::string& type, const std::string& value,
                        std::string& error) override;
     bool Screenshot(const std::string& file, std::string& error) override;
+    bool SetClock(const std::string& time, std::string& error) override;
+    bool AdvanceClock(long long seconds, std::string& error) override;
+    ~GameState() override;
     bool EndAd(bool watched, std::string& error) override;
     bool LowMemory(std::string& error) override;
     bool TestPanel(bool open, std::string& error) override;
@@ -54,4 +60,7 @@ private:
     FrameLatch menuSeen_;
     int startingCash_ = 0;
     double adTime_ = 0;  // real seconds spent under full-screen ads, while game time stands still
+    std::unique_ptr<ManualDeviceClock> clock_;  // installed as the device clock by the first clock command
+    ManualDeviceClock& Clock();
+    std::optional<std::string> ReadMeta(const std::string& name, std::string& error);
 };

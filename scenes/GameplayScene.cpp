@@ -78,14 +78,12 @@ void BuildCamera(RunnerControllerManager& controller) {
     }
 }
 
-void BuildDrones(RunnerControllerManager& controller) {
+void BuildDrones(RunnerControllerManager& controller, const MetaContent& meta) {
     GameObject& target = GameObject::Create("DroneTarget", &controller.transform());
-    target.transform().SetLocalPosition({0.9f, 1.9f, -0.7f});
-    const glm::vec4 colors[GameplayScene::DroneCount] = {
-        {0.95f, 0.3f, 0.25f, 1}, {0.25f, 0.6f, 0.95f, 1}, {0.95f, 0.8f, 0.2f, 1}};
-    for (int i = 0; i < GameplayScene::DroneCount; ++i)
+    target.transform().SetLocalPosition({-0.9f, 1.9f, -0.7f});  // clear of the boost button on the right
+    for (size_t i = 0; i < meta.drones.size(); ++i)
         controller.allDrones.push_back(
-            RacerLook::BuildDrone("Drone " + std::to_string(i + 1), colors[i], target.transform()));
+            RacerLook::BuildDrone("Drone " + std::to_string(i + 1), meta.drones[i].color, target.transform()));
 }
 
 void BuildLight() {
@@ -216,7 +214,7 @@ RunnerControllerManager& GameplayScene::Build(const LevelContent& content, const
     RunnerControllerManager& controller = *race.controller;
     RacerLook::DressPlayer(controller);
     BuildCamera(controller);
-    BuildDrones(controller);
+    BuildDrones(controller, screens.meta);
     BuildFormButtons(controller, screens);
     BuildLight();
     return controller;

@@ -12,7 +12,8 @@
 //                                   the boost effect and trail, and the race camera (RaceCamera: Camera
 //                                   and CameraShake) with the end-of-race confetti under it
 //   Player/DroneTarget              where the drones fly, above and behind the racer
-//   Drone 1 ... Drone 3             the drones (DroneFollow), shown by the race controller
+//   Drone 1 ... Drone N             the drones of content/ui/meta.json (DroneFollow), shown by the race
+//                                   controller
 //   Directional Light
 //   Gameplay Canvas/FormButtons     VehicleButtonsBase, shown by Play
 //   Gameplay Canvas/FormButtons/FormButton1 ... FormButton4
@@ -26,7 +27,6 @@ class RunnerControllerManager;
 class GameplayScene {
 public:
     static constexpr int FormButtonSlots = 4;
-    static constexpr int DroneCount = 3;
 
     static RunnerControllerManager& Build(const LevelContent& content, const ScreenContent& screens);
 };

@@ -113,7 +113,9 @@ int ScreenContent::MultiplierOf(const std::string& operation) {
 }
 
 ScreenContent ScreenContent::Load(const std::filesystem::path& file) {
-    return Parse(ContentReader::ReadFile(file), file.string());
+    ScreenContent screens = Parse(ContentReader::ReadFile(file), file.string());
+    screens.meta = MetaContent::Load(file.parent_path() / "meta.json");
+    return screens;
 }
 
 ScreenContent ScreenContent::Parse(const std::string& text, const std::string& fileName) {

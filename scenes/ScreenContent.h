@@ -28,6 +28,7 @@
 
 #include "platform/anim/ClipPlayer.h"
 #include "scenes/ContentError.h"
+#include "scenes/MetaContent.h"
 
 struct ScreenContent {
     struct Reward {
@@ -52,6 +53,9 @@ struct ScreenContent {
     std::vector<Reward> rewards;
     ClipPlayer::Clip multiplierNeedle;
     std::vector<Zone> needleZones;  // left to right, worked out from the needle's events
+    // The progression screens: Load reads them from meta.json beside the screens' file; Parse leaves
+    // them empty (no upgrades, drones or calendar days).
+    MetaContent meta;
 
     static std::filesystem::path DefaultFile();
     static ScreenContent Load(const std::filesystem::path& file = DefaultFile());

@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/ClipLook.h"
 #include "scenes/LevelFormsPreview.h"
+#include "scenes/MetaScreens.h"
 #include "scenes/StarTwinkle.h"
 #include "scenes/UiSprites.h"
 #include "scenes/WidgetFactory.h"
@@ -412,10 +413,12 @@ UIManager& UiScene::Build(const ScreenContent& screens) {
     auto& ui = root.AddComponent<UIManager>();
     BuildBackground(ui);
     BuildMainMenu(ui, root.transform());
+    MetaScreens::BuildMenuParts(ui, ui.mainMenuPanel->transform(), screens.meta);
     BuildGameplayPanel(ui, root.transform(), screens);
     BuildPositions(ui, root.transform());
     BuildFillScreen(ui, root.transform(), screens);
     BuildLevelComplete(ui, root.transform(), screens);
+    MetaScreens::BuildPanels(ui, root.transform(), screens.meta);
     root.SetActive(true);
     return ui;
 }

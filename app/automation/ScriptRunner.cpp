@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -24,6 +25,35 @@ bool ParseAmount(const std::string& text, double& amount, bool& frames) {
     frames = unit == 'f';
     if (amount > (frames ? kMaxFrames : kMaxSeconds)) return false;
     return !frames || amount == std::floor(amount);
+}
+
+// "25h", "-30m", "2d", "90s" -> seconds.
+bool ParseClockAmount(const std::string& text, long long& seconds) {
+    if (text.size() < 2) return false;
+    long long unit = 0;
+    switch (text.back()) {
+        case 's':
+            unit = 1;
+            break;
+        case 'm':
+            unit = 60;
+            break;
+        case 'h':
+            unit = 3600;
+            break;
+        case 'd':
+            unit = 86400;
+            break;
+        default:
+            return false;
+    }
+    const std::string number = text.substr(0, text.size() - 1);
+    char* end = nullptr;
+    const long long value = std::strtoll(number.c_str(), &end, 10);
+    // A clock moved by more than a thousand years is a typing error, not a test.
+    if (end == number.c_str() || *end != '\0' || std::llabs(value) > 400000LL * 24 * 3600 / unit) return false;
+    seconds = value * unit;
+    return true;
 }
 
 bool ParseNumber(const std::string& text, double& value) {
@@ -105,8 +135,16 @@ bool ScriptRunner::Parse(std::istream& in, std::string& error) {
                 return fail("expect takes NAME OP VALUE");
             }
             c.args = {Join(c.args, 0, op), c.args[op], Join(c.args, op + 1, n)};
+        } else if (c.verb == "set" && n >= 1 && c.args[0] == "clock") {
+            if (n != 3) return fail("set clock takes a local time such as 2026-12-24 10:00:00");
+            c.args = {"clock", Join(c.args, 1, n)};
+        } else if (c.verb == "advance-clock") {
+            long long seconds;
+            if (n != 1 || !ParseClockAmount(c.args[0], seconds))
+                return fail("advance-clock takes one amount such as 25h, 30m, -2d or 90s");
         } else if (c.verb == "set") {
-            if (n < 3 || c.args[0].rfind("pref:", 0) != 0) return fail("set takes pref:KEY TYPE VALUE");
+            if (n < 3 || c.args[0].rfind("pref:", 0) != 0)
+                return fail("set takes pref:KEY TYPE VALUE, or clock followed by a local time");
             if (c.args[1] != "int" && c.args[1] != "float" && c.args[1] != "string")
                 return fail("set: the type is int, float or string, not '" + c.args[1] + "'");
             c.args = {c.args[0], c.args[1], Join(c.args, 2, n)};
@@ -171,6 +209,12 @@ int ScriptRunner::Run(ScriptHost& host, std::ostream& out, std::ostream& err) {
             if (!v) return stop(2, error);
             if (!Compare(*v, c.args[1], c.args[2]))
                 return stop(1, "expected " + c.args[0] + " " + c.args[1] + " " + c.args[2] + ", but it is " + *v);
+        } else if (c.verb == "set" && c.args[0] == "clock") {
+            if (!host.SetClock(c.args[1], error)) return stop(2, error);
+        } else if (c.verb == "advance-clock") {
+            long long seconds = 0;
+            ParseClockAmount(c.args[0], seconds);
+            if (!host.AdvanceClock(seconds, error)) return stop(2, error);
         } else if (c.verb == "set") {
             if (advanced) return stop(2, "set is allowed only before the first advance");
             if (!host.SetPreference(c.args[0].substr(5), c.args[1], c.args[2], error)) return stop(2, error);

@@ -9,6 +9,9 @@
 //   print NAME                            writes "NAME VALUE" on its own line
 //   expect NAME OP VALUE                  OP is ==, !=, <, <=, >, >=; numbers compare as numbers
 //   set pref:KEY int|float|string VALUE   write a stored preference; only before the first advance
+//   set clock 2026-12-24 10:00:00         set the device's local clock; it runs on from there with the
+//                                         game's real time (frame by frame when headless)
+//   advance-clock 25h                     move the device clock by s, m, h or d; a leading '-' moves it back
 //   screenshot FILE.png                   save the current frame (only when rendering)
 //   ad watch | ad close                   end the full-screen ad on screen: watched to its end, or closed now
 //   low-memory                            the system's low-memory notification, now
@@ -46,6 +49,15 @@ public:
                                std::string& error) = 0;
     // Save a screenshot; false with `error` when not rendering or the file cannot be written.
     virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+    // Set the device clock to a local time "yyyy-MM-dd HH:mm:ss", or move it by `seconds`.
+    virtual bool SetClock(const std::string& /*time*/, std::string& error) {
+        error = "this game has no device clock to set";
+        return false;
+    }
+    virtual bool AdvanceClock(long long /*seconds*/, std::string& error) {
+        error = "this game has no device clock to move";
+        return false;
+    }
     // End the full-screen ad on screen as a viewer would; false with `error` when none is up.
     virtual bool EndAd(bool /*watched*/, std::string& error) {
         error = "there are no ads in this game";

@@ -6,6 +6,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/race/RoadBlockRemoveScript.h"
 #include "game/race/RunnerAiManager.h"
+#include "game/ui/DroneSelection.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/VehicleButtonData.h"
 #include "platform/engine/Time.h"
@@ -295,8 +296,11 @@ void RunnerControllerManager::AddNewValue(int NewTotalValue) {
 void RunnerControllerManager::SetDrone() {
     for (const Ref<GameObject>& drone : allDrones)
         if (drone) drone->SetActive(false);
-    // From display level 5 on, the drone chosen in the drone selection is shown here, once the drone
-    // selection is part of the game.
+    GameDataHandler* data = GameDataHandler::instance.get();
+    if (!data || data->DisplayLevelNumber() < 5) return;
+    const int selected = DroneSelection::SelectedDroneIndex();
+    if (selected >= 0 && static_cast<size_t>(selected) < allDrones.size())
+        if (const Ref<GameObject>& drone = allDrones[static_cast<size_t>(selected)]) drone->SetActive(true);
 }
 
 void RunnerControllerManager::PlayAttackAnimation() {

@@ -4,10 +4,13 @@
 #include <cstdint>
 
 #include "essentials/AudioManager.h"
+#include "engagement/DailyRewards.h"
+#include "engagement/RewardClaimAnimation.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/race/RunnerControllerManager.h"
+#include "game/ui/DroneSelection.h"
 #include "game/ui/RewardsScrollerScript.h"
 #include "mediation/ads/CustomAdsScript.h"
 #include "platform/engine/Time.h"
@@ -56,9 +59,7 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
-    // The calendar's answer comes in once the daily rewards are part of the game; until then no reward
-    // is claimable here.
-    CheckDailyReward(false);
+    CheckDailyReward(dailyRewardsScript && dailyRewardsScript->IsRewardClaimable());
     SetCashTextValues();
     PlayMusic(BgMusicType::Menu);
     if (LoadingScreen::Instance && LoadingScreen::Instance->LoadScreenObject)
@@ -168,9 +169,8 @@ void UIManager::OnClickSpeedBoostBtn() {
         SpeedBoost_Progress();
         return;
     }
-    RequestRewardedVideo("SpeedBoost", [self = Ref<UIManager>(this)] {
-        if (self) self->SpeedBoost_Progress();
-    });
+    if (CustomAdsScript::Instance)
+        CustomAdsScript::Instance->ShowRewardedVideo("SpeedBoost", {*this, [this] { SpeedBoost_Progress(); }});
 }
 
 void UIManager::SpeedBoost_Progress() {
@@ -212,9 +212,9 @@ void UIManager::DelayedWinScreen() { SetActive(FillPanal, true); }
 
 void UIManager::OnLevelCompelte_ClaimBtn(Ref<Button> ClaimBtnUsed) {
     if (rewardsScrollerScript) rewardsScrollerScript->OnBtnGiveRewardShow(ClaimBtnUsed);
-    RequestRewardedVideo("OnTarnwick_2x", [self = Ref<UIManager>(this)] {
-        if (self) self->OnLevelCompelte_ClaimBtn_Process();
-    });
+    if (CustomAdsScript::Instance)
+        CustomAdsScript::Instance->ShowRewardedVideo("OnTarnwick_2x",
+                                                     {*this, [this] { OnLevelCompelte_ClaimBtn_Process(); }});
 }
 
 void UIManager::OnLevelCompelte_ClaimBtn_Process() {
@@ -223,7 +223,11 @@ void UIManager::OnLevelCompelte_ClaimBtn_Process() {
     const int newTotal = rewardsScrollerScript ? rewardsScrollerScript->NewTotalValue : 0;
     // Before the needle has entered a zone there is no multiplied amount yet; replacing the credited
     // earnings with it would take them away, so the player keeps them.
-    if (RunnerControllerManager::Instance && newTotal > 0) RunnerControllerManager::Instance->AddNewValue(newTotal);
+    if (newTotal > 0) {
+        if (auto anim = RewardClaimAnimation::Instance; anim && claimRewardBtn)
+            anim->BurstAnimation(newTotal, 0, claimRewardBtn->transform().position(), rewardIcon);
+        if (RunnerControllerManager::Instance) RunnerControllerManager::Instance->AddNewValue(newTotal);
+    }
     Invoke("DelayedNextScene", 2.5f);
 }
 
@@ -243,7 +247,7 @@ void UIManager::OnLevelCompelte_NoThanks() {
 }
 
 void UIManager::DailyRewards_GiveReward() {
-    // Hands the completed video to the daily calendar once the daily rewards are part of the game.
+    if (dailyRewards) dailyRewards->OnCompleteWatchRewardedVideoAd();
 }
 
 void UIManager::OnClickOpenDroneSlectionPanel() {
@@ -251,11 +255,6 @@ void UIManager::OnClickOpenDroneSlectionPanel() {
 }
 
 void UIManager::OnClickClaimDrone() { SetActive(droneClaimPopup, false); }
-
-void UIManager::RequestRewardedVideo(const std::string& reason, std::function<void()> reward) {
-    // The reward runs only when the video is watched to its end, and never once this screen is gone.
-    if (CustomAdsScript::Instance) CustomAdsScript::Instance->ShowRewardedVideo(reason, {*this, std::move(reward)});
-}
 
 void UIManager::PlayMusic(BgMusicType type) {
     if (AudioManager::Instance) AudioManager::Instance->PlayRandomBgMusic(type);

@@ -29,6 +29,8 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
+class DailyRewards;
+class DroneSelection;
 class RewardsScrollerScript;
 
 class UIManager : public Behaviour {
@@ -52,10 +54,10 @@ public:
     Ref<GameObject> RestartBtn;
     Ref<GameObject> FillPanal;
     Ref<GameObject> UpgradeBtnsBase;
-    Ref<Behaviour> dailyRewardsScript;  // the daily-reward calendar asked at start
+    Ref<DailyRewards> dailyRewardsScript;  // the daily-reward calendar asked at start
     Ref<GameObject> dailyRewardsPanal;
     static bool IsDailyRewardShowed;  // the daily panel has opened in this run of the process
-    Ref<Behaviour> dailyRewards;      // the calendar that receives the rewarded-video completion
+    Ref<DailyRewards> dailyRewards;   // the calendar that receives the rewarded-video completion
     Ref<GameObject> mainMenuPanel;
     std::vector<Ref<GameObject>> positionTexts;  // element i is the banner for position i + 1
     Ref<GameObject> levelCompletePanel;
@@ -70,7 +72,7 @@ public:
     Ref<Image> speedBoostFillImage;
     Ref<GameObject> droneSelectionBtn;
     Ref<GameObject> droneClaimPopup;
-    Ref<Behaviour> droneSelection;  // the drone-selection panel's component
+    Ref<DroneSelection> droneSelection;  // the drone-selection panel
 
     // The part of the bar's width taken by its end caps.
     static constexpr float ProgressBarEndsWidth = 63.2642f;
@@ -137,8 +139,6 @@ protected:
     void Update() override;
 
 private:
-    // Asks for a rewarded video; `reward` runs only when the video's reward is granted.
-    void RequestRewardedVideo(const std::string& reason, std::function<void()> reward);
     void PlayClip(const Ref<ClipPlayer>& player, const std::string& clip);
     static void PlayMusic(BgMusicType type);
 };

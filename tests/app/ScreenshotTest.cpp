@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engagement/DailyRewards.h"
 #include "game/flow/Scenes.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/ui/UIManager.h"
@@ -36,6 +37,9 @@ protected:
     void SetUp() override {
         store = PreferenceStore::InMemory();
         PreferenceStore::SetCurrent(store.get());
+        // Today's daily reward has been taken: the calendar does not cover the menu unless a test asks.
+        store->SetString(DailyRewards::Key + "_NextRewardTime",
+                         DeviceClock::Format(DeviceClock::Current().Now() + std::chrono::hours(12)));
         engine = std::make_unique<Engine>();
         try {
             window = std::make_unique<Window>(
@@ -58,6 +62,22 @@ protected:
         EXPECT_TRUE(window->ReadPixels(p.rgba, p.size, &error)) << error;
         EXPECT_TRUE(window->SaveScreenshot(file, &error)) << error;
         return p;
+    }
+
+    // The widget's image at (fx, fy) of its rect is drawn in its own colour.
+    void ExpectDrawn(const Picture& picture, const std::string& path, float fx, float fy) {
+        GameObject* object = engine->FindObject(path);
+        ASSERT_NE(object, nullptr) << path;
+        auto* image = object->GetComponent<Image>();
+        ASSERT_NE(image, nullptr) << path;
+        const UiRect r = image->rectTransform().canvasRect();
+        const glm::vec2 at = image->canvas()->CanvasToScreen({r.x + r.width * fx, r.y + r.height * fy});
+        const glm::ivec2 px = glm::clamp(glm::ivec2(at), glm::ivec2(0), picture.size - 1);
+        const glm::vec3 want = glm::vec3(image->effectiveColor());
+        const glm::vec3 got = picture.At(px.x, px.y);
+        EXPECT_LT(glm::distance(got, want), 0.08f)
+            << path << ": pixel (" << px.x << ", " << px.y << ") is (" << got.r << ", " << got.g << ", " << got.b
+            << "), the widget is (" << want.r << ", " << want.g << ", " << want.b << ")";
     }
 
     std::unique_ptr<PreferenceStore> store;
@@ -106,6 +126,40 @@ TEST_F(ScreenshotTest, TheMenuShowsItsPlayButtonAndTheRaceDrawsTheTrack) {
             colours.insert(static_cast<uint32_t>(c.r << 10 | c.g << 5 | c.b));
         }
     EXPECT_GT(colours.size(), 40u);
+}
+
+TEST_F(ScreenshotTest, TheCalendarTheUpgradeRowAndTheDronePanelAreDrawn) {
+    // A returning player at display level 6 with cash for two upgrades, and today's reward due.
+    store->SetInt("IniSystemsValues", 1);
+    store->SetInt("_Level", 6);
+    store->SetInt("DisplayLevelNumber", 6);
+    store->SetInt("Cash_", 600);
+    store->SetString(DailyRewards::Key + "_NextRewardTime", "2000-01-01 00:00:00");
+    auto shown = [this](const char* path) {
+        return [this, path] {
+            GameObject* o = engine->FindObject(path);
+            return o && o->activeInHierarchy();
+        };
+    };
+    ASSERT_TRUE(engine->RunUntil(shown("UI Canvas/DailyRewards"), 10));
+    engine->RunFrames(10);
+    Picture calendar = Shoot("calendar.png");
+    ExpectDrawn(calendar, "UI Canvas/DailyRewards/Card/Day2", 0.5f, 0.3f);
+    ExpectDrawn(calendar, "UI Canvas/DailyRewards/Card/DoubleButton", 0.5f, 0.12f);
+
+    ASSERT_TRUE(engine->Service<EventSystem>().Press(*engine->FindObject("UI Canvas/DailyRewards/Card/CloseButton")));
+    engine->RunFrames(10);
+    Picture menu = Shoot("upgrades.png");
+    ExpectDrawn(menu, "UI Canvas/MainMenu/Upgrades/Upgrade1", 0.06f, 0.5f);
+    ExpectDrawn(menu, "UI Canvas/MainMenu/Upgrades/Upgrade1/CashButton", 0.5f, 0.12f);
+    ExpectDrawn(menu, "UI Canvas/MainMenu/Upgrades/Upgrade3/VideoButton", 0.5f, 0.12f);
+
+    ASSERT_TRUE(engine->Service<EventSystem>().Press(*engine->FindObject("UI Canvas/MainMenu/DroneButton")));
+    engine->RunFrames(10);
+    Picture drones = Shoot("drones.png");
+    ExpectDrawn(drones, "UI Canvas/DronePanel/Card/Drone2/Picture", 0.1f, 0.5f);
+    ExpectDrawn(drones, "UI Canvas/DronePanel/Card/Drone2/UnlockButton", 0.5f, 0.12f);
+    ExpectDrawn(drones, "UI Canvas/DronePanel/Card/Drone3/Picture", 0.1f, 0.5f);
 }
 
 TEST_F(ScreenshotTest, AToastIsDrawnOverTheGame) {

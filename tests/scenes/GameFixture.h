@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engagement/DailyRewards.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -43,6 +44,10 @@ protected:
     GameFixture() {
         UIManager::IsDailyRewardShowed = false;
         GameDataHandler::CurrentRandomLevel = -1;
+        // Today's daily reward has been taken, so the calendar does not open over the menu; the calendar's
+        // own tests make a reward due.
+        store->SetString(DailyRewards::Key + "_NextRewardTime",
+                         DeviceClock::Format(DeviceClock::Current().Now() + std::chrono::hours(12)));
     }
 
     // Registers the scenes and loads the start-up scene; returns once a race is set up under the menu.

@@ -48,6 +48,19 @@ public:
         error = "not rendering";
         return false;
     }
+    std::vector<std::string> clock;
+    bool SetClock(const std::string& time, std::string& error) override {
+        if (time.rfind("never", 0) == 0) {
+            error = "'never' is not a local time";
+            return false;
+        }
+        clock.push_back("set " + time);
+        return true;
+    }
+    bool AdvanceClock(long long seconds, std::string&) override {
+        clock.push_back("move " + std::to_string(seconds));
+        return true;
+    }
 };
 
 struct Outcome {
@@ -121,6 +134,37 @@ TEST(ScriptRunner, FailuresNameTheLineAndSetTheExitCode) {
         auto r = RunScript(c.script, host);
         EXPECT_EQ(r.code, c.code) << c.script;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " gave: " << r.err;
+    }
+}
+
+TEST(ScriptRunner, SetsAndMovesTheDeviceClockAtAnyPoint) {
+    FakeHost host;
+    auto r = RunScript(
+        "set clock 2026-12-24 10:00:00\n"
+        "advance 1f\n"
+        "advance-clock 25h\n"
+        "advance-clock -30m\n"
+        "advance-clock 2d\n"
+        "advance-clock 90s\n"
+        "set clock 2027-01-01 00:00:00\n",
+        host);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(host.clock, (std::vector<std::string>{"set 2026-12-24 10:00:00", "move 90000", "move -1800",
+                                                    "move 172800", "move 90", "set 2027-01-01 00:00:00"}));
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (const Case& c : {Case{"advance-clock 25\n", "advance-clock takes one amount"},
+                          Case{"advance-clock 1w\n", "advance-clock takes one amount"},
+                          Case{"advance-clock 2.5h\n", "advance-clock takes one amount"},
+                          Case{"advance-clock 99999999d\n", "advance-clock takes one amount"},
+                          Case{"set clock 2026-12-24\n", "set clock takes a local time"},
+                          Case{"set clock never never\n", "'never' is not a local time"}}) {
+        FakeHost h;
+        auto failed = RunScript(c.script, h);
+        EXPECT_EQ(failed.code, 2) << c.script;
+        EXPECT_NE(failed.err.find(c.message), std::string::npos) << c.script << " gave: " << failed.err;
     }
 }
 

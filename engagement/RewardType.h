@@ -1,0 +1,4 @@
+#pragma once
+// The kinds of reward the engagement kit pays. Cash is the only one.
+
+enum class RewardType { Cash = 0 };

@@ -1,0 +1,39 @@
+#include "game/ui/DroneSelection.h"
+
+#include "game/race/RunnerControllerManager.h"
+#include "platform/store/PreferenceStore.h"
+
+DroneSelection::DroneSelection() {
+    Operation("OnClickCloseDroneSelectionBtn", [this] { OnClickCloseDroneSelectionBtn(); });
+}
+
+int DroneSelection::SelectedDroneIndex() { return PreferenceStore::Current().GetInt(SelectedDroneIndexKey, 0); }
+
+void DroneSelection::SetSelectedDroneIndex(int value) {
+    PreferenceStore::Current().SetInt(SelectedDroneIndexKey, value);
+}
+
+void DroneSelection::Start() { InitializeDroneSelectionBtns(); }
+
+void DroneSelection::InitializeDroneSelectionBtns() {
+    const int selected = SelectedDroneIndex();
+    for (const Ref<DroneSelectionButton>& button : droneSelectionButtons) {
+        if (!button) continue;
+        button->OnSelect = [self = Ref<DroneSelection>(this)](Ref<DroneSelectionButton> b) {
+            if (self) self->OnSelectDrone(b);
+        };
+        if (button->index == selected)
+            button->Select();
+        else
+            button->UpdateUI();
+    }
+}
+
+void DroneSelection::OnSelectDrone(Ref<DroneSelectionButton> btn) {
+    if (selectedBtn && selectedBtn != btn) selectedBtn->DeSelect();
+    selectedBtn = btn;
+    if (btn) SetSelectedDroneIndex(btn->index);
+    if (auto race = RunnerControllerManager::Instance) race->SetDrone();
+}
+
+void DroneSelection::OnClickCloseDroneSelectionBtn() { gameObject().SetActive(false); }

@@ -1,0 +1,33 @@
+#pragma once
+// DroneSelection: the drone panel. It lists the drones, one DroneSelectionButton each; exactly one
+// unlocked drone is selected (drone 0 by default), the choice is stored and shown on the racer at once
+// through the race controller's SetDrone. The panel is opened by the menu's drone button and closed by
+// its own close button.
+
+#include <vector>
+
+#include "game/ui/DroneSelectionButton.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+
+class DroneSelection : public Behaviour {
+public:
+    static inline const std::string SelectedDroneIndexKey = "SelectedDroneIndex";
+
+    // Set by the scene.
+    std::vector<Ref<DroneSelectionButton>> droneSelectionButtons;
+    Ref<DroneSelectionButton> selectedBtn;
+
+    // The stored selection (default 0), read by the race controller.
+    static int SelectedDroneIndex();
+    static void SetSelectedDroneIndex(int value);
+
+    DroneSelection();
+
+    void InitializeDroneSelectionBtns();
+    void OnSelectDrone(Ref<DroneSelectionButton> btn);
+    void OnClickCloseDroneSelectionBtn();
+
+protected:
+    void Start() override;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// DroneSelectionButton: one drone of the drone panel. A locked drone offers its unlock button (a
+// rewarded video "Drone_{0}_Unlock", or at once for a free drone); an unlocked one can be selected.
+// Unlocking always selects it.
+//
+// Stored: "IsLocked_Drone{0}" with the index, 1 while locked (default 0 for a free drone, else 1).
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+class DroneSelectionButton : public Behaviour {
+public:
+    // Set by the scene.
+    std::function<void(Ref<DroneSelectionButton>)> OnSelect;
+    int index = 0;  // its place among the panel's buttons and in the race's drone list
+    bool unlockForFree = false;
+    Ref<::Button> selectBtn;
+    Ref<::Button> unlockWithAdBtn;
+    Ref<Text> selectionText;  // "SELECTED" or "SELECT"
+    Ref<Text> titleText;      // "DRONE {0}" with index + 1
+    bool isSelected = false;
+
+    std::string Key() const;
+    bool IsLocked() const;
+    void SetIsLocked(bool value);
+
+    void Select();
+    void DeSelect();
+    void UpdateUI();
+    void OnClickUnlockWithAdBtn();
+    void UnlockWithAdBtn_Progress();
+
+protected:
+    void Awake() override;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// RateUs: the rate-the-game panel; its button opens the store's rating page through the ads facade.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+
+class RateUs : public Behaviour {
+public:
+    Ref<GameObject> rateUsPanel;
+
+    RateUs();
+
+    void ShowRateUsPanel();
+    void HideRateUsPanel();
+    void OnClickRateUsBtn();
+};
