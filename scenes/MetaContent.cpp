@@ -58,9 +58,7 @@ MetaContent MetaContent::Parse(const std::string& text, const std::string& fileN
     ContentReader top(fileName, "", doc);
 
     ContentReader upgrades = top.Object("upgrades");
-    meta.pressedScale = upgrades.Positive("pressedScale");
-    if (meta.pressedScale > 1)
-        upgrades.Fail("pressedScale", "must be at most 1, got " + ContentReader::Shown(meta.pressedScale));
+    meta.pressedScale = upgrades.Positive("pressedScale", 1);
     const json& buttons = upgrades.List("buttons");
     for (size_t i = 0; i < buttons.size(); ++i) {
         ContentReader b = upgrades.Entry("buttons", i, buttons[i]);
@@ -117,8 +115,8 @@ MetaContent MetaContent::Parse(const std::string& text, const std::string& fileN
 
     ContentReader showcase = top.Object("showcase");
     meta.showcase = ReadPicture(showcase.Object("picture"));
-    meta.hoverDistance = showcase.NotNegative("hoverDistance");
-    meta.hoverDuration = showcase.Positive("hoverDuration");
+    meta.hoverDistance = showcase.Range("hoverDistance", 0, 1000);
+    meta.hoverDuration = showcase.Positive("hoverDuration", 60);
     showcase.RejectUnknown("the showcase");
 
     ContentReader keys = top.Object("keyScreen");

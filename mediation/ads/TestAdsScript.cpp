@@ -115,7 +115,8 @@ Routine TestAdsScript::WaitForStartUp() {
         bool& flag;
         ~Guard() { flag = false; }
     } guard{waiting_};
-    co_await WaitUntil(initialized);
+    WaitUntil ready{initialized};
+    co_await ready;
     if (LoadingObject) LoadingObject->SetActive(false);
     if (AdsButtonObject) AdsButtonObject->SetActive(true);
     ready_ = true;
