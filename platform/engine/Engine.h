@@ -133,7 +133,8 @@ public:
 
     // Internal API used by GameObject, Behaviour and the routine awaiters.
     GameObject& NewObject(std::string name);
-    void RegisterBehaviour(Behaviour* b) { behaviours_.push_back(b); }
+    void RegisterBehaviour(Behaviour* b);
+    void BehaviourEnabled(Behaviour& b);
     Coroutine StartRoutine(Behaviour& owner, Routine::Handle handle);
     void StopRoutine(const std::shared_ptr<RoutineState>& state);
     void StopRoutinesOf(const Behaviour& owner);
@@ -145,6 +146,11 @@ public:
     std::shared_ptr<RoutineState> AdoptChild(RoutineState& parent, Routine::Handle child);
 
 private:
+    enum Phase { FixedPhase, UpdatePhase, LatePhase, StartPhase, PhaseCount };
+    struct PhaseList {
+        std::vector<Behaviour*> items;
+        size_t* walk = nullptr;  // the position of the walk in progress
+    };
     struct Invocation {
         Behaviour* owner;
         std::weak_ptr<char> life;
@@ -174,7 +180,11 @@ private:
     void FinishRoutine(const std::shared_ptr<RoutineState>& state);
     bool WaitOver(RoutineState& s, bool endOfFrame) const;
     template <class F>
-    void ForEachLiveBehaviour(F&& f);
+    void ForEachLiveBehaviour(Phase phase, F&& f);
+    template <class F>
+    void Walk(Phase phase, F&& f);
+    void AddToPhase(Phase phase, Behaviour& b);
+    void PrunePhases();
 
     EngineOptions options_;
     std::unique_ptr<Clock> clock_;
@@ -188,7 +198,13 @@ private:
     bool inEndOfFramePhase_ = false;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> behaviours_;  // every live behaviour, in registration order
+    // The frame's walks go over short lists instead of every behaviour. Each holds, in registration
+    // order, the behaviours enabled (OnEnable ran) since it was last pruned: for FixedUpdate, Update and
+    // LateUpdate those whose class declares the entry point, and for Start those not started yet. Every
+    // behaviour that is active and enabled is in the lists it belongs to.
+    PhaseList phases_[PhaseCount];
+    uint64_t nextBehaviourOrder_ = 0;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<Invocation> invokes_;
     long invokeOrder_ = 0;

@@ -4,7 +4,15 @@
 
 #include "platform/engine/Engine.h"
 
-GameObject::GameObject(std::string n, int scene) : name(std::move(n)), scene_(scene) {}
+int component_type::Next() {
+    static int next = 0;
+    return ++next;
+}
+
+GameObject::GameObject(std::string n, int scene) : name(std::move(n)), scene_(scene) {
+    static uint64_t created = 0;
+    creationIndex_ = ++created;
+}
 
 GameObject::~GameObject() = default;
 
@@ -22,6 +30,7 @@ void GameObject::Destroy(GameObject& object) {
 void GameObject::Destroy(Component& component) {
     if (dynamic_cast<Transform*>(&component)) throw std::logic_error("a Transform cannot be destroyed on its own");
     component.destroyMarked_ = true;
+    component.gameObject().ComponentsChanged();
     Engine::current().RequestDestroy();
 }
 
@@ -37,6 +46,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     if (auto* t = dynamic_cast<Transform*>(&c)) {
         if (transform_) throw std::logic_error("'" + name + "' already has a Transform");
         transform_ = t;
@@ -80,6 +90,7 @@ void GameObject::RefreshActive(bool parentActive) {
 void GameObject::MarkForDestroy() {
     destroyMarked_ = true;
     for (auto& c : components_) c->destroyMarked_ = true;
+    ComponentsChanged();
     for (Transform* child : transform_->children()) child->gameObject().MarkForDestroy();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -40,8 +41,25 @@ void EventSystem::SyncTree(GameObject& object) {
     for (Transform* child : object.transform().children()) SyncTree(child->gameObject());
 }
 
+void EventSystem::AddCanvas(Canvas& canvas) {
+    auto later = std::upper_bound(canvases_.begin(), canvases_.end(), &canvas, [](Canvas* a, Canvas* b) {
+        return a->gameObject().creationIndex() < b->gameObject().creationIndex();
+    });
+    canvases_.insert(later, &canvas);
+}
+
+void EventSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+std::vector<Canvas*> EventSystem::ActiveCanvases() const {
+    std::vector<Canvas*> out;
+    for (Canvas* c : canvases_)
+        if (c->gameObject().activeInHierarchy() && !c->gameObject().IsDestroyMarked() && !c->IsDestroyMarked())
+            out.push_back(c);
+    return out;
+}
+
 void EventSystem::UpdateLayout() {
-    for (Canvas* canvas : engine_.FindObjectsOfType<Canvas>()) {
+    for (Canvas* canvas : ActiveCanvases()) {
         canvas->rectTransform();  // the root needs a rect for its children to lay out against
         SyncTree(canvas->gameObject());
     }

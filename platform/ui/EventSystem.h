@@ -22,8 +22,11 @@
 //
 // Layout. Once per frame after LateUpdate the RectTransforms of every active canvas are brought up to
 // date, so world positions of UI objects read by game code and tweens reflect the current layout.
+//
+// Canvases register here when they awake and leave when destroyed, so nothing searches the scene for them.
 
 #include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -75,7 +78,15 @@ public:
     // Brings the layout of every active canvas up to date now (also done once per frame).
     void UpdateLayout();
 
+    // The awake canvases on active objects that are not being destroyed, in the order their objects were
+    // created.
+    std::vector<Canvas*> ActiveCanvases() const;
+
 private:
+    friend class Canvas;
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
     struct PressState {
         Ref<GameObject> receiver;
         glm::vec2 pressPosition{0};
@@ -89,4 +100,5 @@ private:
     int layoutSystem_ = 0;
     glm::vec2 screenSize_{1080, 1920};
     std::unordered_map<int, PressState> presses_;
+    std::vector<Canvas*> canvases_;  // by creation order of their objects
 };
