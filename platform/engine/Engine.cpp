@@ -27,6 +27,7 @@ Engine::~Engine() {
     routines_.clear();
     invokes_.clear();
     systems_.clear();
+    serviceSlots_.clear();
     services_.clear();
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();
     g_current = nullptr;

@@ -80,21 +80,20 @@ public:
     // Per-engine state of modules above the engine.
     template <class T>
     T& Service() {
-        auto key = std::type_index(typeid(T));
-        auto it = services_.find(key);
-        if (it == services_.end()) {
-            auto holder = std::make_shared<T>(*this);
-            T& ref = *holder;
-            services_.emplace(key, std::shared_ptr<void>(holder));
-            serviceOrder_.push_back(std::shared_ptr<void>(holder));
-            return ref;
-        }
-        return *static_cast<T*>(it->second.get());
+        if (T* found = FindService<T>()) return *found;
+        auto holder = std::make_shared<T>(*this);
+        T& ref = *holder;
+        services_.emplace(std::type_index(typeid(T)), std::shared_ptr<void>(holder));
+        serviceOrder_.push_back(std::shared_ptr<void>(holder));
+        const auto slot = static_cast<size_t>(type_number::Of<T>());
+        if (serviceSlots_.size() <= slot) serviceSlots_.resize(slot + 1);
+        serviceSlots_[slot] = &ref;
+        return ref;
     }
     template <class T>
     T* FindService() {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const auto slot = static_cast<size_t>(type_number::Of<T>());
+        return slot < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[slot]) : nullptr;
     }
     int AddSystem(SystemPhase phase, std::function<void()> system);
     void RemoveSystem(int id);
@@ -219,6 +218,7 @@ private:
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> serviceOrder_;
+    std::vector<void*> serviceSlots_;  // by type number, so that a lookup is an index
 };
 
 // Quitting from game code (Application.Quit of an engine).

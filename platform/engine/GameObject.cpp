@@ -4,7 +4,7 @@
 
 #include "platform/engine/Engine.h"
 
-int component_type::Next() {
+int type_number::Next() {
     static int next = 0;
     return ++next;
 }

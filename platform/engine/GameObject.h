@@ -14,15 +14,15 @@
 
 class Engine;
 
-namespace component_type {
+namespace type_number {
 int Next();
-// A number per component type (or interface) asked for, the key of each object's lookup cache.
+// A number per type asked for: the key of each object's component lookups and of the engine's services.
 template <class T>
-int Id() {
+int Of() {
     static const int id = Next();
     return id;
 }
-}  // namespace component_type
+}  // namespace type_number
 
 class GameObject final : public Object {
 public:
@@ -119,7 +119,7 @@ private:
     // components change (one added, one marked for destruction or removed).
     template <class T>
     const std::vector<void*>& Matches() const {
-        const int id = component_type::Id<T>();
+        const int id = type_number::Of<T>();
         for (const TypeMatches& m : lookups_)
             if (m.type == id) return m.components;
         TypeMatches& m = lookups_.emplace_back();

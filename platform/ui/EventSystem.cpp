@@ -35,10 +35,26 @@ void EventSystem::SetScreenSize(const glm::vec2& pixels) {
     UpdateLayout();
 }
 
-void EventSystem::SyncTree(GameObject& object) {
+void EventSystem::SyncTree(GameObject& object, const UiRect& parentRect) {
     if (!object.activeInHierarchy()) return;
-    if (auto* rt = object.GetComponent<RectTransform>()) rt->SyncSelf();
-    for (Transform* child : object.transform().children()) SyncTree(child->gameObject());
+    const RectTransform* rt = object.GetComponent<RectTransform>();
+    UiRect own;
+    if (rt) {
+        rt->SyncSelf(parentRect);
+        own = rt->RectIn(parentRect);
+    }
+    bool ownKnown = rt != nullptr;
+    for (Transform* child : object.transform().children()) {
+        GameObject& next = child->gameObject();
+        if (!next.activeInHierarchy()) continue;
+        // An object without a layout of its own gets one now when a child lays out against it, as a query
+        // of the child's layout would make it.
+        if (!ownKnown && next.GetComponent<RectTransform>()) {
+            own = RectTransform::LayoutRect(object);
+            ownKnown = true;
+        }
+        SyncTree(next, own);
+    }
 }
 
 void EventSystem::AddCanvas(Canvas& canvas) {
@@ -61,7 +77,7 @@ std::vector<Canvas*> EventSystem::ActiveCanvases() const {
 void EventSystem::UpdateLayout() {
     for (Canvas* canvas : ActiveCanvases()) {
         canvas->rectTransform();  // the root needs a rect for its children to lay out against
-        SyncTree(canvas->gameObject());
+        SyncTree(canvas->gameObject(), {});
     }
 }
 

@@ -31,6 +31,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Object.h"
+#include "platform/ui/UiRect.h"
 
 class Canvas;
 class Engine;
@@ -92,7 +93,9 @@ private:
         glm::vec2 pressPosition{0};
     };
     static GameObject* ReceiverFrom(Graphic* hit);
-    static void SyncTree(GameObject& object);
+    // Brings the layout of an object and everything below it up to date, top down; `parentRect` is the
+    // rect of the parent's layout.
+    static void SyncTree(GameObject& object, const UiRect& parentRect);
     template <class F>
     static void Deliver(GameObject& receiver, F&& call);
 

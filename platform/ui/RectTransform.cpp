@@ -1,7 +1,5 @@
 #include "platform/ui/RectTransform.h"
 
-#include <vector>
-
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -25,11 +23,14 @@ RectTransform& RectTransform::Of(GameObject& object) {
     return object.AddComponent<RectTransform>();
 }
 
+UiRect RectTransform::LayoutRect(GameObject& object) {
+    const RectTransform* rt = LayoutOf(object);
+    return rt ? rt->rect() : UiRect{};
+}
+
 UiRect RectTransform::ParentRect() const {
     Transform* parent = transform().parent();
-    if (!parent) return {};
-    const RectTransform* prt = LayoutOf(parent->gameObject());
-    return prt ? prt->rect() : UiRect{};
+    return parent ? LayoutRect(parent->gameObject()) : UiRect{};
 }
 
 glm::vec2 RectTransform::AnchorReference(const UiRect& parentRect, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 pv) const {
@@ -37,11 +38,16 @@ glm::vec2 RectTransform::AnchorReference(const UiRect& parentRect, glm::vec2 aMi
 }
 
 UiRect RectTransform::rect() const {
+    if (gameObject().GetComponent<Canvas>()) return RectIn({});
+    return RectIn(ParentRect());
+}
+
+UiRect RectTransform::RectIn(const UiRect& parentRect) const {
     glm::vec2 size;
     if (const Canvas* c = gameObject().GetComponent<Canvas>())
         size = c->size();
     else
-        size = ParentRect().size() * (anchorMax - anchorMin) + sizeDelta;
+        size = parentRect.size() * (anchorMax - anchorMin) + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
@@ -52,9 +58,16 @@ void RectTransform::SyncSelf() const {
         c->PlaceRoot();
         return;
     }
+    SyncSelf(ParentRect());
+}
+
+void RectTransform::SyncSelf(const UiRect& parentRect) const {
+    if (const Canvas* c = gameObject().GetComponent<Canvas>()) {
+        c->PlaceRoot();
+        return;
+    }
     Transform& t = transform();
     const Transform* parent = t.parent();
-    UiRect parentRect = ParentRect();
     glm::vec2 reference = AnchorReference(parentRect, anchorMin, anchorMax, pivot);
     glm::vec3 local = t.localPosition();
     glm::vec2 xy(local);
@@ -77,11 +90,17 @@ void RectTransform::SyncSelf() const {
     syncedLocal_ = target;
 }
 
-void RectTransform::SyncChain() const {
-    std::vector<const RectTransform*> chain;
-    for (Transform* t = &transform(); t; t = t->parent())
-        if (const RectTransform* rt = LayoutOf(t->gameObject())) chain.push_back(rt);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+UiRect RectTransform::SyncUpTo(const Transform* t) {
+    if (!t) return {};
+    if (const RectTransform* rt = LayoutOf(t->gameObject())) return rt->SyncChain();
+    SyncUpTo(t->parent());
+    return {};
+}
+
+UiRect RectTransform::SyncChain() const {
+    const UiRect parentRect = SyncUpTo(transform().parent());
+    SyncSelf(parentRect);
+    return RectIn(parentRect);
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
@@ -100,9 +119,8 @@ void RectTransform::SetAnchoredPosition(const glm::vec2& position) {
 }
 
 std::array<glm::vec2, 4> RectTransform::GetWorldCorners() const {
-    SyncChain();
+    const UiRect r = SyncChain();
     glm::mat4 world = transform().localToWorldMatrix();
-    UiRect r = rect();
     auto at = [&](float x, float y) { return glm::vec2(world * glm::vec4(x, y, 0, 1)); };
     return {at(r.xMin(), r.yMin()), at(r.xMin(), r.yMax()), at(r.xMax(), r.yMax()), at(r.xMax(), r.yMin())};
 }

@@ -65,6 +65,20 @@ TEST_F(EventSystemTest, HigherSortOrderIsAboveWhateverTheCreationOrder) {
     EXPECT_EQ(TopAt({100, 100}), "High") << "a disabled canvas takes nothing";
     popup.gameObject().SetActive(false);
     EXPECT_EQ(TopAt({100, 100}), "(none)");
+
+    // A canvas that wakes after a later one was made still counts by when its object was created; a
+    // destroyed one is gone.
+    auto& sleeper = GameObject::Create("Sleeper");
+    sleeper.SetActive(false);
+    sleeper.AddComponent<Canvas>();
+    Box(sleeper.transform(), "Woken", {900, 900, 100, 100});
+    auto& newest = MakeCanvas("Newest", 0);
+    Box(newest.transform(), "NewestBox", {900, 900, 100, 100});
+    sleeper.SetActive(true);
+    EXPECT_EQ(TopAt({950, 950}), "NewestBox");
+    GameObject::Destroy(newest.gameObject());
+    engine.Step();
+    EXPECT_EQ(TopAt({950, 950}), "Woken");
 }
 
 TEST_F(EventSystemTest, EventsGoToTheFirstHandlerUpwardsFromTheHit) {
