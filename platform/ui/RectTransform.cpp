@@ -105,13 +105,13 @@ UiRect RectTransform::SyncChain() const {
 
 glm::vec2 RectTransform::anchoredPosition() const {
     if (gameObject().GetComponent<Canvas>()) return glm::vec2(0);
-    SyncChain();
+    SyncSelf();  // the ancestors' rects are what counts here, not where they are
     return glm::vec2(transform().localPosition()) - syncedReference_;
 }
 
 void RectTransform::SetAnchoredPosition(const glm::vec2& position) {
     if (gameObject().GetComponent<Canvas>()) return;
-    SyncChain();
+    SyncSelf();
     glm::vec3 local = transform().localPosition();
     glm::vec2 target = syncedReference_ + position;
     transform().SetLocalPosition({target, local.z});
