@@ -1,9 +1,11 @@
 // The game in a window on SDL's offscreen driver, where vsync has no effect, standing on the main menu:
-//   BM_MenuFrameRate/vsync:1   as the game opens its window (vsync asked for): frames per second and
-//                              CPU-seconds per second over 10 s (target: the display's refresh rate, 60 Hz
-//                              when unknown, not more)
-//   BM_MenuFrameRate/vsync:0   the same window without vsync: as fast as frames can be drawn, what the
-//                              game did before it paced itself
+//   BM_MenuFrameRate/vsync:1/width:540   as the game opens its window (vsync asked for): frames per
+//                              second and CPU-seconds per second over 10 s (target: the display's refresh
+//                              rate, 60 Hz when unknown, not more)
+//   BM_MenuFrameRate/vsync:0/width:540   the same window without vsync: as fast as frames can be drawn,
+//                              what the game did before it paced itself
+//   .../width:180              the same in a window a third as wide (cheap frames on the software
+//                              renderer, so the cap is what holds the rate)
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -40,8 +42,11 @@ void BM_MenuFrameRate(benchmark::State& state) {
         Engine engine({.manualClock = false});
         std::unique_ptr<Window> window;
         try {
-            window = std::make_unique<Window>(
-                engine, WindowOptions{.title = "Tarnwick", .vsync = state.range(0) != 0, .videoDriver = "offscreen"});
+            window = std::make_unique<Window>(engine, WindowOptions{.title = "Tarnwick",
+                                                                    .width = static_cast<int>(state.range(1)),
+                                                                    .height = static_cast<int>(state.range(1)) * 16 / 9,
+                                                                    .vsync = state.range(0) != 0,
+                                                                    .videoDriver = "offscreen"});
         } catch (const WindowError& e) {
             state.SkipWithError(e.what());
         }
@@ -69,6 +74,11 @@ void BM_MenuFrameRate(benchmark::State& state) {
     }
     PreferenceStore::SetCurrent(nullptr);
 }
-BENCHMARK(BM_MenuFrameRate)->ArgName("vsync")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_MenuFrameRate)
+    ->ArgNames({"vsync", "width"})
+    ->ArgsProduct({{1, 0}, {540, 180}})
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace
