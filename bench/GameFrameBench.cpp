@@ -3,7 +3,8 @@
 // autoplayer pressing the form buttons through the event system. The stored level is the longest one.
 //   BM_GameRacingFrame   one frame of a race; p50/p99 in microseconds, next to the physics step of the same
 //                        frames (PhysicsWorld::Step: Bullet plus its sync), the floor of a frame
-//                        (targets: p50 at most 2 × the physics step's p50, p99 at most 80 us)
+//                        (targets: p50 at most 2 × the physics step's p50, p99 at most 80 us), and the
+//                        UI's layout pass of the same frames
 //   BM_GameFullRace      a full race from Play to the finish, through the real game; "speedup" is game
 //                        seconds per wall second (target: 1,000 or more)
 #include <benchmark/benchmark.h>
@@ -19,6 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/EventSystem.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -43,6 +45,8 @@ struct Game {
     std::unique_ptr<Autoplay> autoplay;
     Clock::time_point stepBegin;
     std::vector<double> physicsSteps;  // microseconds, one entry per fixed step
+    Clock::time_point layoutBegin;
+    std::vector<double> layoutPasses;  // microseconds, the UI's layout pass of each frame
 
     Game() {
         PreferenceStore::SetCurrent(store.get());
@@ -53,6 +57,10 @@ struct Game {
         engine->AddSystem(SystemPhase::FixedStep, [this] { stepBegin = Clock::now(); });
         Physics::SetGravity(Physics::gravity());  // creates the physics world, and with it its step
         engine->AddSystem(SystemPhase::FixedStep, [this] { physicsSteps.push_back(Micros(stepBegin, Clock::now())); });
+        engine->AddSystem(SystemPhase::LateUpdate, [this] { layoutBegin = Clock::now(); });
+        EventSystem::current();  // creates the event system, and with it its layout pass
+        engine->AddSystem(SystemPhase::LateUpdate,
+                          [this] { layoutPasses.push_back(Micros(layoutBegin, Clock::now())); });
         RegisterGameScenes(*engine, BenchContent());
         engine->LoadScene(0);
         autoplay = std::make_unique<Autoplay>(*engine, BenchContent());
@@ -88,6 +96,7 @@ void BM_GameRacingFrame(benchmark::State& state) {
         return;
     }
     game.physicsSteps.clear();
+    game.layoutPasses.clear();
     std::vector<double> frames;
     for (auto _ : state) {
         if (!Game::Racing()) {
@@ -104,6 +113,7 @@ void BM_GameRacingFrame(benchmark::State& state) {
     state.counters["max_us"] = Percentile(frames, 1.0);
     state.counters["physics_p50_us"] = Percentile(game.physicsSteps, 0.5);
     state.counters["physics_p99_us"] = Percentile(game.physicsSteps, 0.99);
+    state.counters["layout_p50_us"] = Percentile(game.layoutPasses, 0.5);
     state.SetLabel("level " + std::to_string(LongestLevel()));
 }
 // 1,800 frames = 30 s of a race.

@@ -141,6 +141,10 @@ public:
     void CancelInvokes(const Behaviour& owner, const std::string* operation);
     bool HasInvoke(const Behaviour& owner, const std::string& operation) const;
     void RequestDestroy() { destroyPending_ = true; }
+    // Counts changes of the hierarchy: parents, sibling order, activation, components added or marked for
+    // destruction. What is derived from the hierarchy (the UI's layout order) is rebuilt when it moves.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void HierarchyChanged() { ++hierarchyVersion_; }
     int buildingScene() const { return buildingScene_; }
     std::shared_ptr<RoutineState> AdoptChild(RoutineState& parent, Routine::Handle child);
 
@@ -195,6 +199,7 @@ private:
     bool quitRequested_ = false;
     bool destroyPending_ = false;
     bool inEndOfFramePhase_ = false;
+    uint64_t hierarchyVersion_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // every live behaviour, in registration order

@@ -56,9 +56,15 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (activeInHierarchy_) c.InternalAwake();
 }
 
+void GameObject::ComponentsChanged() {
+    lookups_.clear();
+    Engine::current().HierarchyChanged();
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    Engine::current().HierarchyChanged();
     Transform* p = transform_->parent();
     RefreshActive(p ? p->gameObject().activeInHierarchy() : true);
 }

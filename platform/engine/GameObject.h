@@ -129,7 +129,7 @@ private:
                 if (auto* t = dynamic_cast<T*>(c.get())) m.components.push_back(t);
         return m.components;
     }
-    void ComponentsChanged() { lookups_.clear(); }
+    void ComponentsChanged();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;

@@ -35,26 +35,31 @@ void EventSystem::SetScreenSize(const glm::vec2& pixels) {
     UpdateLayout();
 }
 
-void EventSystem::SyncTree(GameObject& object, const UiRect& parentRect) {
+void EventSystem::CollectLayout(GameObject& object, int parentNode) {
     if (!object.activeInHierarchy()) return;
     const RectTransform* rt = object.GetComponent<RectTransform>();
-    UiRect own;
-    if (rt) {
-        rt->SyncSelf(parentRect);
-        own = rt->RectIn(parentRect);
-    }
-    bool ownKnown = rt != nullptr;
+    auto add = [&](const RectTransform* layout) {
+        layoutNodes_.push_back({&object, layout, object.GetComponent<Canvas>(), parentNode});
+        return static_cast<int>(layoutNodes_.size()) - 1;
+    };
+    int own = rt ? add(rt) : -1;
     for (Transform* child : object.transform().children()) {
         GameObject& next = child->gameObject();
         if (!next.activeInHierarchy()) continue;
-        // An object without a layout of its own gets one now when a child lays out against it, as a query
-        // of the child's layout would make it.
-        if (!ownKnown && next.GetComponent<RectTransform>()) {
-            own = RectTransform::LayoutRect(object);
-            ownKnown = true;
-        }
-        SyncTree(next, own);
+        // An object without a layout of its own gets one when a child lays out against it, as a query of
+        // the child's layout would make it.
+        if (own < 0 && next.GetComponent<RectTransform>()) own = add(nullptr);
+        CollectLayout(next, own);
     }
+}
+
+void EventSystem::RebuildLayoutOrder() {
+    layoutNodes_.clear();
+    for (Canvas* canvas : ActiveCanvases()) {
+        canvas->rectTransform();  // the root needs a rect for its children to lay out against
+        CollectLayout(canvas->gameObject(), -1);
+    }
+    layoutVersion_ = engine_.hierarchyVersion();
 }
 
 void EventSystem::AddCanvas(Canvas& canvas) {
@@ -75,9 +80,13 @@ std::vector<Canvas*> EventSystem::ActiveCanvases() const {
 }
 
 void EventSystem::UpdateLayout() {
-    for (Canvas* canvas : ActiveCanvases()) {
-        canvas->rectTransform();  // the root needs a rect for its children to lay out against
-        SyncTree(canvas->gameObject(), {});
+    if (layoutVersion_ != engine_.hierarchyVersion()) RebuildLayoutOrder();
+    layoutRects_.resize(layoutNodes_.size());
+    for (size_t i = 0; i < layoutNodes_.size(); ++i) {
+        const LayoutNode& node = layoutNodes_[i];
+        const UiRect parentRect = node.parent >= 0 ? layoutRects_[static_cast<size_t>(node.parent)] : UiRect{};
+        layoutRects_[i] =
+            node.layout ? node.layout->SyncIn(parentRect, node.canvas) : RectTransform::LayoutRect(*node.object);
     }
 }
 

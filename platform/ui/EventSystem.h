@@ -25,6 +25,7 @@
 //
 // Canvases register here when they awake and leave when destroyed, so nothing searches the scene for them.
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,7 @@ class Canvas;
 class Engine;
 class GameObject;
 class Graphic;
+class RectTransform;
 struct PointerEventData;
 
 class EventSystem {
@@ -93,9 +95,16 @@ private:
         glm::vec2 pressPosition{0};
     };
     static GameObject* ReceiverFrom(Graphic* hit);
-    // Brings the layout of an object and everything below it up to date, top down; `parentRect` is the
-    // rect of the parent's layout.
-    static void SyncTree(GameObject& object, const UiRect& parentRect);
+    // The layout pass goes over the RectTransforms of the active canvases in a flat list, parents before
+    // their children, kept until the hierarchy changes (Engine::hierarchyVersion).
+    struct LayoutNode {
+        GameObject* object;
+        const RectTransform* layout;  // nullptr: an object without one that a child lays out against
+        const Canvas* canvas;         // the object's own Canvas, if any
+        int parent;                   // the node whose rect this one lays out in; -1: an empty rect
+    };
+    void RebuildLayoutOrder();
+    void CollectLayout(GameObject& object, int parentNode);
     template <class F>
     static void Deliver(GameObject& receiver, F&& call);
 
@@ -104,4 +113,7 @@ private:
     glm::vec2 screenSize_{1080, 1920};
     std::unordered_map<int, PressState> presses_;
     std::vector<Canvas*> canvases_;  // by creation order of their objects
+    std::vector<LayoutNode> layoutNodes_;
+    std::vector<UiRect> layoutRects_;  // the rect of each node in the last pass
+    uint64_t layoutVersion_ = ~uint64_t{0};
 };

@@ -43,11 +43,11 @@ UiRect RectTransform::rect() const {
 }
 
 UiRect RectTransform::RectIn(const UiRect& parentRect) const {
-    glm::vec2 size;
-    if (const Canvas* c = gameObject().GetComponent<Canvas>())
-        size = c->size();
-    else
-        size = parentRect.size() * (anchorMax - anchorMin) + sizeDelta;
+    return RectFor(parentRect, gameObject().GetComponent<Canvas>());
+}
+
+UiRect RectTransform::RectFor(const UiRect& parentRect, const Canvas* canvas) const {
+    const glm::vec2 size = canvas ? canvas->size() : parentRect.size() * (anchorMax - anchorMin) + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
@@ -62,9 +62,13 @@ void RectTransform::SyncSelf() const {
 }
 
 void RectTransform::SyncSelf(const UiRect& parentRect) const {
-    if (const Canvas* c = gameObject().GetComponent<Canvas>()) {
-        c->PlaceRoot();
-        return;
+    SyncIn(parentRect, gameObject().GetComponent<Canvas>());
+}
+
+UiRect RectTransform::SyncIn(const UiRect& parentRect, const Canvas* canvas) const {
+    if (canvas) {
+        canvas->PlaceRoot();
+        return RectFor(parentRect, canvas);
     }
     Transform& t = transform();
     const Transform* parent = t.parent();
@@ -88,6 +92,7 @@ void RectTransform::SyncSelf(const UiRect& parentRect) const {
     syncedParent_ = parent;
     syncedReference_ = reference;
     syncedLocal_ = target;
+    return RectFor(parentRect, nullptr);
 }
 
 UiRect RectTransform::SyncUpTo(const Transform* t) {

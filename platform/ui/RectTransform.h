@@ -81,6 +81,9 @@ private:
     // rect() and SyncSelf() with the parent's rect already known (the layout pass goes top down).
     UiRect RectIn(const UiRect& parentRect) const;
     void SyncSelf(const UiRect& parentRect) const;
+    // Both at once for an object whose Canvas (or none) is already known; returns the rect.
+    UiRect SyncIn(const UiRect& parentRect, const Canvas* canvas) const;
+    UiRect RectFor(const UiRect& parentRect, const Canvas* canvas) const;
     glm::vec2 AnchorReference(const UiRect& parentRect, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 pv) const;
     // Brings this object's Transform up to date with the layout (its parent must be up to date already).
     void SyncSelf() const;
