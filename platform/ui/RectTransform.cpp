@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -28,9 +29,23 @@ UiRect RectTransform::LayoutRect(GameObject& object) {
     return rt ? rt->rect() : UiRect{};
 }
 
-UiRect RectTransform::ParentRect() const {
+void RectTransform::RefreshLinks() const {
+    Engine& engine = Engine::current();
+    if (linksVersion_ == engine.hierarchyVersion()) return;
+    ownCanvas_ = gameObject().GetComponent<Canvas>();
     Transform* parent = transform().parent();
-    return parent ? LayoutRect(parent->gameObject()) : UiRect{};
+    parentLayout_ = parent ? LayoutOf(parent->gameObject()) : nullptr;
+    linksVersion_ = engine.hierarchyVersion();  // making the parent's layout counts as a change
+}
+
+const Canvas* RectTransform::OwnCanvas() const {
+    RefreshLinks();
+    return ownCanvas_;
+}
+
+UiRect RectTransform::ParentRect() const {
+    RefreshLinks();
+    return parentLayout_ ? parentLayout_->rect() : UiRect{};
 }
 
 glm::vec2 RectTransform::AnchorReference(const UiRect& parentRect, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 pv) const {
@@ -38,13 +53,11 @@ glm::vec2 RectTransform::AnchorReference(const UiRect& parentRect, glm::vec2 aMi
 }
 
 UiRect RectTransform::rect() const {
-    if (gameObject().GetComponent<Canvas>()) return RectIn({});
-    return RectIn(ParentRect());
+    if (const Canvas* c = OwnCanvas()) return RectFor({}, c);
+    return RectFor(ParentRect(), nullptr);
 }
 
-UiRect RectTransform::RectIn(const UiRect& parentRect) const {
-    return RectFor(parentRect, gameObject().GetComponent<Canvas>());
-}
+UiRect RectTransform::RectIn(const UiRect& parentRect) const { return RectFor(parentRect, OwnCanvas()); }
 
 UiRect RectTransform::RectFor(const UiRect& parentRect, const Canvas* canvas) const {
     const glm::vec2 size = canvas ? canvas->size() : parentRect.size() * (anchorMax - anchorMin) + sizeDelta;
@@ -54,16 +67,14 @@ UiRect RectTransform::RectFor(const UiRect& parentRect, const Canvas* canvas) co
 void RectTransform::SetSize(const glm::vec2& size) { sizeDelta = size - ParentRect().size() * (anchorMax - anchorMin); }
 
 void RectTransform::SyncSelf() const {
-    if (const Canvas* c = gameObject().GetComponent<Canvas>()) {
+    if (const Canvas* c = OwnCanvas()) {
         c->PlaceRoot();
         return;
     }
-    SyncSelf(ParentRect());
+    SyncIn(ParentRect(), nullptr);
 }
 
-void RectTransform::SyncSelf(const UiRect& parentRect) const {
-    SyncIn(parentRect, gameObject().GetComponent<Canvas>());
-}
+void RectTransform::SyncSelf(const UiRect& parentRect) const { SyncIn(parentRect, OwnCanvas()); }
 
 UiRect RectTransform::SyncIn(const UiRect& parentRect, const Canvas* canvas) const {
     if (canvas) {
@@ -109,13 +120,13 @@ UiRect RectTransform::SyncChain() const {
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
-    if (gameObject().GetComponent<Canvas>()) return glm::vec2(0);
+    if (OwnCanvas()) return glm::vec2(0);
     SyncSelf();  // the ancestors' rects are what counts here, not where they are
     return glm::vec2(transform().localPosition()) - syncedReference_;
 }
 
 void RectTransform::SetAnchoredPosition(const glm::vec2& position) {
-    if (gameObject().GetComponent<Canvas>()) return;
+    if (OwnCanvas()) return;
     SyncSelf();
     glm::vec3 local = transform().localPosition();
     glm::vec2 target = syncedReference_ + position;

@@ -34,6 +34,7 @@
 // (Canvas, Graphic, Button) makes its object's RectTransform on first use; Of() does the same for others.
 
 #include <array>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
@@ -91,6 +92,13 @@ private:
     UiRect SyncChain() const;
     // The same for the layout of `t` (empty for a plain object, whose ancestors are still brought up to date).
     static UiRect SyncUpTo(const Transform* t);
+
+    // The object's own Canvas and the parent's layout, found again only once the hierarchy has changed.
+    void RefreshLinks() const;
+    const Canvas* OwnCanvas() const;
+    mutable uint64_t linksVersion_ = ~uint64_t{0};
+    mutable const Canvas* ownCanvas_ = nullptr;
+    mutable const RectTransform* parentLayout_ = nullptr;
 
     mutable bool synced_ = false;
     mutable const Transform* syncedParent_ = nullptr;
