@@ -66,6 +66,8 @@ private:
     friend class Engine;
     virtual void InternalAwake() {}
     GameObject* gameObject_ = nullptr;
+    Behaviour* behaviour_ = nullptr;  // this component as a Behaviour, when it is one (set by AddComponent)
+    bool isTransform_ = false;
 };
 
 class Behaviour;

@@ -12,10 +12,13 @@ Engine* g_current = nullptr;
 Engine::Engine(EngineOptions options) : options_(options) {
     if (g_current) throw std::logic_error("an Engine is already running");
     g_current = this;
-    if (options_.manualClock)
-        clock_ = std::make_unique<ManualClock>();
-    else
+    if (options_.manualClock) {
+        auto manual = std::make_unique<ManualClock>();
+        manual_ = manual.get();
+        clock_ = std::move(manual);
+    } else {
         clock_ = std::make_unique<RealClock>();
+    }
     startReal_ = lastReal_ = clock_->Now();
     Random::SeedShared(options_.randomSeed);
 }
@@ -41,7 +44,7 @@ Engine& Engine::current() {
 bool Engine::exists() { return g_current != nullptr; }
 
 ManualClock& Engine::manualClock() {
-    auto* m = dynamic_cast<ManualClock*>(clock_.get());
+    ManualClock* m = manual_;
     if (!m) throw std::logic_error("this Engine runs on the real clock");
     return *m;
 }
@@ -254,7 +257,7 @@ void Engine::DestroyMarked() {
         GameObject& o = *objects_[i];
         for (size_t k = 0; k < o.components_.size(); ++k)
             if (o.destroyMarked_ || o.components_[k]->destroyMarked_)
-                if (auto* b = dynamic_cast<Behaviour*>(o.components_[k].get())) EndBehaviour(*b);
+                if (Behaviour* b = o.components_[k]->behaviour_) EndBehaviour(*b);
     }
     std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyMarked_; });
     for (PhaseList& list : phases_) std::erase_if(list.items, [](Behaviour* b) { return b->destroyMarked_; });

@@ -191,6 +191,7 @@ private:
 
     EngineOptions options_;
     std::unique_ptr<Clock> clock_;
+    ManualClock* manual_ = nullptr;  // clock_, when it is the manual one
     double startReal_ = 0, lastReal_ = 0;
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, fixedDeltaTime_ = 0.02f, timeScale_ = 1;
     double time_ = 0, fixedTime_ = 0;

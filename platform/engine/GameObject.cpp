@@ -28,7 +28,7 @@ void GameObject::Destroy(GameObject& object) {
 }
 
 void GameObject::Destroy(Component& component) {
-    if (dynamic_cast<Transform*>(&component)) throw std::logic_error("a Transform cannot be destroyed on its own");
+    if (component.isTransform_) throw std::logic_error("a Transform cannot be destroyed on its own");
     component.destroyMarked_ = true;
     component.gameObject().ComponentsChanged();
     Engine::current().RequestDestroy();
@@ -47,12 +47,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c.gameObject_ = this;
     components_.push_back(std::move(component));
     ComponentsChanged();
-    if (auto* t = dynamic_cast<Transform*>(&c)) {
+    if (c.isTransform_) {
         if (transform_) throw std::logic_error("'" + name + "' already has a Transform");
-        transform_ = t;
+        transform_ = static_cast<Transform*>(&c);
         return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) Engine::current().RegisterBehaviour(b);
+    if (Behaviour* b = c.behaviour_) Engine::current().RegisterBehaviour(b);
     if (activeInHierarchy_) c.InternalAwake();
 }
 
@@ -79,7 +79,7 @@ void GameObject::RefreshActive(bool parentActive) {
             Component* c = components_[i].get();
             if (now) {
                 c->InternalAwake();
-            } else if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            } else if (Behaviour* b = c->behaviour_) {
                 engine.StopRoutinesOf(*b);
                 if (b->enableCalled_) {
                     b->enableCalled_ = false;
@@ -108,7 +108,7 @@ void GameObject::SetSceneRecursive(int scene) {
 int GameObject::SendMessage(const std::string& operation) {
     int count = 0;
     for (size_t i = 0; i < components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()); b && b->HasOperation(operation)) {
+        if (Behaviour* b = components_[i]->behaviour_; b && b->HasOperation(operation)) {
             b->CallOperation(operation);
             ++count;
         }

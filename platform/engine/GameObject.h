@@ -58,10 +58,12 @@ public:
         if constexpr (std::is_base_of_v<Behaviour, T>) {
             // The engine calls only the entry points that the class declares.
             using namespace behaviour_entry;
+            static_cast<Component&>(c).behaviour_ = &static_cast<Behaviour&>(c);
             static_cast<Behaviour&>(c).phases_ =
                 static_cast<uint8_t>((KeepsFixedUpdate<T>::value ? 0 : 1) | (KeepsUpdate<T>::value ? 0 : 2) |
                                      (KeepsLateUpdate<T>::value ? 0 : 4));
         }
+        if constexpr (std::is_same_v<T, Transform>) static_cast<Component&>(c).isTransform_ = true;
         Attach(std::move(owned));
         return c;
     }
