@@ -3,6 +3,10 @@
 //                          (content loaded, scenes built, one frame drawn; target: under 300 ms)
 //   BM_MemoryWhilePlaying  peak resident memory of the game playing ten seconds of a race with
 //                          rendering (target: under 150 MB)
+//   BM_BareStartToFirstPresent, BM_BareMemoryWhilePresenting
+//                          the floor: the same for a bare SDL2 + OpenGL ES 3 window that clears and
+//                          presents (bench/floor/BareWindow.cpp); targets: the game at most 1.3 × the
+//                          bare start and 1.25 × its memory
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -13,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,19 +29,11 @@ struct Run {
     int status = -1;
 };
 
-// Runs the game with a script in a fresh data folder and waits for it.
-Run RunGame(const std::string& script, const std::vector<std::string>& extra = {}) {
-    auto dir = std::filesystem::temp_directory_path() / ("tarnwick-bench-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "script.txt") << script;
-    std::vector<std::string> args = {TARNWICK_GAME_BINARY, "--data-dir", dir.string(), "--script",
-                                     (dir / "script.txt").string()};
-    args.insert(args.end(), extra.begin(), extra.end());
+// Runs a program in the offscreen video driver, its output dropped, and waits for it.
+Run RunProcess(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-
     auto t0 = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
@@ -50,31 +47,30 @@ Run RunGame(const std::string& script, const std::vector<std::string>& extra = {
     wait4(pid, &r.status, 0, &usage);
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     r.maxRssKb = usage.ru_maxrss;
+    return r;
+}
+
+// Runs the game with a script in a fresh data folder and waits for it.
+Run RunGame(const std::string& script, const std::vector<std::string>& extra = {}) {
+    auto dir = std::filesystem::temp_directory_path() / ("tarnwick-bench-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "script.txt") << script;
+    std::vector<std::string> args = {TARNWICK_GAME_BINARY, "--data-dir", dir.string(), "--script",
+                                     (dir / "script.txt").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    Run r = RunProcess(args);
     std::filesystem::remove_all(dir);
     return r;
 }
 
-void BM_StartToFirstFrame(benchmark::State& state) {
-    for (auto _ : state) {
-        Run r = RunGame("advance 1f\n");
-        if (r.status != 0) {
-            state.SkipWithError("the game did not exit cleanly");
-            break;
-        }
-        state.SetIterationTime(r.seconds);
-    }
-}
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-
-void BM_MemoryWhilePlaying(benchmark::State& state) {
+// Times each run of a process and keeps its peak resident memory.
+void Measure(benchmark::State& state, const std::function<Run()>& run, const char* failure) {
     long peak = 0;
     for (auto _ : state) {
-        Run r = RunGame(
-            "until menu-shown within 20s\n"
-            "press UI Canvas/MainMenu/PlayButton\n"
-            "advance 10s\n");
+        Run r = run();
         if (r.status != 0) {
-            state.SkipWithError("the game did not play its script");
+            state.SkipWithError(failure);
             break;
         }
         peak = std::max(peak, r.maxRssKb);
@@ -82,6 +78,44 @@ void BM_MemoryWhilePlaying(benchmark::State& state) {
     }
     state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024.0;
 }
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    Measure(
+        state, [] { return RunGame("advance 1f\n"); }, "the game did not exit cleanly");
+}
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_MemoryWhilePlaying(benchmark::State& state) {
+    Measure(
+        state,
+        [] {
+            return RunGame(
+                "until menu-shown within 20s\n"
+                "press UI Canvas/MainMenu/PlayButton\n"
+                "advance 10s\n");
+        },
+        "the game did not play its script");
+}
 BENCHMARK(BM_MemoryWhilePlaying)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_BareStartToFirstPresent(benchmark::State& state) {
+    Measure(
+        state,
+        [] {
+            return RunProcess({BARE_WINDOW_BINARY, "0"});
+        },
+        "the bare window did not open");
+}
+BENCHMARK(BM_BareStartToFirstPresent)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_BareMemoryWhilePresenting(benchmark::State& state) {
+    Measure(
+        state,
+        [] {
+            return RunProcess({BARE_WINDOW_BINARY, "10"});
+        },
+        "the bare window did not open");
+}
+BENCHMARK(BM_BareMemoryWhilePresenting)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -9,28 +9,15 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/BenchContent.h"
 #include "game/race/RaceSimulator.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/race/RunnerGroundTriggerChecker.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/PreferenceStore.h"
-#include "scenes/LevelContent.h"
 #include "scenes/LevelSimulation.h"
 
 namespace {
-
-const LevelContent& Content() {
-    static LevelContent content = LevelContent::Load();
-    return content;
-}
-
-int LongestLevel() {
-    const auto& tracks = Content().tracks;
-    int best = 1;
-    for (int i = 0; i < static_cast<int>(tracks.size()); ++i)
-        if (tracks[static_cast<size_t>(i)].Length() > tracks[static_cast<size_t>(best - 1)].Length()) best = i + 1;
-    return best;
-}
 
 LevelSimulation::Options RaceOptions(int level) {
     LevelSimulation::Options o;
@@ -38,19 +25,19 @@ LevelSimulation::Options RaceOptions(int level) {
     o.difficulty = AiLevel::hard;
     o.race.policy = RaceSimulator::PlayerPolicy::Oracle;
     o.race.lookAhead = 0;  // as the level checker plays
-    o.startingCash = Content().race.StartingCash;
+    o.startingCash = BenchContent().race.StartingCash;
     o.scene.aiRacers.clear();
-    for (const auto& spawn : Content().race.ai) {
+    for (const auto& spawn : BenchContent().race.ai) {
         o.scene.aiSpawns.push_back(spawn.position);
         o.scene.aiRacers.push_back(spawn.thinkDelay);
     }
-    o.scene.playerStart = Content().race.playerStart;
+    o.scene.playerStart = BenchContent().race.playerStart;
     return o;
 }
 
 void BM_FullRaceOnLongestLevel(benchmark::State& state) {
     const int level = LongestLevel();
-    const auto& c = Content();
+    const auto& c = BenchContent();
     double simulated = 0, wall = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
@@ -69,7 +56,7 @@ BENCHMARK(BM_FullRaceOnLongestLevel)->Unit(benchmark::kMillisecond)->Iterations(
 
 void BM_RaceFrame(benchmark::State& state) {
     const int level = LongestLevel();
-    const auto& c = Content();
+    const auto& c = BenchContent();
     auto store = PreferenceStore::InMemory();
     PreferenceStore::SetCurrent(store.get());
     std::vector<double> frames;

@@ -9,6 +9,9 @@
 //   ai finishes   every AI racer reaches the line in the oracle's race
 //   race time     the oracle's race takes 25 to 70 seconds
 //   never switch  the player who never switches does not win
+// Each race also gets a state hash (positions, earnings, times and every racer's final world position,
+// rounded to a millimetre and a millisecond): the table of hashes is the golden record of how the game
+// plays, so a change to the engine that moves one has changed behaviour.
 // That every patch can be crossed by a form of its mission is checked when the content loads; a level
 // that breaks it stops the run with the content's message, which names the level and the patch.
 //
@@ -19,6 +22,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -28,6 +33,7 @@
 #include <vector>
 
 #include "game/race/RaceSimulator.h"
+#include "platform/engine/Random.h"
 #include "scenes/LevelContent.h"
 #include "scenes/LevelSimulation.h"
 
@@ -54,6 +60,9 @@ RaceSimulator::Result Race(const LevelContent& content, int level, Policy policy
     // The oracle takes a patch's form when its probe reports the patch. Taking it earlier only costs: the
     // new form runs the rest of the old ground (a swimmer leaving the water early crawls out in a runner).
     options.race.lookAhead = 0;
+    // The AI manager shuffles the spawn points with a time seed; a fixed one per race makes the run repeat
+    // to the bit, so that its state hash means something.
+    Random::FixTimeSeeds(static_cast<uint64_t>(level) * 2 + (policy == Policy::Oracle ? 0 : 1));
     return LevelSimulation::Run(content.forms, content.Mission(level), content.Track(level), options);
 }
 
@@ -72,6 +81,28 @@ std::string Outcome(const RaceSimulator::RacerResult& r) {
 std::string Ordinal(int position) {
     const char* suffix = position == 1 ? "st" : position == 2 ? "nd" : position == 3 ? "rd" : "th";
     return std::to_string(position) + suffix;
+}
+
+// FNV-1a over the race's outcome, values rounded to what the simulation repeats exactly (every race
+// draws its time-seeded random numbers from a fixed seed, see Race).
+std::string StateHash(const RaceSimulator::Result& r) {
+    auto milli = [](double v) { return std::llround(v * 1000); };
+    std::vector<std::vector<long long>> racers;
+    for (const RaceSimulator::RacerResult& racer : r.racers)
+        racers.push_back({racer.finished, racer.stuck, racer.order, milli(racer.finishTime), milli(racer.position.x),
+                          milli(racer.position.y), milli(racer.position.z)});
+    std::vector<long long> values = {r.playerPosition, r.totalEarning, r.cashPaid,
+                                     r.playerSwitches, r.timedOut,     milli(r.duration)};
+    for (const auto& racer : racers) values.insert(values.end(), racer.begin(), racer.end());
+    uint64_t h = 14695981039346656037ull;
+    for (long long v : values)
+        for (int i = 0; i < 8; ++i) {
+            h ^= static_cast<uint64_t>(v >> (8 * i)) & 0xff;
+            h *= 1099511628211ull;
+        }
+    char text[20];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(h ^ (h >> 32)));
+    return text;
 }
 
 bool IsRaisedObstacle(RunnerGroundType ground) {
@@ -126,9 +157,10 @@ std::vector<std::string> CheckLevel(const LevelContent& content, int level) {
     const std::string neverCell = never.player().finished ? Ordinal(never.playerPosition) + ", " +
                                                                 Format("%.1f", never.player().finishTime) + " s"
                                                           : Outcome(never.player());
-    std::printf("%5d %7zu %7.1f %8s %4s %s %7s   %-14s %s\n", level, track.patches.size(), track.Length(),
+    std::printf("%5d %7zu %7.1f %8s %4s %s %7s   %-14s %s %s  %s\n", level, track.patches.size(), track.Length(),
                 Outcome(player).c_str(), player.finished ? Ordinal(oracle.playerPosition).c_str() : "-",
-                aiTimes.c_str(), margin.c_str(), neverCell.c_str(), failures.empty() ? "ok" : "FAIL");
+                aiTimes.c_str(), margin.c_str(), neverCell.c_str(), StateHash(oracle).c_str(), StateHash(never).c_str(),
+                failures.empty() ? "ok" : "FAIL");
     std::fflush(stdout);
     return failures;
 }
@@ -164,7 +196,9 @@ int main(int argc, char** argv) {
     }
 
     const auto started = std::chrono::steady_clock::now();
-    std::printf("level patches  length   oracle  pos   AI times, hard (s)        margin   never switching\n");
+    std::printf(
+        "level patches  length   oracle  pos   AI times, hard (s)        margin   never switching state: oracle "
+        "never\n");
     int passed = 0;
     std::vector<std::string> failures;
     for (int level : levels) {

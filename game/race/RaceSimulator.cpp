@@ -206,7 +206,10 @@ RaceSimulator::Result RaceSimulator::Run(Engine& engine, const Options& o) {
     }
 
     AssignOrders(racers, *c);
-    for (TrackedRacer& r : racers) result.racers.push_back(r.result);
+    for (TrackedRacer& r : racers) {
+        if (r.runner) r.result.position = r.runner->transform().position();
+        result.racers.push_back(r.result);
+    }
     result.playerPosition = c->isRaceOver ? c->MyPosition : -1;
     result.totalEarning = c->TotalEarning;
     result.cashPaid = (data ? data->GetCashValue() : 0) - cashBefore;

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "game/race/RunnerGroundType.h"
 #include "game/race/RunnerVehicleType.h"
 
@@ -59,6 +61,7 @@ public:
         int order = 0;          // finishing order, 1 = first; 0 when it did not finish
         double finishTime = 0;  // game seconds from the release to its probe reaching the line
         float z = 0;            // where it finished, or where it was when the run ended
+        glm::vec3 position{0};  // its world position when the run ended
     };
 
     struct Result {

@@ -13,6 +13,7 @@ void Behaviour::InternalAwake() {
     }
     if (enabled_ && !enableCalled_ && gameObject().activeInHierarchy() && !destroyMarked_) {
         enableCalled_ = true;
+        Engine::current().BehaviourEnabled(*this);
         OnEnable();
     }
 }

@@ -23,8 +23,10 @@
 // reach by name (Operation("DelayedWinScreen", [this] { DelayedWinScreen(); })). Invoke(name, s)
 // calls one after s seconds of game time; CancelInvoke and IsInvoking take the same name.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,8 @@ public:
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(const std::string& t) const;
+    // Destroy was asked for this component or its object; it goes at the end of the frame.
+    bool IsDestroyMarked() const { return destroyMarked_; }
 
 protected:
     Component() = default;
@@ -62,7 +66,27 @@ private:
     friend class Engine;
     virtual void InternalAwake() {}
     GameObject* gameObject_ = nullptr;
+    Behaviour* behaviour_ = nullptr;  // this component as a Behaviour, when it is one (set by AddComponent)
+    bool isTransform_ = false;
 };
+
+class Behaviour;
+
+// Whether a behaviour class keeps Behaviour's own (empty) entry point: then &T::Update still names
+// Behaviour::Update. A class that declares its own, or one whose name cannot be taken from here (not
+// public, ambiguous), counts as declaring it.
+#define TARNWICK_KEEPS_ENTRY_POINT(Entry)                                                                \
+    template <class T, class = void>                                                                     \
+    struct Keeps##Entry : std::false_type {};                                                            \
+    template <class T>                                                                                   \
+    struct Keeps##Entry<T, std::enable_if_t<std::is_same_v<decltype(&T::Entry), void (Behaviour::*)()>>> \
+        : std::true_type {};
+namespace behaviour_entry {
+TARNWICK_KEEPS_ENTRY_POINT(FixedUpdate)
+TARNWICK_KEEPS_ENTRY_POINT(Update)
+TARNWICK_KEEPS_ENTRY_POINT(LateUpdate)
+}  // namespace behaviour_entry
+#undef TARNWICK_KEEPS_ENTRY_POINT
 
 class Behaviour : public Component {
 public:
@@ -110,5 +134,10 @@ private:
     bool enabled_ = true;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    // The engine's per-phase lists: which of FixedUpdate, Update and LateUpdate this behaviour's class
+    // declares (bits 1, 2, 4, set by AddComponent; all of them when unknown), and which lists it is in.
+    uint8_t phases_ = 0xff;
+    uint8_t listedIn_ = 0;
+    uint64_t order_ = 0;  // registration order, the order of every walk over behaviours
     std::vector<std::pair<std::string, std::function<void()>>> operations_;
 };

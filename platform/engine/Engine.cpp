@@ -12,10 +12,13 @@ Engine* g_current = nullptr;
 Engine::Engine(EngineOptions options) : options_(options) {
     if (g_current) throw std::logic_error("an Engine is already running");
     g_current = this;
-    if (options_.manualClock)
-        clock_ = std::make_unique<ManualClock>();
-    else
+    if (options_.manualClock) {
+        auto manual = std::make_unique<ManualClock>();
+        manual_ = manual.get();
+        clock_ = std::move(manual);
+    } else {
         clock_ = std::make_unique<RealClock>();
+    }
     startReal_ = lastReal_ = clock_->Now();
     Random::SeedShared(options_.randomSeed);
 }
@@ -27,6 +30,7 @@ Engine::~Engine() {
     routines_.clear();
     invokes_.clear();
     systems_.clear();
+    serviceSlots_.clear();
     services_.clear();
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();
     g_current = nullptr;
@@ -40,7 +44,7 @@ Engine& Engine::current() {
 bool Engine::exists() { return g_current != nullptr; }
 
 ManualClock& Engine::manualClock() {
-    auto* m = dynamic_cast<ManualClock*>(clock_.get());
+    ManualClock* m = manual_;
     if (!m) throw std::logic_error("this Engine runs on the real clock");
     return *m;
 }
@@ -79,36 +83,89 @@ void Engine::Frame() {
     ++frameCount_;
 
     ApplySceneLoads();
+    PrunePhases();
     RunStarts();
     RunFixedSteps();
-    ForEachLiveBehaviour([](Behaviour& b) { b.Update(); });
+    ForEachLiveBehaviour(UpdatePhase, [](Behaviour& b) { b.Update(); });
     RunRoutines(false);
     RunInvokes();
     RunSystems(SystemPhase::Tweens);
-    ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    ForEachLiveBehaviour(LatePhase, [](Behaviour& b) { b.LateUpdate(); });
     RunSystems(SystemPhase::LateUpdate);
     RunSystems(SystemPhase::Render);
     RunRoutines(true);
     if (destroyPending_) DestroyMarked();
 }
 
-template <class F>
-void Engine::ForEachLiveBehaviour(F&& f) {
-    // Behaviours added during the loop are visible but have not started, so they are skipped.
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->started_ && b->isActiveAndEnabled()) f(*b);
+void Engine::RegisterBehaviour(Behaviour* b) {
+    b->order_ = ++nextBehaviourOrder_;
+    behaviours_.push_back(b);
+}
+
+void Engine::AddToPhase(Phase phase, Behaviour& b) {
+    const auto bit = static_cast<uint8_t>(1u << phase);
+    if (b.listedIn_ & bit) return;  // still in the list at its place
+    b.listedIn_ |= bit;
+    PhaseList& list = phases_[phase];
+    auto at = std::upper_bound(list.items.begin(), list.items.end(), b.order_,
+                               [](uint64_t order, const Behaviour* other) { return order < other->order_; });
+    const size_t position = static_cast<size_t>(at - list.items.begin());
+    list.items.insert(at, &b);
+    // A walk in progress has passed behaviours registered before the one it is at, so it passes this one too.
+    if (list.walk && position <= *list.walk) ++*list.walk;
+}
+
+void Engine::BehaviourEnabled(Behaviour& b) {
+    for (Phase phase : {FixedPhase, UpdatePhase, LatePhase})
+        if (b.phases_ & (1u << phase)) AddToPhase(phase, b);
+    if (!b.started_) AddToPhase(StartPhase, b);
+}
+
+void Engine::PrunePhases() {
+    for (int phase = 0; phase < PhaseCount; ++phase) {
+        const auto bit = static_cast<uint8_t>(1u << phase);
+        std::erase_if(phases_[phase].items, [&](Behaviour* b) {
+            const bool keep = phase == StartPhase ? !b->started_ && (b->enableCalled_ || b->isActiveAndEnabled())
+                                                  : b->enableCalled_ || b->isActiveAndEnabled();
+            if (!keep) b->listedIn_ &= static_cast<uint8_t>(~bit);
+            return !keep;
+        });
     }
 }
 
-void Engine::RunStarts() {
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b->started_ && b->awoken_ && b->isActiveAndEnabled()) {
-            b->started_ = true;
-            b->Start();
-        }
+// Visits a phase's list in registration order, as a walk over every behaviour would: one enabled during the
+// walk is visited when it comes after the current one, and one disabled during it is skipped by the
+// callers' checks.
+template <class F>
+void Engine::Walk(Phase phase, F&& f) {
+    PhaseList& list = phases_[phase];
+    size_t i = 0;
+    size_t* outer = list.walk;
+    list.walk = &i;
+    try {
+        for (; i < list.items.size(); ++i) f(*list.items[i]);
+    } catch (...) {
+        list.walk = outer;
+        throw;
     }
+    list.walk = outer;
+}
+
+template <class F>
+void Engine::ForEachLiveBehaviour(Phase phase, F&& f) {
+    // Behaviours added during the loop are visible but have not started, so they are skipped.
+    Walk(phase, [&](Behaviour& b) {
+        if (b.started_ && b.isActiveAndEnabled()) f(b);
+    });
+}
+
+void Engine::RunStarts() {
+    Walk(StartPhase, [](Behaviour& b) {
+        if (!b.started_ && b.awoken_ && b.isActiveAndEnabled()) {
+            b.started_ = true;
+            b.Start();
+        }
+    });
 }
 
 void Engine::RunFixedSteps() {
@@ -116,7 +173,7 @@ void Engine::RunFixedSteps() {
     while (fixedTime_ + fixedDeltaTime_ <= time_ + 1e-7) {
         fixedTime_ += fixedDeltaTime_;
         inFixedStep_ = true;
-        ForEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+        ForEachLiveBehaviour(FixedPhase, [](Behaviour& b) { b.FixedUpdate(); });
         RunSystems(SystemPhase::FixedStep);
         inFixedStep_ = false;
     }
@@ -200,9 +257,10 @@ void Engine::DestroyMarked() {
         GameObject& o = *objects_[i];
         for (size_t k = 0; k < o.components_.size(); ++k)
             if (o.destroyMarked_ || o.components_[k]->destroyMarked_)
-                if (auto* b = dynamic_cast<Behaviour*>(o.components_[k].get())) EndBehaviour(*b);
+                if (Behaviour* b = o.components_[k]->behaviour_) EndBehaviour(*b);
     }
     std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyMarked_; });
+    for (PhaseList& list : phases_) std::erase_if(list.items, [](Behaviour* b) { return b->destroyMarked_; });
     for (auto& o : objects_) {
         if (o->destroyMarked_) {
             o->transform().DetachForDestroy();
@@ -212,7 +270,8 @@ void Engine::DestroyMarked() {
             auto& cs = o->components_;
             for (auto& c : cs)
                 if (c->destroyMarked_) c->EndLife();
-            std::erase_if(cs, [](const std::unique_ptr<Component>& c) { return c->destroyMarked_; });
+            if (std::erase_if(cs, [](const std::unique_ptr<Component>& c) { return c->destroyMarked_; }) > 0)
+                o->ComponentsChanged();
         }
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyMarked_; });

@@ -80,21 +80,20 @@ public:
     // Per-engine state of modules above the engine.
     template <class T>
     T& Service() {
-        auto key = std::type_index(typeid(T));
-        auto it = services_.find(key);
-        if (it == services_.end()) {
-            auto holder = std::make_shared<T>(*this);
-            T& ref = *holder;
-            services_.emplace(key, std::shared_ptr<void>(holder));
-            serviceOrder_.push_back(std::shared_ptr<void>(holder));
-            return ref;
-        }
-        return *static_cast<T*>(it->second.get());
+        if (T* found = FindService<T>()) return *found;
+        auto holder = std::make_shared<T>(*this);
+        T& ref = *holder;
+        services_.emplace(std::type_index(typeid(T)), std::shared_ptr<void>(holder));
+        serviceOrder_.push_back(std::shared_ptr<void>(holder));
+        const auto slot = static_cast<size_t>(type_number::Of<T>());
+        if (serviceSlots_.size() <= slot) serviceSlots_.resize(slot + 1);
+        serviceSlots_[slot] = &ref;
+        return ref;
     }
     template <class T>
     T* FindService() {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const auto slot = static_cast<size_t>(type_number::Of<T>());
+        return slot < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[slot]) : nullptr;
     }
     int AddSystem(SystemPhase phase, std::function<void()> system);
     void RemoveSystem(int id);
@@ -133,7 +132,8 @@ public:
 
     // Internal API used by GameObject, Behaviour and the routine awaiters.
     GameObject& NewObject(std::string name);
-    void RegisterBehaviour(Behaviour* b) { behaviours_.push_back(b); }
+    void RegisterBehaviour(Behaviour* b);
+    void BehaviourEnabled(Behaviour& b);
     Coroutine StartRoutine(Behaviour& owner, Routine::Handle handle);
     void StopRoutine(const std::shared_ptr<RoutineState>& state);
     void StopRoutinesOf(const Behaviour& owner);
@@ -141,10 +141,19 @@ public:
     void CancelInvokes(const Behaviour& owner, const std::string* operation);
     bool HasInvoke(const Behaviour& owner, const std::string& operation) const;
     void RequestDestroy() { destroyPending_ = true; }
+    // Counts changes of the hierarchy: parents, sibling order, activation, components added or marked for
+    // destruction. What is derived from the hierarchy (the UI's layout order) is rebuilt when it moves.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void HierarchyChanged() { ++hierarchyVersion_; }
     int buildingScene() const { return buildingScene_; }
     std::shared_ptr<RoutineState> AdoptChild(RoutineState& parent, Routine::Handle child);
 
 private:
+    enum Phase { FixedPhase, UpdatePhase, LatePhase, StartPhase, PhaseCount };
+    struct PhaseList {
+        std::vector<Behaviour*> items;
+        size_t* walk = nullptr;  // the position of the walk in progress
+    };
     struct Invocation {
         Behaviour* owner;
         std::weak_ptr<char> life;
@@ -174,10 +183,15 @@ private:
     void FinishRoutine(const std::shared_ptr<RoutineState>& state);
     bool WaitOver(RoutineState& s, bool endOfFrame) const;
     template <class F>
-    void ForEachLiveBehaviour(F&& f);
+    void ForEachLiveBehaviour(Phase phase, F&& f);
+    template <class F>
+    void Walk(Phase phase, F&& f);
+    void AddToPhase(Phase phase, Behaviour& b);
+    void PrunePhases();
 
     EngineOptions options_;
     std::unique_ptr<Clock> clock_;
+    ManualClock* manual_ = nullptr;  // clock_, when it is the manual one
     double startReal_ = 0, lastReal_ = 0;
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, fixedDeltaTime_ = 0.02f, timeScale_ = 1;
     double time_ = 0, fixedTime_ = 0;
@@ -186,9 +200,16 @@ private:
     bool quitRequested_ = false;
     bool destroyPending_ = false;
     bool inEndOfFramePhase_ = false;
+    uint64_t hierarchyVersion_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> behaviours_;  // every live behaviour, in registration order
+    // The frame's walks go over short lists instead of every behaviour. Each holds, in registration
+    // order, the behaviours enabled (OnEnable ran) since it was last pruned: for FixedUpdate, Update and
+    // LateUpdate those whose class declares the entry point, and for Start those not started yet. Every
+    // behaviour that is active and enabled is in the lists it belongs to.
+    PhaseList phases_[PhaseCount];
+    uint64_t nextBehaviourOrder_ = 0;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<Invocation> invokes_;
     long invokeOrder_ = 0;
@@ -203,6 +224,7 @@ private:
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> serviceOrder_;
+    std::vector<void*> serviceSlots_;  // by type number, so that a lookup is an index
 };
 
 // Quitting from game code (Application.Quit of an engine).

@@ -4,7 +4,15 @@
 
 #include "platform/engine/Engine.h"
 
-GameObject::GameObject(std::string n, int scene) : name(std::move(n)), scene_(scene) {}
+int type_number::Next() {
+    static int next = 0;
+    return ++next;
+}
+
+GameObject::GameObject(std::string n, int scene) : name(std::move(n)), scene_(scene) {
+    static uint64_t created = 0;
+    creationIndex_ = ++created;
+}
 
 GameObject::~GameObject() = default;
 
@@ -20,8 +28,9 @@ void GameObject::Destroy(GameObject& object) {
 }
 
 void GameObject::Destroy(Component& component) {
-    if (dynamic_cast<Transform*>(&component)) throw std::logic_error("a Transform cannot be destroyed on its own");
+    if (component.isTransform_) throw std::logic_error("a Transform cannot be destroyed on its own");
     component.destroyMarked_ = true;
+    component.gameObject().ComponentsChanged();
     Engine::current().RequestDestroy();
 }
 
@@ -37,18 +46,25 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
-    if (auto* t = dynamic_cast<Transform*>(&c)) {
+    ComponentsChanged();
+    if (c.isTransform_) {
         if (transform_) throw std::logic_error("'" + name + "' already has a Transform");
-        transform_ = t;
+        transform_ = static_cast<Transform*>(&c);
         return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) Engine::current().RegisterBehaviour(b);
+    if (Behaviour* b = c.behaviour_) Engine::current().RegisterBehaviour(b);
     if (activeInHierarchy_) c.InternalAwake();
+}
+
+void GameObject::ComponentsChanged() {
+    lookups_.clear();
+    Engine::current().HierarchyChanged();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    Engine::current().HierarchyChanged();
     Transform* p = transform_->parent();
     RefreshActive(p ? p->gameObject().activeInHierarchy() : true);
 }
@@ -63,7 +79,7 @@ void GameObject::RefreshActive(bool parentActive) {
             Component* c = components_[i].get();
             if (now) {
                 c->InternalAwake();
-            } else if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            } else if (Behaviour* b = c->behaviour_) {
                 engine.StopRoutinesOf(*b);
                 if (b->enableCalled_) {
                     b->enableCalled_ = false;
@@ -80,6 +96,7 @@ void GameObject::RefreshActive(bool parentActive) {
 void GameObject::MarkForDestroy() {
     destroyMarked_ = true;
     for (auto& c : components_) c->destroyMarked_ = true;
+    ComponentsChanged();
     for (Transform* child : transform_->children()) child->gameObject().MarkForDestroy();
 }
 
@@ -91,7 +108,7 @@ void GameObject::SetSceneRecursive(int scene) {
 int GameObject::SendMessage(const std::string& operation) {
     int count = 0;
     for (size_t i = 0; i < components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()); b && b->HasOperation(operation)) {
+        if (Behaviour* b = components_[i]->behaviour_; b && b->HasOperation(operation)) {
             b->CallOperation(operation);
             ++count;
         }

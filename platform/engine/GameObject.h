@@ -3,6 +3,7 @@
 // components it owns. Objects are created with GameObject::Create (owned by the running Engine) and
 // destroyed with Destroy, which takes effect at the end of the frame.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -12,6 +13,16 @@
 #include "platform/engine/Transform.h"
 
 class Engine;
+
+namespace type_number {
+int Next();
+// A number per type asked for: the key of each object's component lookups and of the engine's services.
+template <class T>
+int Of() {
+    static const int id = Next();
+    return id;
+}
+}  // namespace type_number
 
 class GameObject final : public Object {
 public:
@@ -36,28 +47,37 @@ public:
     bool IsDestroyMarked() const { return destroyMarked_; }
     // The build index of the scene this object belongs to; -1 for objects kept alive across loads.
     int scene() const { return scene_; }
+    // Objects are numbered in the order they were created (the order of Engine::Objects()).
+    uint64_t creationIndex() const { return creationIndex_; }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& c = *owned;
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            // The engine calls only the entry points that the class declares.
+            using namespace behaviour_entry;
+            static_cast<Component&>(c).behaviour_ = &static_cast<Behaviour&>(c);
+            static_cast<Behaviour&>(c).phases_ =
+                static_cast<uint8_t>((KeepsFixedUpdate<T>::value ? 0 : 1) | (KeepsUpdate<T>::value ? 0 : 2) |
+                                     (KeepsLateUpdate<T>::value ? 0 : 4));
+        }
+        if constexpr (std::is_same_v<T, Transform>) static_cast<Component&>(c).isTransform_ = true;
         Attach(std::move(owned));
         return c;
     }
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (!c->destroyMarked_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        const std::vector<void*>& found = Matches<T>();
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
     template <class T>
     std::vector<T*> GetComponents() const {
+        const std::vector<void*>& found = Matches<T>();
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (!c->destroyMarked_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        out.reserve(found.size());
+        for (void* t : found) out.push_back(static_cast<T*>(t));
         return out;
     }
     // This object first, then each ancestor.
@@ -97,6 +117,21 @@ private:
     void RefreshActive(bool parentActive);
     void MarkForDestroy();
     void SetSceneRecursive(int scene);
+    // The components that are a T, in component order, found once per type and kept until this object's
+    // components change (one added, one marked for destruction or removed).
+    template <class T>
+    const std::vector<void*>& Matches() const {
+        const int id = type_number::Of<T>();
+        for (const TypeMatches& m : lookups_)
+            if (m.type == id) return m.components;
+        TypeMatches& m = lookups_.emplace_back();
+        m.type = id;
+        for (auto& c : components_)
+            if (!c->destroyMarked_)
+                if (auto* t = dynamic_cast<T*>(c.get())) m.components.push_back(t);
+        return m.components;
+    }
+    void ComponentsChanged();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -109,8 +144,14 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyMarked_ = false;
     int scene_ = 0;
+    uint64_t creationIndex_ = 0;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    struct TypeMatches {
+        int type = 0;
+        std::vector<void*> components;  // each already converted to the type asked for
+    };
+    mutable std::vector<TypeMatches> lookups_;
 };
 
 template <class T>

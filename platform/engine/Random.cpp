@@ -1,8 +1,19 @@
 #include "platform/engine/Random.h"
 
 #include <chrono>
+#include <optional>
+
+namespace {
+std::optional<std::mt19937_64>& FixedSeeds() {
+    static std::optional<std::mt19937_64> seeds;
+    return seeds;
+}
+}  // namespace
+
+void Random::FixTimeSeeds(uint64_t seed) { FixedSeeds().emplace(seed); }
 
 Random Random::TimeSeeded() {
+    if (auto& fixed = FixedSeeds()) return Random((*fixed)());
     return Random(static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 

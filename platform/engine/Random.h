@@ -1,7 +1,9 @@
 #pragma once
 // One seedable pseudo-random generator type. Game code that draws from "the" random source uses
 // Random::Shared(), which the Engine seeds (fixed in tests, from the clock in the game). Code that
-// asks for a new generator with a time-dependent seed uses Random::TimeSeeded().
+// asks for a new generator with a time-dependent seed uses Random::TimeSeeded(); a tool that must repeat
+// a run to the bit (the level checker) calls FixTimeSeeds first, and TimeSeeded then draws its seeds
+// from that fixed sequence.
 
 #include <cstdint>
 #include <random>
@@ -12,6 +14,7 @@ public:
     static Random TimeSeeded();
     static Random& Shared();
     static void SeedShared(uint64_t seed);
+    static void FixTimeSeeds(uint64_t seed);
 
     // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     int Range(int minInclusive, int maxExclusive);

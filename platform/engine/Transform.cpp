@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 glm::mat4 Transform::localToWorldMatrix() const {
@@ -87,6 +88,7 @@ glm::vec3 Transform::EulerFromQuat(const glm::quat& qIn) {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
+    Engine::current().HierarchyChanged();
     for (Transform* p = newParent; p; p = p->parent_)
         if (p == this) throw std::logic_error("SetParent would make '" + name() + "' its own ancestor");
     glm::vec3 wp = position();
@@ -124,6 +126,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    Engine::current().HierarchyChanged();
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));

@@ -20,10 +20,12 @@ struct _TTF_Font;
 
 class TextAtlas {
 public:
+    // The fonts shipped with the game in content/fonts (made by build-support/subset-fonts): DejaVu Sans
+    // for Latin and symbols, and WenQuanYi Micro Hei for what it lacks (the CJK texts).
     struct Fonts {
-        std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-        std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-        std::string fallback = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+        std::string regular = TARNWICK_CONTENT_DIR "/fonts/DejaVuSans.ttf";
+        std::string bold = TARNWICK_CONTENT_DIR "/fonts/DejaVuSans-Bold.ttf";
+        std::string fallback = TARNWICK_CONTENT_DIR "/fonts/WenQuanYiMicroHei.ttf";
     };
     // A glyph placed by Layout: its quad in pixels (y up, relative to the layout origin) and texture rect.
     struct PlacedGlyph {

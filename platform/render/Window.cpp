@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include <GLES3/gl3.h>
 
@@ -337,6 +339,11 @@ void Window::Present() {
         glDeleteSync(fence);
     }
     frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (vsync_) {
+        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (double wait = pacer_.AfterPresent(now); wait > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
 }
 
 void Window::SetVsync(bool on) {
@@ -347,6 +354,13 @@ void Window::SetVsync(bool on) {
     } else {
         SDL_GL_SetSwapInterval(0);
     }
+    vsync_ = on;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    const double refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    // The offscreen driver presents into memory: nothing there waits for a display.
+    const bool swapWaits = driver_ != "offscreen" && SDL_GL_GetSwapInterval() != 0;
+    pacer_ = FramePacer(refresh, swapWaits);
 }
 
 void Window::Finish() {

@@ -18,6 +18,11 @@
 //
 // Without a display (no X server), SDL's "offscreen" video driver (EGL) is used, so windows and
 // screenshots work on servers and in CI; SDL_VIDEODRIVER or `videoDriver` choose a driver explicitly.
+//
+// Frame rate. With vsync asked for, a frame is presented at most once per refresh of the display (60 Hz
+// when the display does not say): where the swap does not wait for the display (the offscreen driver, a
+// swap interval that cannot be set, a display that ignores it) Present sleeps until the frame's slot
+// (see FramePacer). Without vsync, frames follow as fast as they are drawn.
 // Destroy the window before its engine.
 
 #include <stdexcept>
@@ -26,6 +31,8 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "platform/render/FramePacer.h"
 
 class Engine;
 class GlRenderer;
@@ -75,6 +82,8 @@ public:
     // Shows the picture drawn last (the RenderSystem calls it after each frame's drawing).
     void Present();
     void SetVsync(bool on);
+    // Whether Present sleeps to hold the display's refresh rate (vsync asked for but not in effect).
+    bool pacing() const { return vsync_ && pacer_.pacing(); }
     // Waits until the GPU has finished drawing (for timing).
     void Finish();
 
@@ -102,4 +111,6 @@ private:
     bool focused_ = true;
     bool paused_ = false;
     std::unordered_map<long long, int> fingers_;
+    bool vsync_ = false;
+    FramePacer pacer_{FramePacer::DefaultRefreshHz, true};
 };

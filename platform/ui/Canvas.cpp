@@ -32,7 +32,12 @@ glm::vec2 Canvas::CanvasToScreen(const glm::vec2& c) const {
 
 RectTransform& Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
 
-void Canvas::Awake() { rectTransform().SyncSelf(); }
+void Canvas::Awake() {
+    EventSystem::current().AddCanvas(*this);
+    rectTransform().SyncSelf();
+}
+
+void Canvas::OnDestroy() { EventSystem::current().RemoveCanvas(*this); }
 
 void Canvas::PlaceRoot() const {
     Transform& t = transform();
@@ -108,7 +113,7 @@ std::vector<UiDrawItem> Canvas::DrawList() const {
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder() {
-    auto all = Engine::current().FindObjectsOfType<Canvas>();
+    auto all = EventSystem::current().ActiveCanvases();
     std::erase_if(all, [](Canvas* c) { return !c->isActiveAndEnabled(); });
     std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     return all;

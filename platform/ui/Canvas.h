@@ -56,6 +56,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     friend class RectTransform;

@@ -1,5 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -34,16 +35,58 @@ void EventSystem::SetScreenSize(const glm::vec2& pixels) {
     UpdateLayout();
 }
 
-void EventSystem::SyncTree(GameObject& object) {
+void EventSystem::CollectLayout(GameObject& object, int parentNode) {
     if (!object.activeInHierarchy()) return;
-    if (auto* rt = object.GetComponent<RectTransform>()) rt->SyncSelf();
-    for (Transform* child : object.transform().children()) SyncTree(child->gameObject());
+    const RectTransform* rt = object.GetComponent<RectTransform>();
+    auto add = [&](const RectTransform* layout) {
+        layoutNodes_.push_back({&object, layout, object.GetComponent<Canvas>(), parentNode});
+        return static_cast<int>(layoutNodes_.size()) - 1;
+    };
+    int own = rt ? add(rt) : -1;
+    for (Transform* child : object.transform().children()) {
+        GameObject& next = child->gameObject();
+        if (!next.activeInHierarchy()) continue;
+        // An object without a layout of its own gets one when a child lays out against it, as a query of
+        // the child's layout would make it.
+        if (own < 0 && next.GetComponent<RectTransform>()) own = add(nullptr);
+        CollectLayout(next, own);
+    }
+}
+
+void EventSystem::RebuildLayoutOrder() {
+    layoutNodes_.clear();
+    for (Canvas* canvas : ActiveCanvases()) {
+        canvas->rectTransform();  // the root needs a rect for its children to lay out against
+        CollectLayout(canvas->gameObject(), -1);
+    }
+    layoutVersion_ = engine_.hierarchyVersion();
+}
+
+void EventSystem::AddCanvas(Canvas& canvas) {
+    auto later = std::upper_bound(canvases_.begin(), canvases_.end(), &canvas, [](Canvas* a, Canvas* b) {
+        return a->gameObject().creationIndex() < b->gameObject().creationIndex();
+    });
+    canvases_.insert(later, &canvas);
+}
+
+void EventSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+std::vector<Canvas*> EventSystem::ActiveCanvases() const {
+    std::vector<Canvas*> out;
+    for (Canvas* c : canvases_)
+        if (c->gameObject().activeInHierarchy() && !c->gameObject().IsDestroyMarked() && !c->IsDestroyMarked())
+            out.push_back(c);
+    return out;
 }
 
 void EventSystem::UpdateLayout() {
-    for (Canvas* canvas : engine_.FindObjectsOfType<Canvas>()) {
-        canvas->rectTransform();  // the root needs a rect for its children to lay out against
-        SyncTree(canvas->gameObject());
+    if (layoutVersion_ != engine_.hierarchyVersion()) RebuildLayoutOrder();
+    layoutRects_.resize(layoutNodes_.size());
+    for (size_t i = 0; i < layoutNodes_.size(); ++i) {
+        const LayoutNode& node = layoutNodes_[i];
+        const UiRect parentRect = node.parent >= 0 ? layoutRects_[static_cast<size_t>(node.parent)] : UiRect{};
+        layoutRects_[i] =
+            node.layout ? node.layout->SyncIn(parentRect, node.canvas) : RectTransform::LayoutRect(*node.object);
     }
 }
 

@@ -22,17 +22,23 @@
 //
 // Layout. Once per frame after LateUpdate the RectTransforms of every active canvas are brought up to
 // date, so world positions of UI objects read by game code and tweens reflect the current layout.
+//
+// Canvases register here when they awake and leave when destroyed, so nothing searches the scene for them.
 
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/engine/Object.h"
+#include "platform/ui/UiRect.h"
 
 class Canvas;
 class Engine;
 class GameObject;
 class Graphic;
+class RectTransform;
 struct PointerEventData;
 
 class EventSystem {
@@ -75,13 +81,30 @@ public:
     // Brings the layout of every active canvas up to date now (also done once per frame).
     void UpdateLayout();
 
+    // The awake canvases on active objects that are not being destroyed, in the order their objects were
+    // created.
+    std::vector<Canvas*> ActiveCanvases() const;
+
 private:
+    friend class Canvas;
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
     struct PressState {
         Ref<GameObject> receiver;
         glm::vec2 pressPosition{0};
     };
     static GameObject* ReceiverFrom(Graphic* hit);
-    static void SyncTree(GameObject& object);
+    // The layout pass goes over the RectTransforms of the active canvases in a flat list, parents before
+    // their children, kept until the hierarchy changes (Engine::hierarchyVersion).
+    struct LayoutNode {
+        GameObject* object;
+        const RectTransform* layout;  // nullptr: an object without one that a child lays out against
+        const Canvas* canvas;         // the object's own Canvas, if any
+        int parent;                   // the node whose rect this one lays out in; -1: an empty rect
+    };
+    void RebuildLayoutOrder();
+    void CollectLayout(GameObject& object, int parentNode);
     template <class F>
     static void Deliver(GameObject& receiver, F&& call);
 
@@ -89,4 +112,8 @@ private:
     int layoutSystem_ = 0;
     glm::vec2 screenSize_{1080, 1920};
     std::unordered_map<int, PressState> presses_;
+    std::vector<Canvas*> canvases_;  // by creation order of their objects
+    std::vector<LayoutNode> layoutNodes_;
+    std::vector<UiRect> layoutRects_;  // the rect of each node in the last pass
+    uint64_t layoutVersion_ = ~uint64_t{0};
 };

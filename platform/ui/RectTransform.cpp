@@ -1,7 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
-#include <vector>
-
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -25,11 +24,28 @@ RectTransform& RectTransform::Of(GameObject& object) {
     return object.AddComponent<RectTransform>();
 }
 
-UiRect RectTransform::ParentRect() const {
+UiRect RectTransform::LayoutRect(GameObject& object) {
+    const RectTransform* rt = LayoutOf(object);
+    return rt ? rt->rect() : UiRect{};
+}
+
+void RectTransform::RefreshLinks() const {
+    Engine& engine = Engine::current();
+    if (linksVersion_ == engine.hierarchyVersion()) return;
+    ownCanvas_ = gameObject().GetComponent<Canvas>();
     Transform* parent = transform().parent();
-    if (!parent) return {};
-    const RectTransform* prt = LayoutOf(parent->gameObject());
-    return prt ? prt->rect() : UiRect{};
+    parentLayout_ = parent ? LayoutOf(parent->gameObject()) : nullptr;
+    linksVersion_ = engine.hierarchyVersion();  // making the parent's layout counts as a change
+}
+
+const Canvas* RectTransform::OwnCanvas() const {
+    RefreshLinks();
+    return ownCanvas_;
+}
+
+UiRect RectTransform::ParentRect() const {
+    RefreshLinks();
+    return parentLayout_ ? parentLayout_->rect() : UiRect{};
 }
 
 glm::vec2 RectTransform::AnchorReference(const UiRect& parentRect, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 pv) const {
@@ -37,24 +53,36 @@ glm::vec2 RectTransform::AnchorReference(const UiRect& parentRect, glm::vec2 aMi
 }
 
 UiRect RectTransform::rect() const {
-    glm::vec2 size;
-    if (const Canvas* c = gameObject().GetComponent<Canvas>())
-        size = c->size();
-    else
-        size = ParentRect().size() * (anchorMax - anchorMin) + sizeDelta;
+    if (const Canvas* c = OwnCanvas()) return RectFor({}, c);
+    return RectFor(ParentRect(), nullptr);
+}
+
+UiRect RectTransform::RectIn(const UiRect& parentRect) const { return RectFor(parentRect, OwnCanvas()); }
+
+UiRect RectTransform::RectFor(const UiRect& parentRect, const Canvas* canvas) const {
+    const glm::vec2 size = canvas ? canvas->size() : parentRect.size() * (anchorMax - anchorMin) + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 void RectTransform::SetSize(const glm::vec2& size) { sizeDelta = size - ParentRect().size() * (anchorMax - anchorMin); }
 
 void RectTransform::SyncSelf() const {
-    if (const Canvas* c = gameObject().GetComponent<Canvas>()) {
+    if (const Canvas* c = OwnCanvas()) {
         c->PlaceRoot();
         return;
     }
+    SyncIn(ParentRect(), nullptr);
+}
+
+void RectTransform::SyncSelf(const UiRect& parentRect) const { SyncIn(parentRect, OwnCanvas()); }
+
+UiRect RectTransform::SyncIn(const UiRect& parentRect, const Canvas* canvas) const {
+    if (canvas) {
+        canvas->PlaceRoot();
+        return RectFor(parentRect, canvas);
+    }
     Transform& t = transform();
     const Transform* parent = t.parent();
-    UiRect parentRect = ParentRect();
     glm::vec2 reference = AnchorReference(parentRect, anchorMin, anchorMax, pivot);
     glm::vec3 local = t.localPosition();
     glm::vec2 xy(local);
@@ -75,24 +103,31 @@ void RectTransform::SyncSelf() const {
     syncedParent_ = parent;
     syncedReference_ = reference;
     syncedLocal_ = target;
+    return RectFor(parentRect, nullptr);
 }
 
-void RectTransform::SyncChain() const {
-    std::vector<const RectTransform*> chain;
-    for (Transform* t = &transform(); t; t = t->parent())
-        if (const RectTransform* rt = LayoutOf(t->gameObject())) chain.push_back(rt);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+UiRect RectTransform::SyncUpTo(const Transform* t) {
+    if (!t) return {};
+    if (const RectTransform* rt = LayoutOf(t->gameObject())) return rt->SyncChain();
+    SyncUpTo(t->parent());
+    return {};
+}
+
+UiRect RectTransform::SyncChain() const {
+    const UiRect parentRect = SyncUpTo(transform().parent());
+    SyncSelf(parentRect);
+    return RectIn(parentRect);
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
-    if (gameObject().GetComponent<Canvas>()) return glm::vec2(0);
-    SyncChain();
+    if (OwnCanvas()) return glm::vec2(0);
+    SyncSelf();  // the ancestors' rects are what counts here, not where they are
     return glm::vec2(transform().localPosition()) - syncedReference_;
 }
 
 void RectTransform::SetAnchoredPosition(const glm::vec2& position) {
-    if (gameObject().GetComponent<Canvas>()) return;
-    SyncChain();
+    if (OwnCanvas()) return;
+    SyncSelf();
     glm::vec3 local = transform().localPosition();
     glm::vec2 target = syncedReference_ + position;
     transform().SetLocalPosition({target, local.z});
@@ -100,9 +135,8 @@ void RectTransform::SetAnchoredPosition(const glm::vec2& position) {
 }
 
 std::array<glm::vec2, 4> RectTransform::GetWorldCorners() const {
-    SyncChain();
+    const UiRect r = SyncChain();
     glm::mat4 world = transform().localToWorldMatrix();
-    UiRect r = rect();
     auto at = [&](float x, float y) { return glm::vec2(world * glm::vec4(x, y, 0, 1)); };
     return {at(r.xMin(), r.yMin()), at(r.xMin(), r.yMax()), at(r.xMax(), r.yMax()), at(r.xMax(), r.yMin())};
 }

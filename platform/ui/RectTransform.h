@@ -34,6 +34,7 @@
 // (Canvas, Graphic, Button) makes its object's RectTransform on first use; Of() does the same for others.
 
 #include <array>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
@@ -75,11 +76,29 @@ private:
     friend class EventSystem;
     // The rect of the parent that the anchors refer to, in the parent's own units.
     UiRect ParentRect() const;
+    // The rect of an object's layout (made now for a widget object that has none yet); empty for a plain
+    // object.
+    static UiRect LayoutRect(GameObject& object);
+    // rect() and SyncSelf() with the parent's rect already known (the layout pass goes top down).
+    UiRect RectIn(const UiRect& parentRect) const;
+    void SyncSelf(const UiRect& parentRect) const;
+    // Both at once for an object whose Canvas (or none) is already known; returns the rect.
+    UiRect SyncIn(const UiRect& parentRect, const Canvas* canvas) const;
+    UiRect RectFor(const UiRect& parentRect, const Canvas* canvas) const;
     glm::vec2 AnchorReference(const UiRect& parentRect, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 pv) const;
     // Brings this object's Transform up to date with the layout (its parent must be up to date already).
     void SyncSelf() const;
-    // Brings every RectTransform from the root down to this one up to date.
-    void SyncChain() const;
+    // Brings every RectTransform from the root down to this one up to date; returns this one's rect.
+    UiRect SyncChain() const;
+    // The same for the layout of `t` (empty for a plain object, whose ancestors are still brought up to date).
+    static UiRect SyncUpTo(const Transform* t);
+
+    // The object's own Canvas and the parent's layout, found again only once the hierarchy has changed.
+    void RefreshLinks() const;
+    const Canvas* OwnCanvas() const;
+    mutable uint64_t linksVersion_ = ~uint64_t{0};
+    mutable const Canvas* ownCanvas_ = nullptr;
+    mutable const RectTransform* parentLayout_ = nullptr;
 
     mutable bool synced_ = false;
     mutable const Transform* syncedParent_ = nullptr;

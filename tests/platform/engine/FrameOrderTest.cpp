@@ -155,6 +155,25 @@ TEST(FrameChanges, ChangesDuringAFrame) {
              e.Step();
          },
          {"a.Update", "b.OnDisable", "a.LateUpdate"}},
+        {"behaviours enabled in Update: a later one updates in that frame, an earlier one from the next",
+         [](Engine& e) {
+             auto& go = GameObject::Create("A");
+             auto& a = go.AddComponent<Recorder>("a");
+             auto& b = go.AddComponent<Recorder>("b");
+             auto& c = go.AddComponent<Recorder>("c");
+             e.Step();
+             a.SetEnabled(false);
+             c.SetEnabled(false);
+             e.Step();
+             g_log.clear();
+             b.onUpdate = [&a, &c](Recorder& self) {
+                 self.onUpdate = nullptr;
+                 a.SetEnabled(true);
+                 c.SetEnabled(true);
+             };
+             e.Step();
+         },
+         {"b.Update", "a.OnEnable", "c.OnEnable", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}},
         {"an object destroyed in Update gets no later callbacks and is gone at the end of the frame",
          [](Engine& e) {
              auto& a = GameObject::Create("A").AddComponent<Recorder>("a");

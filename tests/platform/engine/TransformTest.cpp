@@ -89,4 +89,27 @@ TEST_F(TransformTest, ActiveInHierarchyAndComponentLookups) {
     EXPECT_THROW(leaf.SetLayer(32), std::out_of_range);
 }
 
+TEST_F(TransformTest, ComponentLookupsFollowAddedAndDestroyedComponents) {
+    struct Tinted {
+        virtual ~Tinted() = default;
+    };
+    struct A : Behaviour {};
+    struct B : Behaviour, Tinted {};
+    auto& go = GameObject::Create("Go");
+    auto& a = go.AddComponent<A>();
+    EXPECT_EQ(go.GetComponent<A>(), &a);
+    EXPECT_EQ(go.GetComponent<B>(), nullptr);
+    EXPECT_EQ(go.GetComponent<Tinted>(), nullptr);
+    auto& b = go.AddComponent<B>();
+    EXPECT_EQ(go.GetComponent<B>(), &b);
+    EXPECT_EQ(go.GetComponent<Tinted>(), static_cast<Tinted*>(&b)) << "an interface finds the object that has it";
+    EXPECT_EQ(go.GetComponents<Behaviour>(), (std::vector<Behaviour*>{&a, &b}));
+    GameObject::Destroy(b);
+    EXPECT_EQ(go.GetComponent<B>(), nullptr) << "a component marked for destruction is not found";
+    EXPECT_EQ(go.GetComponents<Behaviour>(), (std::vector<Behaviour*>{&a}));
+    engine.Step();
+    EXPECT_EQ(go.GetComponent<Tinted>(), nullptr);
+    EXPECT_EQ(go.GetComponent<A>(), &a);
+}
+
 }  // namespace

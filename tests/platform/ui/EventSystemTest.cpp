@@ -65,6 +65,20 @@ TEST_F(EventSystemTest, HigherSortOrderIsAboveWhateverTheCreationOrder) {
     EXPECT_EQ(TopAt({100, 100}), "High") << "a disabled canvas takes nothing";
     popup.gameObject().SetActive(false);
     EXPECT_EQ(TopAt({100, 100}), "(none)");
+
+    // A canvas that wakes after a later one was made still counts by when its object was created; a
+    // destroyed one is gone.
+    auto& sleeper = GameObject::Create("Sleeper");
+    sleeper.SetActive(false);
+    sleeper.AddComponent<Canvas>();
+    Box(sleeper.transform(), "Woken", {900, 900, 100, 100});
+    auto& newest = MakeCanvas("Newest", 0);
+    Box(newest.transform(), "NewestBox", {900, 900, 100, 100});
+    sleeper.SetActive(true);
+    EXPECT_EQ(TopAt({950, 950}), "NewestBox");
+    GameObject::Destroy(newest.gameObject());
+    engine.Step();
+    EXPECT_EQ(TopAt({950, 950}), "Woken");
 }
 
 TEST_F(EventSystemTest, EventsGoToTheFirstHandlerUpwardsFromTheHit) {
@@ -150,6 +164,25 @@ TEST_F(EventSystemTest, LayoutFollowsTheScreenEachFrame) {
     badge.anchorMin = badge.anchorMax = {0, 1};
     engine.Step();
     EXPECT_EQ(glm::vec2(badge.transform().position()), glm::vec2(0, 2340)) << "after the frame's layout pass";
+
+    // The pass follows changes of the hierarchy: objects added, moved to another parent, shown again.
+    auto& panel = GameObject::Create("Panel", &root()).AddComponent<RectTransform>();
+    panel.anchorMin = {0, 0};
+    panel.anchorMax = {1, 0.5f};
+    panel.sizeDelta = {0, 0};
+    auto& corner = GameObject::Create("Corner", &panel.transform()).AddComponent<RectTransform>();
+    corner.anchorMin = corner.anchorMax = {1, 1};
+    engine.Step();
+    EXPECT_EQ(glm::vec2(corner.transform().position()), glm::vec2(1080, 1170)) << "a new object";
+    corner.transform().SetParent(&badge.transform(), false);
+    engine.Step();
+    EXPECT_EQ(glm::vec2(corner.transform().position()), glm::vec2(50, 2390)) << "under another parent";
+    badge.gameObject().SetActive(false);
+    engine.Step();
+    badge.anchorMin = badge.anchorMax = {1, 1};
+    badge.gameObject().SetActive(true);
+    engine.Step();
+    EXPECT_EQ(glm::vec2(corner.transform().position()), glm::vec2(1130, 2390)) << "shown again";
 }
 
 }  // namespace

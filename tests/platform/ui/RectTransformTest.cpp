@@ -114,4 +114,22 @@ TEST_F(RectTransformTest, ScaleAndRotationApplyAroundThePivot) {
     EXPECT_FALSE(label.ContainsCanvasPoint({290, 150})) << "inside the unrotated rect only";
 }
 
+// A layout follows its parent when the parent gets a layout of its own, becomes a canvas or is replaced.
+TEST_F(RectTransformTest, TheRectFollowsChangesOfTheParentsLayout) {
+    auto& holder = GameObject::Create("Holder", &panel.transform());
+    auto& child = GameObject::Create("Child", &holder.transform()).AddComponent<RectTransform>();
+    child.anchorMin = {0, 0};
+    child.anchorMax = {1, 1};
+    child.sizeDelta = {0, 0};
+    EXPECT_EQ(child.rect().size(), glm::vec2(0)) << "a plain parent is a rect of no size";
+    auto& holderRect = holder.AddComponent<RectTransform>();
+    holderRect.sizeDelta = {200, 100};
+    EXPECT_EQ(child.rect().size(), glm::vec2(200, 100));
+    child.transform().SetParent(&panel.transform(), false);
+    EXPECT_EQ(child.rect().size(), panel.rect().size());
+    GameObject::Destroy(holderRect);
+    child.transform().SetParent(&holder.transform(), false);
+    EXPECT_EQ(child.rect().size(), glm::vec2(0)) << "the parent's layout is being destroyed";
+}
+
 }  // namespace
