@@ -16,11 +16,14 @@
 #include <thread>
 #include <vector>
 
+#include "engagement/DailyRewards.h"
 #include "game/flow/Scenes.h"
 #include "game/ui/UIManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlMixerOutput.h"
+#include "platform/device/DeviceClock.h"
 #include "platform/engine/Engine.h"
+#include "platform/sdk/AdScreen.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/GameScenes.h"
@@ -65,6 +68,9 @@ protected:
         }
         store = PreferenceStore::OpenFile((dir / "preferences.db").string());
         PreferenceStore::SetCurrent(store.get());
+        // Today's daily reward has been taken, so the calendar does not open over the menu.
+        store->SetString(DailyRewards::Key + "_NextRewardTime",
+                         DeviceClock::Format(DeviceClock::Current().Now() + std::chrono::hours(12)));
     }
     void TearDown() override {
         Quit();
@@ -83,6 +89,9 @@ protected:
         engine->LoadScene(static_cast<int>(Scenes::Splash));
         ASSERT_TRUE(engine->RunUntil(
             [] { return UIManager::Instance && UIManager::Instance->mainMenuPanel->activeInHierarchy(); }, 30));
+        // From the second launch an app-open ad covers the menu; the player closes it.
+        engine->Service<AdScreen>().End(false);
+        engine->Step();
     }
     void Quit() {
         if (engine) engine->Service<AudioSystem>().SetOutput(nullptr);

@@ -204,7 +204,9 @@ TEST_F(GameProcessTest, KilledAfterAnySyncOfARaceItRelaunchesBeforeOrAfterEachEv
     const fs::path start = CopyOf({}, "start");
     GameRun firstLaunch(folder, "first", {"--data-dir", start.string()}, {},
                         "set pref:_$FillUpValue float 0.9\nset pref:@_FillReward float 0\n"
-                        "set pref:_$RewardsListValue int 0\nuntil menu-shown\n");
+                        "set pref:_$RewardsListValue int 0\n"
+                        "set pref:UserEngagementKit.DailyRewards_NextRewardTime string 2099-01-01 00:00:00\n"
+                        "until menu-shown\n");
     ASSERT_EQ(firstLaunch.Wait(), 0) << firstLaunch.err();
     // The race pays and advances; 1.5 s later the reward box counts it, and the full box is earned.
     KillAfterEverySync(start, {"--autoplay"}, "until race-finished\nadvance 10s\n",

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "engagement/DailyRewards.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/flow/Scenes.h"
 #include "game/race/Runner.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/VehicleButtonData.h"
+#include "platform/device/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Window.h"
@@ -133,7 +135,9 @@ protected:
         store->SetInt(GameDataHandler::ini_system_values, 1);
         store->SetInt(GameDataHandler::LevelNumber, kLevel);
         store->SetInt(RunnerControllerManager::RandomShowIndexKey, 99);  // no randomiser
-        UIManager::IsDailyRewardShowed = true;
+        // Today's daily reward has been taken, so the calendar does not open over the menu.
+        store->SetString(DailyRewards::Key + "_NextRewardTime",
+                         DeviceClock::Format(DeviceClock::Current().Now() + std::chrono::hours(12)));
         GameDataHandler::CurrentRandomLevel = -1;
         engine = std::make_unique<Engine>();
         try {

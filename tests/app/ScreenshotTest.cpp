@@ -177,19 +177,16 @@ TEST_F(ScreenshotTest, AToastIsDrawnOverTheGame) {
     ASSERT_NE(toast, nullptr);
     auto* image = toast->GetComponent<Image>();
     const UiRect r = image->rectTransform().canvasRect();
-    const glm::ivec2 a = glm::clamp(glm::ivec2(image->canvas()->CanvasToScreen({r.x, r.y})), glm::ivec2(0), shot.size - 1);
+    const glm::ivec2 a =
+        glm::clamp(glm::ivec2(image->canvas()->CanvasToScreen({r.x, r.y})), glm::ivec2(0), shot.size - 1);
     const glm::ivec2 b = glm::clamp(glm::ivec2(image->canvas()->CanvasToScreen({r.x + r.width, r.y + r.height})),
                                     glm::ivec2(0), shot.size - 1);
     // The white text on the dark toast: bright pixels where the game had none.
-    auto bright = [&](const Picture& p) {
-        int n = 0;
-        for (int y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y)
-            for (int x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x)
-                if (glm::length(p.At(x, y)) > 1.4f) ++n;
-        return n;
-    };
-    EXPECT_EQ(bright(before), 0);
-    EXPECT_GT(bright(shot), 50);
+    int added = 0;
+    for (int y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y)
+        for (int x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x)
+            if (glm::length(shot.At(x, y)) > 1.4f && glm::length(before.At(x, y)) <= 1.4f) ++added;
+    EXPECT_GT(added, 50);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ game="$1"
 data="$2"
 rm -rf "$data"
 "$game" --headless --data-dir "$data" --script - <<'SCRIPT'
+set pref:UserEngagementKit.DailyRewards_NextRewardTime string 2099-01-01 00:00:00
 until menu-shown
 expect music-set == Menu
 expect music-on == true
