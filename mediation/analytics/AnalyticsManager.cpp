@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/Adjust.h"
 #include "platform/sdk/GameAnalytics.h"
+#include "platform/sdk/MaxSdk.h"
 
 Ref<AnalyticsManager> AnalyticsManager::Instance;
 bool AnalyticsManager::LevelStartEventIsSent = false;
@@ -146,6 +147,7 @@ void AnalyticsManager::ConsentCallBack() {
     if (sent != 0) return;
     FirebaseConsentEvent(ISPERSONALIZEDADS);
     AdjustConsentEvent(std::to_string(ISGDPRAPPLIES), ISPERSONALIZEDADS);
+    MaxSdk::Current().SetHasUserConsent(true);  // MAX is always told that consent was given
     GDPRConsentHandler::SetConsentWasGatheredAndSent(1);
     Print::Message({Print::SDKTag, "Consent Has Been Sent", "ISGDPRAPPLIES", std::to_string(ISGDPRAPPLIES),
                     "ISPERSONALIZEDADS", OneChar(ISPERSONALIZEDADS)});

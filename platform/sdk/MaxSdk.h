@@ -77,6 +77,9 @@ public:
     void SetSdkKey(const std::string& key) { sdkKey_ = key; }
     void SetTestDeviceAdvertisingIdentifiers(std::vector<std::string> ids) { testDevices_ = std::move(ids); }
     void SetVerboseLogging(bool verbose) { verbose_ = verbose; }
+    // The user's consent flag that the SDK hands on to the networks it mediates.
+    void SetHasUserConsent(bool consent) { hasUserConsent_ = consent; }
+    bool hasUserConsent() const { return hasUserConsent_; }
     // Raises OnSdkInitializedEvent after the profile's latency; the profile can make it throw
     // (std::runtime_error), report a failed start, or never answer.
     void InitializeSdk();
@@ -138,6 +141,7 @@ public:
     std::string bannerExtraParameter(const std::string& unitId, const std::string& key) const;
 
 private:
+    bool hasUserConsent_ = false;
     struct Slot {
         bool loading = false, ready = false;
         int generation = 0;

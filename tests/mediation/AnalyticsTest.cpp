@@ -3,6 +3,7 @@
 #include "platform/sdk/Adjust.h"
 #include "platform/sdk/FirebaseApp.h"
 #include "platform/sdk/GameAnalytics.h"
+#include "platform/sdk/MaxSdk.h"
 #include "tests/mediation/FrameworkFixture.h"
 
 namespace {
@@ -91,6 +92,7 @@ TEST_F(AnalyticsTest, TheConsentIsHandedOnOncePerInstallAndOnlyAfterASuccessfulF
     fx.plugins->GDPRInitialization = InitializationProcess::Failed;
     fx.analytics->ConsentCallBack();
     EXPECT_TRUE(Sent("Adjust").empty());
+    EXPECT_FALSE(fx.engine.Service<MaxSdk>().hasUserConsent());
 
     fx.plugins->GDPRInitialization = InitializationProcess::Successfull;
     fx.analytics->SetConsentParameters(1, u'1');
@@ -102,6 +104,7 @@ TEST_F(AnalyticsTest, TheConsentIsHandedOnOncePerInstallAndOnlyAfterASuccessfulF
     EXPECT_EQ(rows[1].parameters,
               R"({"granular_options":{"google_dma":{"eea":"1","ad_personalization":"1","ad_user_data":"1"}},"environment":"Production"})");
     EXPECT_EQ(fx.store->GetInt("ConsentWasGatheredAndSent"), 1);
+    EXPECT_TRUE(fx.engine.Service<MaxSdk>().hasUserConsent());
     fx.analytics->ConsentCallBack();
     EXPECT_EQ(fx.host.outbox().RecentAccepted(10).size(), 2u) << "a later launch only logs the flag";
 }
