@@ -17,7 +17,13 @@ FeedbackDevices::FeedbackDevices(Engine& engine, bool headless) : engine_(engine
         // SDL would turn SIGINT and SIGTERM into quit events, which only a window's event loop reads: a
         // headless game must stay stoppable by a signal.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        Open();
     }
+}
+
+void FeedbackDevices::Open() {
+    if (opened_) return;
+    opened_ = true;
     try {
         sound_ = std::make_unique<SdlMixerOutput>();
         engine_.Service<AudioSystem>().SetOutput(sound_.get());

@@ -3,6 +3,11 @@
 // Headless runs play into SDL's "dummy" driver unless SDL_AUDIODRIVER names another ("disk" records into
 // SDL_DISKAUDIOFILE). Without a sound device the game says so once and stays silent; without a
 // controller pulses are only recorded.
+//
+// Headless, the devices open at once. In a window they open with Open(), which the game calls once its
+// first frame is on screen: probing the sound drivers and the controllers takes longer than drawing the
+// splash, and whatever the first frame started to play moves to the device from its beginning (see
+// AudioSystem::SetOutput).
 
 #include <memory>
 
@@ -17,8 +22,12 @@ public:
     FeedbackDevices(const FeedbackDevices&) = delete;
     FeedbackDevices& operator=(const FeedbackDevices&) = delete;
 
+    // Opens the sound device and the rumble and attaches them; later calls do nothing.
+    void Open();
+
 private:
     Engine& engine_;
+    bool opened_ = false;
     std::unique_ptr<SdlMixerOutput> sound_;
     std::unique_ptr<SdlRumble> rumble_;
 };

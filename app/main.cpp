@@ -169,6 +169,8 @@ static int Play(int argc, char** argv) {
             if (window) {
                 running = window->PumpEvents() && running;
                 HandleKeys(engine, autoplay);
+                // The sound device and the rumble open once the first frame is on screen.
+                if (engine.frameCount() > 0) feedback.Open();
                 engine.Frame();
                 // Nothing is drawn while minimised, so nothing paces the loop: do not spin.
                 if (window->paused()) std::this_thread::sleep_for(std::chrono::milliseconds(16));

@@ -1,12 +1,13 @@
 // The game as a process, in an offscreen window (SDL's offscreen driver on Mesa):
-//   BM_StartToFirstFrame   from starting the process to its exit right after the first rendered frame
-//                          (content loaded, scenes built, one frame drawn; target: under 300 ms)
+//   BM_StartToFirstFrame   from starting the process to its first rendered frame on screen (content
+//                          loaded, scenes built, one frame drawn and presented: the first line the game
+//                          prints after it), and to its exit right after that frame ("exit_ms")
 //   BM_MemoryWhilePlaying  peak resident memory of the game playing ten seconds of a race with
 //                          rendering (target: under 150 MB)
 //   BM_BareStartToFirstPresent, BM_BareMemoryWhilePresenting
 //                          the floor: the same for a bare SDL2 + OpenGL ES 3 window that clears and
-//                          presents (bench/floor/BareWindow.cpp); targets: the game at most 1.3 × the
-//                          bare start and 1.25 × its memory
+//                          presents (bench/floor/BareWindow.cpp), which prints a line after its first
+//                          present; targets: the game at most 1.3 × the bare start and 1.25 × its memory
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,25 +26,37 @@
 namespace {
 
 struct Run {
-    double seconds = 0;
+    double seconds = 0;       // to the exit
+    double firstLine = 0;     // to the first line of output (0: none)
     long maxRssKb = 0;
     int status = -1;
 };
 
-// Runs a program in the offscreen video driver, its output dropped, and waits for it.
+// Runs a program in the offscreen video driver, notes when its first line of output arrives, drops the
+// rest, and waits for it.
 Run RunProcess(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0) return {};
     auto t0 = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::freopen("/dev/null", "w", stdout);
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
         execv(argv[0], argv.data());
         _exit(127);
     }
+    close(out[1]);
     Run r;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        if (r.firstLine == 0 && std::memchr(buffer, '\n', static_cast<size_t>(n)))
+            r.firstLine = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    close(out[0]);
     rusage usage{};
     wait4(pid, &r.status, 0, &usage);
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -64,24 +78,28 @@ Run RunGame(const std::string& script, const std::vector<std::string>& extra = {
     return r;
 }
 
-// Times each run of a process and keeps its peak resident memory.
-void Measure(benchmark::State& state, const std::function<Run()>& run, const char* failure) {
+// Times each run of a process (to its first line of output where toFirstLine, else to its exit) and keeps
+// its peak resident memory and its mean time to the exit.
+void Measure(benchmark::State& state, const std::function<Run()>& run, const char* failure, bool toFirstLine = false) {
     long peak = 0;
+    double exits = 0;
     for (auto _ : state) {
         Run r = run();
-        if (r.status != 0) {
+        if (r.status != 0 || (toFirstLine && r.firstLine == 0)) {
             state.SkipWithError(failure);
             break;
         }
         peak = std::max(peak, r.maxRssKb);
-        state.SetIterationTime(r.seconds);
+        exits += r.seconds;
+        state.SetIterationTime(toFirstLine ? r.firstLine : r.seconds);
     }
     state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024.0;
+    if (state.iterations() > 0) state.counters["exit_ms"] = exits * 1000 / static_cast<double>(state.iterations());
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
     Measure(
-        state, [] { return RunGame("advance 1f\n"); }, "the game did not exit cleanly");
+        state, [] { return RunGame("advance 1f\nprint level\n"); }, "the game did not exit cleanly", true);
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -104,7 +122,7 @@ void BM_BareStartToFirstPresent(benchmark::State& state) {
         [] {
             return RunProcess({BARE_WINDOW_BINARY, "0"});
         },
-        "the bare window did not open");
+        "the bare window did not open", true);
 }
 BENCHMARK(BM_BareStartToFirstPresent)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

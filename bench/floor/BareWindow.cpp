@@ -1,6 +1,7 @@
 // The floor of the game's process benchmarks: a bare SDL2 + OpenGL ES 3 program that opens the game's
 // window, clears and presents, and does nothing else.
-//   bare-window SECONDS    presents for that long (0: exits right after the first present)
+//   bare-window SECONDS    presents for that long (0: exits right after the first present); prints a line
+//                          once the first frame is presented
 #include <SDL.h>
 
 #include <GLES3/gl3.h>
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     }
     SDL_GL_SetSwapInterval(1);
     const Uint64 start = SDL_GetTicks64();
+    bool presented = false;
     do {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -34,6 +36,11 @@ int main(int argc, char** argv) {
         glClearColor(0.3f, 0.5f, 0.8f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         SDL_GL_SwapWindow(window);
+        if (!presented) {
+            std::puts("presented");
+            std::fflush(stdout);
+            presented = true;
+        }
         if (seconds > 0) SDL_Delay(16);  // the offscreen driver does not wait for a display
     } while (static_cast<double>(SDL_GetTicks64() - start) < seconds * 1000);
     SDL_GL_DeleteContext(context);

@@ -252,21 +252,33 @@ void Engine::EndBehaviour(Behaviour& b) {
 
 void Engine::DestroyMarked() {
     destroyPending_ = false;
-    // Callbacks first, while every object is still alive, then the objects themselves.
+    // Callbacks first, while every object is still alive, then the objects themselves. Only objects that
+    // are marked, or have a marked component, are looked into; a behaviour is marked only with one of
+    // those, so without a callback no behaviour list holds a marked one.
+    size_t ended = 0;
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
+        if (!o.destroyMarked_ && !o.componentMarked_) continue;
         for (size_t k = 0; k < o.components_.size(); ++k)
             if (o.destroyMarked_ || o.components_[k]->destroyMarked_)
-                if (Behaviour* b = o.components_[k]->behaviour_) EndBehaviour(*b);
+                if (Behaviour* b = o.components_[k]->behaviour_) {
+                    EndBehaviour(*b);
+                    ++ended;
+                }
     }
-    std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyMarked_; });
-    for (PhaseList& list : phases_) std::erase_if(list.items, [](Behaviour* b) { return b->destroyMarked_; });
+    if (ended > 0) {
+        std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyMarked_; });
+        for (PhaseList& list : phases_) std::erase_if(list.items, [](Behaviour* b) { return b->destroyMarked_; });
+    }
+    bool objectsMarked = false;
     for (auto& o : objects_) {
         if (o->destroyMarked_) {
             o->transform().DetachForDestroy();
             for (auto& c : o->components_) c->EndLife();
             o->EndLife();
-        } else {
+            objectsMarked = true;
+        } else if (o->componentMarked_) {
+            o->componentMarked_ = false;
             auto& cs = o->components_;
             for (auto& c : cs)
                 if (c->destroyMarked_) c->EndLife();
@@ -274,7 +286,8 @@ void Engine::DestroyMarked() {
                 o->ComponentsChanged();
         }
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyMarked_; });
+    if (objectsMarked)
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyMarked_; });
     std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->finished; });
     // Destroy callbacks may have asked for more destruction.
     if (destroyPending_) DestroyMarked();

@@ -30,6 +30,7 @@ void GameObject::Destroy(GameObject& object) {
 void GameObject::Destroy(Component& component) {
     if (component.isTransform_) throw std::logic_error("a Transform cannot be destroyed on its own");
     component.destroyMarked_ = true;
+    component.gameObject().componentMarked_ = true;
     component.gameObject().ComponentsChanged();
     Engine::current().RequestDestroy();
 }

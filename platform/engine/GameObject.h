@@ -143,6 +143,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyMarked_ = false;
+    bool componentMarked_ = false;  // one of its components is marked for destruction on its own
     int scene_ = 0;
     uint64_t creationIndex_ = 0;
     Transform* transform_ = nullptr;

@@ -341,12 +341,14 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
         }
     }
     if (!anyLight) ambient = glm::vec3(1);  // unlit scenes show plain colours
-    meshProgram_->Use();
-    glUniform3fv(meshProgram_->Uniform("uLightDirection"), kMaxLights, glm::value_ptr(directions[0]));
-    glUniform3fv(meshProgram_->Uniform("uLightColor"), kMaxLights, glm::value_ptr(colors[0]));
-    glUniform1i(meshProgram_->Uniform("uLightCount"), lightCount);
-    glUniform3fv(meshProgram_->Uniform("uAmbient"), 1, glm::value_ptr(ambient));
-    glUniform1f(meshProgram_->Uniform("uTime"), static_cast<float>(engine.time()));
+    if (!cameras.empty()) {  // without a camera (the splash) the mesh program is not needed yet
+        meshProgram_->Use();
+        glUniform3fv(meshProgram_->Uniform("uLightDirection"), kMaxLights, glm::value_ptr(directions[0]));
+        glUniform3fv(meshProgram_->Uniform("uLightColor"), kMaxLights, glm::value_ptr(colors[0]));
+        glUniform1i(meshProgram_->Uniform("uLightCount"), lightCount);
+        glUniform3fv(meshProgram_->Uniform("uAmbient"), 1, glm::value_ptr(ambient));
+        glUniform1f(meshProgram_->Uniform("uTime"), static_cast<float>(engine.time()));
+    }
 
     for (Camera* camera : cameras) DrawCamera(engine, system, *camera, size);
     stats_.cameras = static_cast<int>(cameras.size());

@@ -3,9 +3,10 @@
 #include <stdexcept>
 #include <vector>
 
-GLuint ShaderProgram::Compile(GLenum type, const char* source) {
+GLuint ShaderProgram::Compile(GLenum type, const std::string& source) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -22,12 +23,14 @@ GLuint ShaderProgram::Compile(GLenum type, const char* source) {
     return shader;
 }
 
-ShaderProgram::ShaderProgram(std::string name, const char* vertexSource, const char* fragmentSource)
-    : name_(std::move(name)) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
+ShaderProgram::ShaderProgram(std::string name, std::string vertexSource, std::string fragmentSource)
+    : name_(std::move(name)), vertexSource_(std::move(vertexSource)), fragmentSource_(std::move(fragmentSource)) {}
+
+void ShaderProgram::Link() {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource_);
     GLuint fs = 0;
     try {
-        fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+        fs = Compile(GL_FRAGMENT_SHADER, fragmentSource_);
     } catch (...) {
         glDeleteShader(vs);
         throw;
@@ -58,7 +61,7 @@ ShaderProgram::~ShaderProgram() {
 GLint ShaderProgram::Uniform(const char* name) {
     auto it = uniforms_.find(name);
     if (it != uniforms_.end()) return it->second;
-    GLint location = glGetUniformLocation(program_, name);
+    GLint location = glGetUniformLocation(id(), name);
     uniforms_.emplace(name, location);
     return location;
 }

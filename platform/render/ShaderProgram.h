@@ -1,5 +1,7 @@
 #pragma once
-// ShaderProgram: a linked GLSL ES 3.00 program. Needs a current OpenGL ES 3 context.
+// ShaderProgram: a linked GLSL ES 3.00 program. Needs a current OpenGL ES 3 context. The program is
+// compiled and linked when first used, so that a frame pays only for the programs it draws with (Mesa's
+// software renderer takes milliseconds for each).
 
 #include <string>
 #include <unordered_map>
@@ -8,20 +10,28 @@
 
 class ShaderProgram {
 public:
-    // Compiles and links; throws std::runtime_error with the compiler's log, naming the program.
-    ShaderProgram(std::string name, const char* vertexSource, const char* fragmentSource);
+    // Keeps the sources; the first id(), Use() or Uniform() compiles and links them, and throws
+    // std::runtime_error with the compiler's log, naming the program, when they do not build.
+    ShaderProgram(std::string name, std::string vertexSource, std::string fragmentSource);
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    GLuint id() const { return program_; }
-    void Use() const { glUseProgram(program_); }
+    GLuint id() {
+        Build();
+        return program_;
+    }
+    void Use() { glUseProgram(id()); }
     // The uniform's location (-1 when the program has none of that name), looked up once.
     GLint Uniform(const char* name);
 
 private:
-    GLuint Compile(GLenum type, const char* source);
-    std::string name_;
+    void Build() {
+        if (!program_) Link();
+    }
+    void Link();
+    GLuint Compile(GLenum type, const std::string& source);
+    std::string name_, vertexSource_, fragmentSource_;
     GLuint program_ = 0;
     std::unordered_map<std::string, GLint> uniforms_;
 };
