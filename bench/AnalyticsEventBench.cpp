@@ -13,10 +13,12 @@
 #include <chrono>
 #include <filesystem>
 
+#include "engagement/DailyRewards.h"
 #include "game/ui/UIManager.h"
 #include "mediation/ads/CustomAdsScript.h"
 #include "mediation/analytics/AnalyticsManager.h"
 #include "mediation/startup/SDKManager.h"
+#include "platform/device/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/EventOutbox.h"
@@ -43,9 +45,13 @@ struct Game {
     explicit Game(const std::filesystem::path& dir) {
         store = PreferenceStore::OpenFile((dir / "preferences.db").string());
         PreferenceStore::SetCurrent(store.get());
+        // Today's daily reward has been taken, so the calendar does not open over the menu.
+        store->SetString(DailyRewards::Key + "_NextRewardTime",
+                         DeviceClock::Format(DeviceClock::Current().Now() + std::chrono::hours(12)));
         auto content = ContentLoader::ContentDirectory() / "sdk";
         engine.Service<SdkHost>().Configure(SdkProfile::Load(content / "profile.json"), dir.string(), false);
-        engine.Service<FirebaseRemoteConfig>().SetServerValues(FirebaseRemoteConfig::LoadTemplate(content / "remote-config.json"));
+        engine.Service<FirebaseRemoteConfig>().SetServerValues(
+            FirebaseRemoteConfig::LoadTemplate(content / "remote-config.json"));
         FrameworkScene::Configure({.testing = false, .content = FrameworkContent::Load(content / "framework.json")});
         RegisterGameScenes(engine, LevelContent::Load());
         engine.LoadScene(0);
@@ -53,10 +59,12 @@ struct Game {
     ~Game() { PreferenceStore::SetCurrent(nullptr); }
     // On the menu with no full-screen ad over it (Restart may have asked for an interstitial).
     bool ToMenu() {
-        return engine.RunUntil([] { return UIManager::Instance && UIManager::Instance->mainMenuPanel &&
-                                           UIManager::Instance->mainMenuPanel->activeInHierarchy() &&
-                                           !SDKManager::IsAdShowing; },
-                               120);
+        return engine.RunUntil(
+            [] {
+                return UIManager::Instance && UIManager::Instance->mainMenuPanel &&
+                       UIManager::Instance->mainMenuPanel->activeInHierarchy() && !SDKManager::IsAdShowing;
+            },
+            120);
     }
     std::unique_ptr<PreferenceStore> store;
     Engine engine;

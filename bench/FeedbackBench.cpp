@@ -18,6 +18,7 @@
 #include <numeric>
 #include <vector>
 
+#include "engagement/DailyRewards.h"
 #include "essentials/AudioManager.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/flow/Scenes.h"
@@ -28,6 +29,7 @@
 #include "game/ui/VehicleButtonData.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlMixerOutput.h"
+#include "platform/device/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
@@ -93,6 +95,9 @@ void RaceFrames(benchmark::State& state, bool sound, bool effects = true) {
     store->SetInt(GameDataHandler::ini_system_values, 1);
     store->SetInt(GameDataHandler::LevelNumber, level);
     store->SetInt("DisplayLevelNumber", level);
+    // Today's daily reward has been taken, so the calendar does not open over the menu.
+    store->SetString(DailyRewards::Key + "_NextRewardTime",
+                     DeviceClock::Format(DeviceClock::Current().Now() + std::chrono::hours(12)));
     PreferenceStore::SetCurrent(store.get());
     std::unique_ptr<SdlMixerOutput> device;
     std::unique_ptr<TimedOutput> output;

@@ -108,6 +108,7 @@ void BM_MemoryWhilePlaying(benchmark::State& state) {
         state,
         [] {
             return RunGame(
+                "set pref:UserEngagementKit.DailyRewards_NextRewardTime string 2099-01-01 00:00:00\n"
                 "until menu-shown within 20s\n"
                 "press UI Canvas/MainMenu/PlayButton\n"
                 "advance 10s\n");
