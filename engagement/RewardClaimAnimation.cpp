@@ -36,6 +36,7 @@ void RewardClaimAnimation::BurstAnimation(int value, int initialValue, glm::vec3
                                           std::shared_ptr<const Sprite> icon) {
     if (valueText) valueText->text = std::to_string(initialValue);
     iterator = 0;
+    if (BurstSound) BurstSound->Play();
     if (rewardIcon) rewardIcon->sprite = icon;
     loop = std::clamp(value, 0, static_cast<int>(burstIcons.size()));
     if (burst) burst->SetPosition(origin);
@@ -79,6 +80,7 @@ void RewardClaimAnimation::TransferAnimation(Ref<GameObject> item) {
 void RewardClaimAnimation::ResetChildObject(std::pair<Ref<GameObject>, bool> obj) {
     auto& [coin, last] = obj;
     if (coin) Tweens::Kill(coin->transform());
+    if (PickSound) PickSound->Play();
     if (earningBaseAnimation) Tweens::PunchScale(earningBaseAnimation->gameObject().transform(), {0.1f, 0.1f, 0}, 0.2f);
     if (coin) coin->SetActive(false);
     if (last) PlayClip("MoveOut");
@@ -132,5 +134,6 @@ void RewardClaimAnimation::UpgradeCoinsReductionAnim(glm::vec3 origin, glm::vec3
 void RewardClaimAnimation::ResetChildObject_UpgradeCoins(Ref<GameObject> obj) {
     if (!obj) return;
     Tweens::Kill(obj->transform());
+    if (PickSound) PickSound->Play();
     obj->SetActive(false);
 }

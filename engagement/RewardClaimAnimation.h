@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/anim/ClipPlayer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -36,6 +37,8 @@ public:
     Ref<Transform> burst;                  // the burst's origin
     int burstRadius = 0;                   // half-width of the square the coins scatter in
     std::vector<Ref<Image>> burstIcons;    // the coin pool
+    Ref<AudioSource> BurstSound;           // played when a burst starts
+    Ref<AudioSource> PickSound;            // played when each coin lands
     std::optional<Random> random;          // made before the first frame when absent
     int iterator = 0;                      // coins that have started flying to the target
     int loop = 0;                          // coins in the current burst

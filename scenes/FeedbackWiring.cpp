@@ -1,5 +1,6 @@
 #include "scenes/FeedbackWiring.h"
 
+#include "engagement/RewardClaimAnimation.h"
 #include "essentials/PlaySfxOnBtn.h"
 #include "essentials/VibrationManager.h"
 #include "game/race/EnemyController.h"
@@ -68,6 +69,10 @@ void FeedbackWiring::WireUi(const AudioContent& audio, UIManager& ui) {
         fill->FillingAudioSource = Source(fill->gameObject(), audio, audio.effects.fillTick);
     if (auto* scroller = root.GetComponentInChildren<RewardsScrollerScript>(true))
         scroller->audioSource = Source(scroller->gameObject(), audio, audio.effects.multiplierTick);
+    for (auto* coins : Engine::current().FindObjectsOfType<RewardClaimAnimation>(true)) {
+        coins->BurstSound = Source(coins->gameObject(), audio, audio.effects.coinBurst);
+        coins->PickSound = Source(coins->gameObject(), audio, audio.effects.coinPick);
+    }
     for (auto* button : root.GetComponentsInChildren<Button>(true))
         button->gameObject().AddComponent<PlaySfxOnBtn>().clip = audio.effects.button;
 }

@@ -1,4 +1,5 @@
 #include "game/ui/UpgradeManager.h"
+#include "essentials/VibrationManager.h"
 
 #include "engagement/RewardClaimAnimation.h"
 #include "game/flow/GameDataHandler.h"
@@ -116,6 +117,11 @@ void UpgradeManager::OnClickCashBtn(int id) {
     button.ShowLeveledUp();
     button.SetupShowCaseImages();
     RefreshButtons();
+    Vibrate();
+}
+
+void UpgradeManager::Vibrate() {
+    if (VibrationManager::instance) VibrationManager::instance->VibrateUpgradeBtn();
 }
 
 void UpgradeManager::OnClickRewardBtn(int id) {
@@ -124,6 +130,7 @@ void UpgradeManager::OnClickRewardBtn(int id) {
     if (CustomAdsScript::Instance)
         CustomAdsScript::Instance->ShowRewardedVideo(UpgradeBtns[static_cast<size_t>(id)].UpgradeBtnString,
                                                      {*this, [this] { OnClickRewardBtn_Process(); }});
+    Vibrate();  // right away, whether or not a video follows
 }
 
 void UpgradeManager::OnClickRewardBtn_Process() {

@@ -52,4 +52,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+
+private:
+    void Vibrate();  // the upgrade button's pulse, when the vibration manager exists
 };

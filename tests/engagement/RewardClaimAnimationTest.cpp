@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engagement/Reward.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "tests/engagement/EngagementFixture.h"
 
 namespace {
@@ -33,6 +35,30 @@ TEST_F(RewardClaimAnimationTest, TheBurstUsesAsManyCoinsAsTheAmountUpToThePool) 
         const glm::vec3 p = anim.GetRandomPointInRadius2D(3);
         EXPECT_TRUE(p.x >= -3 && p.x <= 2 && p.y >= -3 && p.y <= 2 && p.z == 0) << p.x << ", " << p.y;
     }
+}
+
+TEST_F(RewardClaimAnimationTest, TheBurstSoundsAsItStartsAndEveryCoinAsItLands) {
+    RewardClaimAnimation& anim = Coins(10);
+    auto source = [&](const char* name, double length) {
+        auto& s = GameObject::Create(name).AddComponent<AudioSource>();
+        s.clip = AudioClip::Silent(name, length);
+        return Ref<AudioSource>(s);
+    };
+    anim.BurstSound = source("burst", 3);
+    anim.PickSound = source("pick", 0.02);
+    anim.BurstAnimation(3, 0, {300, 400, 0}, nullptr);
+    EXPECT_TRUE(anim.BurstSound->isPlaying());
+    EXPECT_FALSE(anim.PickSound->isPlaying()) << "no coin has landed yet";
+    int landings = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        const int before = ActiveCoins(anim);
+        engine.Step(kFrame);
+        if (ActiveCoins(anim) < before) {
+            ++landings;
+            EXPECT_TRUE(anim.PickSound->isPlaying()) << "a coin landed in silence";
+        }
+    }
+    EXPECT_GT(landings, 0);
 }
 
 TEST_F(RewardClaimAnimationTest, CoinsFlyToTheTargetAndThePanelLeavesWithTheLastOne) {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engagement/RewardClaimAnimation.h"
+#include "essentials/VibrationManager.h"
 #include "game/ui/UpgradeManager.h"
+#include "platform/haptics/Haptics.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 namespace {
@@ -89,9 +91,12 @@ TEST_F(UpgradeManagerTest, BuyingWithCashPaysRaisesTheLevelAndFliesCoinsFromTheC
         coin.SetActive(false);
         coins.burstIcons.push_back(coin.AddComponent<Image>());
     }
+    GameObject::Create("Vibration").AddComponent<VibrationManager>();
     UpgradeManager& row = Row();
 
     row.UpgradeBtns[1].CashBtn->onClick.Invoke();
+    ASSERT_TRUE(engine.Service<Haptics>().last());
+    EXPECT_EQ(engine.Service<Haptics>().last()->type, HapticFeedback::Failure) << "the purchase's pulse";
     EXPECT_EQ(data.GetCashValue(), 200);
     EXPECT_EQ(row.CurrentUpgradeCoinValue, 200);
     EXPECT_EQ(ui.currencyText->text, "200");
