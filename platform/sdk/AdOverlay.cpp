@@ -16,35 +16,6 @@ namespace {
 // Overlay units per SDK screen unit (1080 × 1920 over 360 × 640).
 constexpr float kScale = 3;
 
-GameObject& Node(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    GameObject& go = GameObject::Create(name, &parent);
-    RectTransform& rect = RectTransform::Of(go);
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(position);
-    return go;
-}
-
-GameObject& Fill(const std::string& name, Transform& parent) {
-    GameObject& go = GameObject::Create(name, &parent);
-    RectTransform& rect = RectTransform::Of(go);
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.sizeDelta = {0, 0};
-    rect.SetAnchoredPosition({0, 0});
-    return go;
-}
-
-Text& Label(GameObject& on, const std::string& text, int size, glm::vec4 color, bool bold = false) {
-    Text& label = on.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.bold = bold;
-    label.raycastTarget = false;
-    return label;
-}
-
 Image& Paint(GameObject& on, glm::vec4 color, bool takesPointer) {
     Image& image = on.AddComponent<Image>();
     image.color = color;
@@ -57,9 +28,10 @@ Image& Paint(GameObject& on, glm::vec4 color, bool takesPointer) {
 AdOverlay& AdOverlay::Shared() {
     Overlay& overlay = Overlay::Shared();
     for (Transform* child : overlay.root().children())
-        if (auto* found = child->gameObject().GetComponent<AdOverlay>(); found && !child->gameObject().IsDestroyMarked())
+        if (auto* found = child->gameObject().GetComponent<AdOverlay>();
+            found && !child->gameObject().IsDestroyMarked())
             return *found;
-    GameObject& go = Fill("Ads", overlay.root());
+    GameObject& go = Overlay::Fill("Ads", overlay.root());
     auto& ads = go.AddComponent<AdOverlay>();
     ads.Build();
     return ads;
@@ -68,23 +40,25 @@ AdOverlay& AdOverlay::Shared() {
 void AdOverlay::Build() {
     if (built_) return;
     built_ = true;
-    GameObject& full = Fill("FullScreen", transform());
+    GameObject& full = Overlay::Fill("FullScreen", transform());
     shade_ = Paint(full, {0.06f, 0.07f, 0.1f, 1}, true);  // takes every pointer while the ad is up
-    Label(Node("Title", full.transform(), {0.5f, 0.62f}, {0, 0}, {1000, 140}), "Advertisement", 96, {1, 1, 1, 1}, true);
-    source_ = Label(Node("Source", full.transform(), {0.5f, 0.62f}, {0, -130}, {1000, 80}), "", 48,
-                    {0.75f, 0.78f, 0.85f, 1});
-    countdown_ = Label(Node("Countdown", full.transform(), {0.5f, 0.4f}, {0, 0}, {1000, 90}), "", 56, {1, 0.85f, 0.3f, 1});
-    GameObject& progress = Node("Progress", full.transform(), {0.5f, 0.33f}, {0, 0}, {840, 40});
+    Overlay::Label(Overlay::Node("Title", full.transform(), {0.5f, 0.62f}, {0, 0}, {1000, 140}), "Advertisement", 96,
+                   {1, 1, 1, 1}, true);
+    source_ = Overlay::Label(Overlay::Node("Source", full.transform(), {0.5f, 0.62f}, {0, -130}, {1000, 80}), "", 48,
+                             {0.75f, 0.78f, 0.85f, 1});
+    countdown_ = Overlay::Label(Overlay::Node("Countdown", full.transform(), {0.5f, 0.4f}, {0, 0}, {1000, 90}), "", 56,
+                                {1, 0.85f, 0.3f, 1});
+    GameObject& progress = Overlay::Node("Progress", full.transform(), {0.5f, 0.33f}, {0, 0}, {840, 40});
     Paint(progress, {0.25f, 0.27f, 0.33f, 1}, false);
-    GameObject& fill = Fill("Fill", progress.transform());
+    GameObject& fill = Overlay::Fill("Fill", progress.transform());
     fill_ = Paint(fill, {0.3f, 0.8f, 0.4f, 1}, false);
     fill_->fillMethod = FillMethod::Horizontal;
     progress_ = progress;
-    GameObject& close = Node("Close", full.transform(), {1, 1}, {-140, -140}, {220, 120});
+    GameObject& close = Overlay::Node("Close", full.transform(), {1, 1}, {-140, -140}, {220, 120});
     Image& face = Paint(close, {0.85f, 0.22f, 0.22f, 1}, true);
     Button& button = close.AddComponent<Button>();
     button.targetGraphic = face;
-    closeLabel_ = Label(Fill("Label", close.transform()), "Close", 44, {1, 1, 1, 1}, true);
+    closeLabel_ = Overlay::Label(Overlay::Fill("Label", close.transform()), "Close", 44, {1, 1, 1, 1}, true);
     button.onClick.AddListener([] { Engine::current().Service<AdScreen>().End(false); });
     close_ = close;
     fullScreen_ = full;
@@ -116,7 +90,9 @@ void AdOverlay::SyncFullScreen() {
         case FullScreenAdKind::Rewarded:
             countdown_->text = screen.Watched() ? "Reward granted" : "Reward in " + std::to_string(seconds) + " s";
             break;
-        case FullScreenAdKind::AppOpen: countdown_->text = "Tap Close to continue"; break;
+        case FullScreenAdKind::AppOpen:
+            countdown_->text = "Tap Close to continue";
+            break;
     }
     progress_->SetActive(ad->kind == FullScreenAdKind::Rewarded);
     if (ad->length > 0) fill_->SetFillAmount(static_cast<float>(std::min(1.0, screen.Elapsed() / ad->length)));
@@ -137,9 +113,9 @@ void AdOverlay::SyncBanners() {
     for (const auto& [id, banner] : placed) {
         Ref<GameObject>& node = banners_[id];
         if (!node) {
-            GameObject& go = Node("Banner " + id, transform(), {0, 1}, {0, 0}, {1, 1});
+            GameObject& go = Overlay::Node("Banner " + id, transform(), {0, 1}, {0, 0}, {1, 1});
             Paint(go, {1, 1, 1, 1}, true);
-            Label(Fill("Label", go.transform()), "", 34, {0.1f, 0.1f, 0.1f, 1}, true);
+            Overlay::Label(Overlay::Fill("Label", go.transform()), "", 34, {0.1f, 0.1f, 0.1f, 1}, true);
             node = go;
         }
         node->SetActive(banner.visible);
