@@ -46,7 +46,7 @@ struct Game {
         store = PreferenceStore::OpenFile((dir / "preferences.db").string());
         PreferenceStore::SetCurrent(store.get());
         // Today's daily reward has been taken, so the calendar does not open over the menu.
-        store->SetString(DailyRewards::Key + "_NextRewardTime",
+        store->SetString(DailyRewards::NextRewardTimeKey,
                          DeviceClock::Format(DeviceClock::Current().Now() + std::chrono::hours(12)));
         auto content = ContentLoader::ContentDirectory() / "sdk";
         engine.Service<SdkHost>().Configure(SdkProfile::Load(content / "profile.json"), dir.string(), false);

@@ -96,7 +96,7 @@ void RaceFrames(benchmark::State& state, bool sound, bool effects = true) {
     store->SetInt(GameDataHandler::LevelNumber, level);
     store->SetInt("DisplayLevelNumber", level);
     // Today's daily reward has been taken, so the calendar does not open over the menu.
-    store->SetString(DailyRewards::Key + "_NextRewardTime",
+    store->SetString(DailyRewards::NextRewardTimeKey,
                      DeviceClock::Format(DeviceClock::Current().Now() + std::chrono::hours(12)));
     PreferenceStore::SetCurrent(store.get());
     std::unique_ptr<SdlMixerOutput> device;

@@ -4,7 +4,7 @@
 //   BM_StartToMenu         the process to the main menu: the splash's 1 s delay, then the plug-in
 //                          sequence's 1 s pause, one 0.5 s poll and the 1 s app-open delay
 // The counter `over_minimum` is BM_StartToMenu's time less the first frame and less those 3.5 s:
-// what start-up adds beyond the specified waits (target: under 0.2 s).
+// what start-up adds beyond the waits it is meant to have (target: under 0.2 s).
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>

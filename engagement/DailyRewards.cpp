@@ -8,10 +8,7 @@ namespace {
 
 using namespace std::chrono;
 
-const std::string& TimeKey() {
-    static const std::string key = DailyRewards::Key + "_NextRewardTime";
-    return key;
-}
+const std::string& TimeKey() { return DailyRewards::NextRewardTimeKey; }
 const std::string& IndexKey() {
     static const std::string key = DailyRewards::Key + "_RewardIndex";
     return key;

@@ -31,6 +31,7 @@ public:
     bool testMode = false;
 
     static inline const std::string Key = "UserEngagementKit.DailyRewards";
+    static inline const std::string NextRewardTimeKey = Key + "_NextRewardTime";
     static constexpr int DayCount = 7;
 
     DailyRewards();

@@ -24,16 +24,16 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
 
 std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, std::vector<uint8_t> wav,
                                                     const std::string& source) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec layout{};
     Uint8* samples = nullptr;
     Uint32 size = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &samples, &size))
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &layout, &samples, &size))
         throw AudioClipError(source + ": not a WAV file that can be played (" + SDL_GetError() + ")");
     SDL_FreeWAV(samples);
-    const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0 || size == 0) throw AudioClipError(source + ": holds no samples");
-    const float length = static_cast<float>(size / static_cast<Uint32>(frameBytes)) / static_cast<float>(spec.freq);
+    const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(layout.format) / 8) * layout.channels;
+    if (frameBytes <= 0 || layout.freq <= 0 || size == 0) throw AudioClipError(source + ": holds no samples");
+    const float length = static_cast<float>(size / static_cast<Uint32>(frameBytes)) / static_cast<float>(layout.freq);
     return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), length, std::move(wav)));
 }
 

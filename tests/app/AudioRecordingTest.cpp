@@ -16,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "engagement/DailyRewards.h"
 #include "game/flow/Scenes.h"
 #include "game/ui/UIManager.h"
 #include "platform/audio/AudioSystem.h"
@@ -27,6 +26,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/GameScenes.h"
+#include "tests/TodaysRewardTaken.h"
 
 namespace {
 
@@ -68,9 +68,7 @@ protected:
         }
         store = PreferenceStore::OpenFile((dir / "preferences.db").string());
         PreferenceStore::SetCurrent(store.get());
-        // Today's daily reward has been taken, so the calendar does not open over the menu.
-        store->SetString(DailyRewards::Key + "_NextRewardTime",
-                         DeviceClock::Format(DeviceClock::Current().Now() + std::chrono::hours(12)));
+        TakeTodaysDailyReward(*store);
     }
     void TearDown() override {
         Quit();

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engagement/DailyRewards.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/flow/Scenes.h"
 #include "game/race/Runner.h"
@@ -34,6 +33,7 @@
 #include "scenes/RacerLook.h"
 #include "scenes/StuckCue.h"
 #include "scenes/TrackLook.h"
+#include "tests/TodaysRewardTaken.h"
 
 // Colours in messages, 0..255 (found by argument-dependent lookup, so in glm's namespace).
 namespace glm {
@@ -134,10 +134,8 @@ protected:
         PreferenceStore::SetCurrent(store.get());
         store->SetInt(GameDataHandler::ini_system_values, 1);
         store->SetInt(GameDataHandler::LevelNumber, kLevel);
-        store->SetInt(RunnerControllerManager::RandomShowIndexKey, 99);  // no randomiser
-        // Today's daily reward has been taken, so the calendar does not open over the menu.
-        store->SetString(DailyRewards::Key + "_NextRewardTime",
-                         DeviceClock::Format(DeviceClock::Current().Now() + std::chrono::hours(12)));
+        store->SetInt(RunnerControllerManager::RandomShowIndexKey, 99);
+        TakeTodaysDailyReward(*store);
         GameDataHandler::CurrentRandomLevel = -1;
         engine = std::make_unique<Engine>();
         try {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engagement/DailyRewards.h"
 #include "game/flow/Scenes.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/ui/UIManager.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameScenes.h"
+#include "tests/TodaysRewardTaken.h"
 
 namespace {
 
@@ -37,9 +37,7 @@ protected:
     void SetUp() override {
         store = PreferenceStore::InMemory();
         PreferenceStore::SetCurrent(store.get());
-        // Today's daily reward has been taken: the calendar does not cover the menu unless a test asks.
-        store->SetString(DailyRewards::Key + "_NextRewardTime",
-                         DeviceClock::Format(DeviceClock::Current().Now() + std::chrono::hours(12)));
+        TakeTodaysDailyReward(*store);
         engine = std::make_unique<Engine>();
         try {
             window = std::make_unique<Window>(
@@ -134,7 +132,7 @@ TEST_F(ScreenshotTest, TheCalendarTheUpgradeRowAndTheDronePanelAreDrawn) {
     store->SetInt("_Level", 6);
     store->SetInt("DisplayLevelNumber", 6);
     store->SetInt("Cash_", 600);
-    store->SetString(DailyRewards::Key + "_NextRewardTime", "2000-01-01 00:00:00");
+    store->SetString(DailyRewards::NextRewardTimeKey, "2000-01-01 00:00:00");
     auto shown = [this](const char* path) {
         return [this, path] {
             GameObject* o = engine->FindObject(path);

@@ -106,11 +106,11 @@ TEST_F(DailyRewardsTest, AStoredTimeThatCannotBeTrustedNeverLocksTheCalendarForM
     DailyRewards& calendar = Calendar();
     // Unreadable: due now.
     for (const char* bad : {"", "tomorrow", "2026-12-25T10:00:00", "2026-02-30 10:00:00"}) {
-        store->SetString(DailyRewards::Key + "_NextRewardTime", bad);
+        store->SetString(DailyRewards::NextRewardTimeKey, bad);
         EXPECT_TRUE(calendar.IsRewardClaimable()) << "'" << bad << "'";
     }
     // Claimed with the clock set a year ahead, then the clock set right again: one day from now, stored.
-    store->SetString(DailyRewards::Key + "_NextRewardTime", "2027-12-25 10:00:00");
+    store->SetString(DailyRewards::NextRewardTimeKey, "2027-12-25 10:00:00");
     EXPECT_EQ(calendar.NextRewardSpan(), hours(24));
     EXPECT_EQ(Stored("_NextRewardTime"), "2026-12-25 10:00:00");
     clock.Advance(hours(24));

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "engagement/DailyRewards.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -23,6 +22,7 @@
 #include "scenes/ContentLoader.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelContent.h"
+#include "tests/TodaysRewardTaken.h"
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -44,10 +44,7 @@ protected:
     GameFixture() {
         UIManager::IsDailyRewardShowed = false;
         GameDataHandler::CurrentRandomLevel = -1;
-        // Today's daily reward has been taken, so the calendar does not open over the menu; the calendar's
-        // own tests make a reward due.
-        store->SetString(DailyRewards::Key + "_NextRewardTime",
-                         DeviceClock::Format(DeviceClock::Current().Now() + std::chrono::hours(12)));
+        TakeTodaysDailyReward(*store);
     }
 
     // Registers the scenes and loads the start-up scene; returns once a race is set up under the menu.

@@ -28,7 +28,7 @@ protected:
         store->SetInt(RunnerControllerManager::RandomShowIndexKey, level);
         store->SetInt("DisplayLevelNumber", displayLevel);
         store->SetInt(GameDataHandler::CashValue, cash);
-        store->SetString(DailyRewards::Key + "_NextRewardTime", due ? "2026-12-24 09:00:00" : "2026-12-24 20:00:00");
+        store->SetString(DailyRewards::NextRewardTimeKey, due ? "2026-12-24 09:00:00" : "2026-12-24 20:00:00");
         Boot(AuthoredLevels());
         ASSERT_TRUE(engine.RunUntil([] { return CustomAdsScript::Instance->IsRewardedVideoLoaded(); }, 60, kFrame))
             << "no rewarded video was loaded";
