@@ -286,8 +286,10 @@ void Engine::DestroyMarked() {
                 o->ComponentsChanged();
         }
     }
-    if (objectsMarked)
+    if (objectsMarked) {
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyMarked_; });
+        HierarchyChanged();  // the objects have left their parents' children now
+    }
     std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->finished; });
     // Destroy callbacks may have asked for more destruction.
     if (destroyPending_) DestroyMarked();

@@ -3,8 +3,12 @@
 //
 // Axes follow the game's convention: +X right, +Y up, +Z forward (the race direction). Rotations are
 // unit quaternions; Euler angles are degrees, applied Z, then X, then Y (roll, pitch, yaw), so a yaw of
-// 90 turns forward (+Z) into right (+X). World values are computed through the parent chain.
+// 90 turns forward (+Z) into right (+X). World values are computed through the parent chain and kept
+// until this Transform or one above it changes: a change marks the Transform and everything below it
+// stale (an already stale one has a stale subtree, so marking stops there), and the next world query
+// computes the chain again, with the same arithmetic as computing it afresh.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,13 +20,25 @@ class Transform final : public Component {
 public:
     // Local values, relative to the parent (or to the world for a root).
     glm::vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Changed();
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        Changed();
+    }
     glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) {
+        localRotation_ = QuatFromEuler(degrees);
+        Changed();
+    }
     glm::vec3 localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Changed();
+    }
 
     // World values.
     glm::vec3 position() const;
@@ -46,6 +62,12 @@ public:
     void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
 
     glm::mat4 localToWorldMatrix() const;
+    // A number that moves whenever the world values may have changed (this Transform or one above it was
+    // set or re-parented since), for caches of them.
+    uint64_t worldVersion() const {
+        if (stale_) UpdateWorld();
+        return worldVersion_;
+    }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
@@ -74,10 +96,22 @@ private:
     friend class GameObject;
     friend class Engine;
     void DetachForDestroy();
+    // Marks the world values of this Transform and its subtree stale.
+    void Changed() {
+        if (!stale_) MarkStale();
+    }
+    void MarkStale();
+    // Brings the world values up to date (the parent's first).
+    void UpdateWorld() const;
 
     glm::vec3 localPosition_{0};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable bool stale_ = true;
+    mutable uint64_t worldVersion_ = 0;
+    mutable glm::mat4 worldMatrix_{1};
+    mutable glm::quat worldRotation_{1, 0, 0, 0};
+    mutable glm::vec3 worldScale_{1};
 };

@@ -32,18 +32,6 @@ glm::mat4 LocalMatrix(const Transform& t) {
 }
 
 // Whether the Transforms from `t` up to the root still hold the local values of the snapshot.
-bool ChainUnchanged(const Transform* t, const std::vector<TransformSnapshot>& chain) {
-    size_t i = 0;
-    for (; t; t = t->parent(), ++i) {
-        if (i >= chain.size()) return false;
-        const TransformSnapshot& s = chain[i];
-        if (s.transform != t || s.position != t->localPosition() || s.rotation != t->localRotation() ||
-            s.scale != t->localScale())
-            return false;
-    }
-    return i == chain.size();
-}
-
 bool SamePose(const glm::vec3& p0, const glm::quat& q0, const glm::vec3& p1, const glm::quat& q1) {
     glm::vec3 d = p0 - p1;
     return glm::dot(d, d) <= 1e-10f && std::abs(glm::dot(q0, q1)) >= 1 - 1e-7f;
@@ -479,9 +467,7 @@ void PhysicsWorld::PoseMember(ColliderShape& cs, const RigidbodyBody& rb) {
 }
 
 void PhysicsWorld::PoseStatic(ColliderShape& cs, const glm::mat4& world) {
-    cs.chain.clear();
-    for (const Transform* t = &cs.collider->transform(); t; t = t->parent())
-        cs.chain.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+    cs.worldVersion = cs.collider->transform().worldVersion();
     cs.geometry = CurrentGeometry(cs, ColumnScale(world));
     cs.position = glm::vec3(world * glm::vec4(cs.collider->center, 1));
     cs.rotation = cs.collider->transform().rotation();
@@ -679,7 +665,7 @@ void PhysicsWorld::SyncPoses() {
             }
         } else {
             ColliderGeometry before = cs.geometry;
-            if (!relayer && ChainUnchanged(&cs.collider->transform(), cs.chain) &&
+            if (!relayer && cs.collider->transform().worldVersion() == cs.worldVersion &&
                 CurrentGeometry(cs, before.scale) == before)
                 continue;
             glm::vec3 p = cs.position;

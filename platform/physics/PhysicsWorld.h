@@ -54,14 +54,6 @@ struct ColliderGeometry {
     bool operator==(const ColliderGeometry&) const = default;
 };
 
-// The local values of one Transform of a chain, to notice cheaply that nothing up the chain has moved.
-struct TransformSnapshot {
-    const void* transform;
-    glm::vec3 position;
-    glm::quat rotation;
-    glm::vec3 scale;
-};
-
 struct ColliderShape : PhysicsEntry {
     ColliderShape() : PhysicsEntry(Kind::Collider) {}
     Collider* collider = nullptr;
@@ -79,7 +71,7 @@ struct ColliderShape : PhysicsEntry {
     glm::quat rotation{1, 0, 0, 0};
     float volume = 0;
     unsigned stamp = 0;                    // query de-duplication
-    std::vector<TransformSnapshot> chain;  // static colliders: the Transforms up to the root, as last posed
+    uint64_t worldVersion = 0;             // static colliders: their Transform's world version as last posed
 };
 
 struct RigidbodyBody : PhysicsEntry {

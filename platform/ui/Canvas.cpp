@@ -10,7 +10,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 
-glm::vec2 Canvas::screenSize() const { return EventSystem::current().screenSize(); }
+glm::vec2 Canvas::screenSize() const { return (events_ ? *events_ : EventSystem::current()).screenSize(); }
 
 float Canvas::scaleFactor() const {
     if (!(referenceResolution.x > 0 && referenceResolution.y > 0)) return 1;
@@ -33,7 +33,8 @@ glm::vec2 Canvas::CanvasToScreen(const glm::vec2& c) const {
 RectTransform& Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
 
 void Canvas::Awake() {
-    EventSystem::current().AddCanvas(*this);
+    events_ = &EventSystem::current();
+    events_->AddCanvas(*this);
     rectTransform().SyncSelf();
 }
 

@@ -32,6 +32,7 @@
 #include "platform/engine/Component.h"
 #include "platform/ui/UiDrawItem.h"
 
+class EventSystem;
 class GameObject;
 class RectTransform;
 
@@ -62,6 +63,7 @@ private:
     friend class RectTransform;
     // Puts the canvas's object where its rect covers canvas units (0, 0) to size().
     void PlaceRoot() const;
+    EventSystem* events_ = nullptr;  // the engine's, known from Awake on
     static void Collect(GameObject& object, const glm::mat4& parentWorld, bool isRoot, bool clipped, const UiRect& clip,
                         std::vector<UiDrawItem>& out);
 };

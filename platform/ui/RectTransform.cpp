@@ -48,13 +48,16 @@ UiRect RectTransform::ParentRect() const {
     return parentLayout_ ? parentLayout_->rect() : UiRect{};
 }
 
+UiRect RectTransform::LinkedParentRect() const { return parentLayout_ ? parentLayout_->rect() : UiRect{}; }
+
 glm::vec2 RectTransform::AnchorReference(const UiRect& parentRect, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 pv) const {
     return parentRect.min() + parentRect.size() * (aMin + (aMax - aMin) * pv);
 }
 
 UiRect RectTransform::rect() const {
-    if (const Canvas* c = OwnCanvas()) return RectFor({}, c);
-    return RectFor(ParentRect(), nullptr);
+    RefreshLinks();
+    if (ownCanvas_) return RectFor({}, ownCanvas_);
+    return RectFor(LinkedParentRect(), nullptr);
 }
 
 UiRect RectTransform::RectIn(const UiRect& parentRect) const { return RectFor(parentRect, OwnCanvas()); }
@@ -120,14 +123,16 @@ UiRect RectTransform::SyncChain() const {
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
-    if (OwnCanvas()) return glm::vec2(0);
-    SyncSelf();  // the ancestors' rects are what counts here, not where they are
+    RefreshLinks();
+    if (ownCanvas_) return glm::vec2(0);
+    SyncIn(LinkedParentRect(), nullptr);  // the ancestors' rects are what counts here, not where they are
     return glm::vec2(transform().localPosition()) - syncedReference_;
 }
 
 void RectTransform::SetAnchoredPosition(const glm::vec2& position) {
-    if (OwnCanvas()) return;
-    SyncSelf();
+    RefreshLinks();
+    if (ownCanvas_) return;
+    SyncIn(LinkedParentRect(), nullptr);
     glm::vec3 local = transform().localPosition();
     glm::vec2 target = syncedReference_ + position;
     transform().SetLocalPosition({target, local.z});

@@ -76,6 +76,8 @@ private:
     friend class EventSystem;
     // The rect of the parent that the anchors refer to, in the parent's own units.
     UiRect ParentRect() const;
+    // The same once RefreshLinks() has run.
+    UiRect LinkedParentRect() const;
     // The rect of an object's layout (made now for a widget object that has none yet); empty for a plain
     // object.
     static UiRect LayoutRect(GameObject& object);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Engine.h"
 
@@ -55,6 +60,62 @@ TEST_F(TransformTest, ParentingWithAndWithoutKeepingTheWorldPosition) {
     parent.SetPosition({0, 0, 0});
     ExpectNear(child.position(), {10, 0, 0}, "follows the parent");
     EXPECT_THROW(parent.SetParent(&child), std::logic_error);
+}
+
+// World values are kept between queries; every kind of change above an object must still reach it.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
+    auto& root = GameObject::Create("Root").transform();
+    auto& mid = GameObject::Create("Mid", &root).transform();
+    auto& leaf = GameObject::Create("Leaf", &mid).transform();
+    auto& other = GameObject::Create("Other").transform();
+    other.SetPosition({0, 50, 0});
+    mid.SetLocalPosition({1, 0, 0});
+    leaf.SetLocalPosition({0, 0, 2});
+    // The leaf's world values computed from the local values alone, without anything kept.
+    auto expected = [&] {
+        glm::mat4 m(1);
+        glm::quat q(1, 0, 0, 0);
+        glm::vec3 s(1);
+        std::vector<const Transform*> chain;
+        for (const Transform* t = &leaf; t; t = t->parent()) chain.insert(chain.begin(), t);
+        for (const Transform* t : chain) {
+            m = m * glm::translate(glm::mat4(1), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+                glm::scale(glm::mat4(1), t->localScale());
+            q = glm::normalize(q * t->localRotation());
+            s *= t->localScale();
+        }
+        return std::tuple{glm::vec3(m[3]), q, s};
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    Change changes[] = {
+        {"root moved", [&] { root.SetPosition({5, 0, 0}); }},
+        {"root turned", [&] { root.SetLocalEulerAngles({0, 90, 0}); }},
+        {"root turned by quaternion", [&] { root.SetRotation(glm::angleAxis(0.3f, glm::vec3(1, 0, 0))); }},
+        {"root scaled", [&] { root.SetLocalScale({2, 3, 2}); }},
+        {"middle moved locally", [&] { mid.SetLocalPosition({0, 4, 0}); }},
+        {"middle turned locally", [&] { mid.SetLocalRotation(glm::angleAxis(0.7f, glm::vec3(0, 0, 1))); }},
+        {"middle re-parented keeping its local values", [&] { mid.SetParent(&other, false); }},
+        {"middle re-parented keeping its world pose", [&] { mid.SetParent(&root, true); }},
+        {"middle detached", [&] { mid.SetParent(nullptr, false); }},
+        {"leaf moved in world space", [&] { leaf.SetPosition({7, 7, 7}); }},
+    };
+    for (auto& c : changes) {
+        (void)leaf.position();  // the leaf's world values are now kept
+        const uint64_t before = leaf.worldVersion();
+        c.apply();
+        auto [position, rotation, scale] = expected();
+        ExpectNear(leaf.position(), position, c.what);
+        EXPECT_NEAR(std::abs(glm::dot(leaf.rotation(), rotation)), 1.0f, 1e-5f) << c.what;
+        ExpectNear(leaf.lossyScale(), scale, c.what);
+        EXPECT_NE(leaf.worldVersion(), before) << c.what;
+    }
+    const uint64_t settled = leaf.worldVersion();
+    (void)leaf.localToWorldMatrix();
+    other.SetPosition({9, 9, 9});  // the middle's parent before, not above the leaf any more
+    EXPECT_EQ(leaf.worldVersion(), settled) << "queries and changes elsewhere leave the kept values alone";
 }
 
 TEST_F(TransformTest, LookAtAndLookRotation) {
