@@ -14,10 +14,7 @@ void LookMotion::Update() {
     const float dt = Time::deltaTime();
     const double t = Time::time();
     if (spin != glm::vec3(0)) {
-        const glm::vec3 step = glm::radians(spin * dt);
-        glm::quat turn = glm::angleAxis(step.y, glm::vec3(0, 1, 0)) * glm::angleAxis(step.x, glm::vec3(1, 0, 0)) *
-                         glm::angleAxis(step.z, glm::vec3(0, 0, 1));
-        transform().SetLocalRotation(transform().localRotation() * turn);
+        transform().SetLocalRotation(transform().localRotation() * Transform::QuatFromEuler(spin * dt));
     }
     if (bobHeight != 0) {
         const double turns = t * bobSpeed + bobPhase;

@@ -4,7 +4,7 @@
 #include <array>
 
 namespace {
-constexpr std::array<const char*, 4> MovementFlags = {"Run", "Climb", "Fly", "Swim"};
+constexpr std::array<std::string_view, 4> MovementFlags = {"Run", "Climb", "Fly", "Swim"};
 constexpr float CapeStep = 10;
 }  // namespace
 
@@ -55,25 +55,26 @@ void RunnerVehicleData::Gliding(bool gliding) {
     cape->SetBlendShapeWeight(0, std::clamp(weight, 0.0f, 100.0f));
 }
 
-void RunnerVehicleData::SetAnimationBool(const std::string& name) {
-    for (const char* flag : MovementFlags) {
+void RunnerVehicleData::SetAnimationBool(std::string_view name) {
+    for (std::string_view flag : MovementFlags) {
         if (name == flag) continue;
         ResetParameter(flag);
-        if (std::string_view(flag) == "Swim") ToggleFish(false);
+        if (flag == "Swim") ToggleFish(false);
     }
     // Set without asking whether the controller declares the flag; the controller ignores unknown ones.
     if (CharacterAnimator && CharacterAnimator->isActiveAndEnabled()) CharacterAnimator->SetBool(name, true);
 }
 
-void RunnerVehicleData::ResetParameter(const std::string& name) {
-    if (HaveThisParameter(name)) CharacterAnimator->SetBool(name, false);
+void RunnerVehicleData::ResetParameter(std::string_view name) {
+    // SetBool leaves a flag the controller does not declare alone, so no HaveThisParameter first.
+    if (CharacterAnimator && CharacterAnimator->isActiveAndEnabled()) CharacterAnimator->SetBool(name, false);
 }
 
 void RunnerVehicleData::ToggleFish(bool state) {
     if (fish) fish->SetActive(state);
 }
 
-bool RunnerVehicleData::HaveThisParameter(const std::string& value) const {
+bool RunnerVehicleData::HaveThisParameter(std::string_view value) const {
     if (!CharacterAnimator || !CharacterAnimator->isActiveAndEnabled()) return false;
     return CharacterAnimator->HasParameter(value);
 }

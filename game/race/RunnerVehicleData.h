@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "game/race/RunnerGroundType.h"
 #include "game/race/RunnerVehicleDataScriptable.h"
@@ -32,10 +33,10 @@ public:
     // One step of the cape: +10 while gliding, -10 otherwise, kept within 0..100.
     void Gliding(bool gliding);
     // Raises `name` and lowers the other three movement flags.
-    void SetAnimationBool(const std::string& name);
-    void ResetParameter(const std::string& name);
+    void SetAnimationBool(std::string_view name);
+    void ResetParameter(std::string_view name);
     void ToggleFish(bool state);
-    bool HaveThisParameter(const std::string& value) const;
+    bool HaveThisParameter(std::string_view value) const;
 
     // The form's own best-for and can-cross rules for a ground (false and true without a data asset).
     bool IsBestFor(RunnerGroundType ground) const { return DataToUse && DataToUse->IsBestFor(ground); }

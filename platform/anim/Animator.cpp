@@ -2,13 +2,13 @@
 
 #include "platform/engine/Time.h"
 
-Animator::Parameter* Animator::Find(const std::string& name) {
+Animator::Parameter* Animator::Find(std::string_view name) {
     for (auto& p : parameters_)
         if (p.name == name) return &p;
     return nullptr;
 }
 
-const Animator::Parameter* Animator::Find(const std::string& name) const {
+const Animator::Parameter* Animator::Find(std::string_view name) const {
     for (auto& p : parameters_)
         if (p.name == name) return &p;
     return nullptr;
@@ -29,31 +29,31 @@ void Animator::DeclareTrigger(const std::string& name) {
         parameters_.push_back({name, ParameterType::Trigger, false});
 }
 
-bool Animator::HasParameter(const std::string& name) const { return Find(name) != nullptr; }
+bool Animator::HasParameter(std::string_view name) const { return Find(name) != nullptr; }
 
-void Animator::SetBool(const std::string& name, bool value) {
+void Animator::SetBool(std::string_view name, bool value) {
     if (Parameter* p = Find(name); p && p->type == ParameterType::Bool) p->value = value;
 }
 
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(std::string_view name) const {
     const Parameter* p = Find(name);
     return p && p->type == ParameterType::Bool && p->value;
 }
 
-void Animator::SetTrigger(const std::string& name) {
+void Animator::SetTrigger(std::string_view name) {
     if (Parameter* p = Find(name); p && p->type == ParameterType::Trigger) p->value = true;
 }
 
-void Animator::ResetTrigger(const std::string& name) {
+void Animator::ResetTrigger(std::string_view name) {
     if (Parameter* p = Find(name); p && p->type == ParameterType::Trigger) p->value = false;
 }
 
-bool Animator::IsTriggerSet(const std::string& name) const {
+bool Animator::IsTriggerSet(std::string_view name) const {
     const Parameter* p = Find(name);
     return p && p->type == ParameterType::Trigger && p->value;
 }
 
-bool Animator::ConsumeTrigger(const std::string& name) {
+bool Animator::ConsumeTrigger(std::string_view name) {
     Parameter* p = Find(name);
     if (!p || p->type != ParameterType::Trigger || !p->value) return false;
     p->value = false;

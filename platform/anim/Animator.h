@@ -4,6 +4,7 @@
 // Setting a parameter that is not declared is allowed and ignored (HasParameter tells).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -19,16 +20,16 @@ public:
 
     void DeclareBool(const std::string& name);
     void DeclareTrigger(const std::string& name);
-    bool HasParameter(const std::string& name) const;
+    bool HasParameter(std::string_view name) const;
     const std::vector<Parameter>& parameters() const { return parameters_; }
 
-    void SetBool(const std::string& name, bool value);
-    bool GetBool(const std::string& name) const;
-    void SetTrigger(const std::string& name);
-    void ResetTrigger(const std::string& name);
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
     // Whether the trigger is raised and not yet consumed; ConsumeTrigger clears it (the renderer's side).
-    bool IsTriggerSet(const std::string& name) const;
-    bool ConsumeTrigger(const std::string& name);
+    bool IsTriggerSet(std::string_view name) const;
+    bool ConsumeTrigger(std::string_view name);
 
     // Plays a state at once, from its start.
     void Play(const std::string& state);
@@ -39,8 +40,8 @@ public:
     float speed = 1;
 
 private:
-    Parameter* Find(const std::string& name);
-    const Parameter* Find(const std::string& name) const;
+    Parameter* Find(std::string_view name);
+    const Parameter* Find(std::string_view name) const;
     std::vector<Parameter> parameters_;
     std::string state_;
     double stateStart_ = 0;

@@ -90,8 +90,18 @@ glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up)
 
 glm::quat Transform::QuatFromEuler(const glm::vec3& d) {
     glm::vec3 r = glm::radians(d);
-    return glm::normalize(glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-                          glm::angleAxis(r.z, glm::vec3(0, 0, 1)));
+    // A zero angle is no turn, so its factor is left out rather than computed and multiplied in.
+    glm::quat q(1, 0, 0, 0);
+    bool any = false;
+    auto turn = [&](float angle, const glm::vec3& axis) {
+        if (angle == 0) return;
+        q = any ? q * glm::angleAxis(angle, axis) : glm::angleAxis(angle, axis);
+        any = true;
+    };
+    turn(r.y, glm::vec3(0, 1, 0));
+    turn(r.x, glm::vec3(1, 0, 0));
+    turn(r.z, glm::vec3(0, 0, 1));
+    return glm::normalize(q);
 }
 
 glm::vec3 Transform::EulerFromQuat(const glm::quat& qIn) {

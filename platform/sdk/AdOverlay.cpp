@@ -103,21 +103,25 @@ void AdOverlay::SyncFullScreen() {
 void AdOverlay::SyncBanners() {
     const auto& placed = Engine::current().Service<AdScreen>().banners();
     for (auto it = banners_.begin(); it != banners_.end();) {
-        if (!placed.count(it->first) || !it->second) {
-            if (it->second) GameObject::Destroy(*it->second);
+        if (!placed.count(it->first) || !it->second.node) {
+            if (it->second.node) GameObject::Destroy(*it->second.node);
             it = banners_.erase(it);
         } else {
             ++it;
         }
     }
     for (const auto& [id, banner] : placed) {
-        Ref<GameObject>& node = banners_[id];
+        BannerView& view = banners_[id];
+        Ref<GameObject>& node = view.node;
         if (!node) {
             GameObject& go = Overlay::Node("Banner " + id, transform(), {0, 1}, {0, 0}, {1, 1});
             Paint(go, {1, 1, 1, 1}, true);
             Overlay::Label(Overlay::Fill("Label", go.transform()), "", 34, {0.1f, 0.1f, 0.1f, 1}, true);
             node = go;
+            view.shown.reset();
         }
+        if (view.shown == banner) continue;
+        view.shown = banner;
         node->SetActive(banner.visible);
         if (!banner.visible) continue;
         const glm::vec4 r = AdScreen::BannerRect(banner);

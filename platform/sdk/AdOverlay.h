@@ -13,10 +13,12 @@
 // AdScreen makes it on its first ad; it follows the AdScreen every frame, in real time.
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/sdk/AdScreen.h"
 
 class GameObject;
 class Image;
@@ -40,6 +42,11 @@ private:
     Ref<Text> source_, countdown_, closeLabel_;
     Ref<GameObject> progress_, close_;
     Ref<Image> fill_, shade_;
-    std::map<std::string, Ref<GameObject>> banners_;
+    // Each banner's view and the placement it last showed.
+    struct BannerView {
+        Ref<GameObject> node;
+        std::optional<BannerPlacement> shown;
+    };
+    std::map<std::string, BannerView> banners_;
     bool built_ = false;
 };

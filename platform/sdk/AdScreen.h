@@ -48,6 +48,7 @@ struct BannerPlacement {
     std::optional<glm::vec2> fixed;
     bool visible = false;
     bool filled = false;  // its ad has arrived (an empty view shows as a frame)
+    bool operator==(const BannerPlacement&) const = default;
 };
 
 class AdScreen {

@@ -125,15 +125,20 @@ void EventSystem::Deliver(GameObject& receiver, F&& call) {
 }
 
 GameObject* EventSystem::PointerDown(const glm::vec2& screenPosition, int pointerId) {
+    return PointerDownOver(screenPosition, pointerId, nullptr);
+}
+
+GameObject* EventSystem::PointerDownOver(const glm::vec2& screenPosition, int pointerId, Graphic* const* top) {
     if (auto it = presses_.find(pointerId); it != presses_.end()) {
         PressState earlier = it->second;
         presses_.erase(it);
+        top = nullptr;  // the release below may change what is under the pointer
         if (GameObject* r = earlier.receiver.get()) {
             PointerEventData e{pointerId, screenPosition, earlier.pressPosition};
             Deliver(*r, [&](PointerHandler& h) { h.OnPointerUp(e); });
         }
     }
-    GameObject* receiver = ReceiverAt(screenPosition);
+    GameObject* receiver = top ? ReceiverFrom(*top) : ReceiverAt(screenPosition);
     if (!receiver) return nullptr;
     presses_[pointerId] = {Ref<GameObject>(receiver), screenPosition};
     PointerEventData e{pointerId, screenPosition, screenPosition};
@@ -171,7 +176,7 @@ bool EventSystem::Press(GameObject& object) {
     glm::vec2 screen = canvas->CanvasToScreen(centre);
     Graphic* top = RaycastTop(screen);
     bool reached = top && top->transform().IsChildOf(object.transform());
-    PointerDown(screen, PressPointerId);
+    PointerDownOver(screen, PressPointerId, &top);
     PointerUp(screen, PressPointerId);
     return reached;
 }

@@ -95,6 +95,8 @@ private:
         glm::vec2 pressPosition{0};
     };
     static GameObject* ReceiverFrom(Graphic* hit);
+    // PointerDown with what is under the pointer already known (`top`, nullptr: not known yet).
+    GameObject* PointerDownOver(const glm::vec2& screenPosition, int pointerId, Graphic* const* top);
     // The layout pass goes over the RectTransforms of the active canvases in a flat list, parents before
     // their children, kept until the hierarchy changes (Engine::hierarchyVersion).
     struct LayoutNode {
