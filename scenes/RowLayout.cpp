@@ -9,7 +9,8 @@ void RowLayout::LateUpdate() {
 }
 
 bool RowLayout::StillArranged() const {
-    if (arrangedVersion_ != Engine::current().hierarchyVersion() || arrangedSpacing_ != spacing ||
+    if (arrangedVersion_ != Engine::current().hierarchyVersion() ||
+        arrangedActivity_ != gameObject().treeActivityVersion() || arrangedSpacing_ != spacing ||
         arrangedActiveOnly_ != activeOnly)
         return false;
     for (const auto& [child, local] : arranged_)
@@ -33,6 +34,7 @@ void RowLayout::Arrange() {
     }
     // Making a child's RectTransform above counts as a change of the hierarchy.
     arrangedVersion_ = Engine::current().hierarchyVersion();
+    arrangedActivity_ = gameObject().treeActivityVersion();
     arrangedSpacing_ = spacing;
     arrangedActiveOnly_ = activeOnly;
 }

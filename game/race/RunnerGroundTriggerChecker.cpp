@@ -18,7 +18,7 @@ void RunnerGroundTriggerChecker::LateUpdate() {
     for (Collider* patch :
          Physics::OverlapSphere(transform().position(), GroundPatchDistance, GroundPatchCheckLayers)) {
         if (!patch || patch->gameObject().IsDestroyMarked()) continue;
-        if (patch->CompareTag(std::string(FinishTag))) {
+        if (patch->CompareTag(FinishTag)) {
             if (ai) {
                 // Counted once per AI racer, and only while the player is still racing.
                 if (!ai->raceFinished) {

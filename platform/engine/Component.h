@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -50,7 +51,7 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     const std::string& name() const;
     const std::string& tag() const;
-    bool CompareTag(const std::string& t) const;
+    bool CompareTag(std::string_view t) const;
     // Destroy was asked for this component or its object; it goes at the end of the frame.
     bool IsDestroyMarked() const { return destroyMarked_; }
 

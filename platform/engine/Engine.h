@@ -141,8 +141,9 @@ public:
     void CancelInvokes(const Behaviour& owner, const std::string* operation);
     bool HasInvoke(const Behaviour& owner, const std::string& operation) const;
     void RequestDestroy() { destroyPending_ = true; }
-    // Counts changes of the hierarchy: parents, sibling order, activation, components added or marked for
-    // destruction. What is derived from the hierarchy (the UI's layout order) is rebuilt when it moves.
+    // Counts changes of the hierarchy: parents, sibling order, components added or marked for destruction,
+    // objects destroyed. What is derived from the hierarchy (the UI's layout order) is rebuilt when it moves
+    // (and, for what depends on which objects are shown, when GameObject::treeActivityVersion() moves).
     uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     void HierarchyChanged() { ++hierarchyVersion_; }
     int buildingScene() const { return buildingScene_; }

@@ -62,10 +62,12 @@ void GameObject::ComponentsChanged() {
     Engine::current().HierarchyChanged();
 }
 
+uint64_t GameObject::treeActivityVersion() const { return transform_->root().gameObject().treeActivity_; }
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    Engine::current().HierarchyChanged();
+    ++transform_->root().gameObject().treeActivity_;
     Transform* p = transform_->parent();
     RefreshActive(p ? p->gameObject().activeInHierarchy() : true);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -43,7 +44,11 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
-    bool CompareTag(const std::string& t) const { return tag == t; }
+    // Counts SetActive calls on the objects of this object's tree (everything under its root). What is
+    // derived from which objects of one tree are shown (the UI's layout order) watches the tree's count
+    // together with Engine::hierarchyVersion(), so objects shown or hidden in other trees cost it nothing.
+    uint64_t treeActivityVersion() const;
+    bool CompareTag(std::string_view t) const { return tag == t; }
     bool IsDestroyMarked() const { return destroyMarked_; }
     // The build index of the scene this object belongs to; -1 for objects kept alive across loads.
     int scene() const { return scene_; }
@@ -146,6 +151,7 @@ private:
     bool componentMarked_ = false;  // one of its components is marked for destruction on its own
     int scene_ = 0;
     uint64_t creationIndex_ = 0;
+    uint64_t treeActivity_ = 0;  // on a root object: SetActive calls in its tree
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     struct TypeMatches {
@@ -170,4 +176,4 @@ T* Component::GetComponentInChildren(bool includeInactive) const {
 inline Transform& Component::transform() const { return gameObject_->transform(); }
 inline const std::string& Component::name() const { return gameObject_->name; }
 inline const std::string& Component::tag() const { return gameObject_->tag; }
-inline bool Component::CompareTag(const std::string& t) const { return gameObject_->tag == t; }
+inline bool Component::CompareTag(std::string_view t) const { return gameObject_->tag == t; }

@@ -128,8 +128,11 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
 
 // Collects the colliders that a query object touches, each once, on the layers of the mask.
 struct PhysicsWorld::QueryCallback : btCollisionWorld::ContactResultCallback {
-    QueryCallback(const PhysicsWorld& w, const btCollisionObject* q, unsigned m, unsigned s, bool first)
-        : world(w), query(q), mask(m), stamp(s), stopAtFirst(first) {}
+    QueryCallback(const PhysicsWorld& w, const btCollisionObject* q, unsigned m, unsigned s, bool first,
+                  std::vector<ColliderShape*>& into)
+        : world(w), query(q), mask(m), stamp(s), stopAtFirst(first), found(into) {
+        found.clear();
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (stopAtFirst && !found.empty()) return false;
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -144,7 +147,7 @@ struct PhysicsWorld::QueryCallback : btCollisionWorld::ContactResultCallback {
         if (!hit) return true;
         if (*hit && cs->stamp != stamp) {
             cs->stamp = stamp;
-            const_cast<QueryCallback*>(this)->found.push_back(cs);
+            found.push_back(cs);
         }
         return false;
     }
@@ -193,7 +196,7 @@ struct PhysicsWorld::QueryCallback : btCollisionWorld::ContactResultCallback {
     unsigned mask;
     unsigned stamp;
     bool stopAtFirst;
-    std::vector<ColliderShape*> found;
+    std::vector<ColliderShape*>& found;  // the world's, reused from query to query
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
@@ -829,7 +832,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
     SyncStructure();
     queryShape_.setUnscaledRadius(std::max(radius, kMinExtent));
     queryObject_.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    QueryCallback cb(*this, &queryObject_, layerMask, ++queryStamp_, false);
+    QueryCallback cb(*this, &queryObject_, layerMask, ++queryStamp_, false, queryFound_);
     world_->contactTest(&queryObject_, cb);
     std::sort(cb.found.begin(), cb.found.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
     std::vector<Collider*> out;
@@ -842,7 +845,7 @@ bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, unsigned l
     SyncStructure();
     queryShape_.setUnscaledRadius(std::max(radius, kMinExtent));
     queryObject_.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    QueryCallback cb(*this, &queryObject_, layerMask, ++queryStamp_, true);
+    QueryCallback cb(*this, &queryObject_, layerMask, ++queryStamp_, true, queryFound_);
     world_->contactTest(&queryObject_, cb);
     return !cb.found.empty();
 }

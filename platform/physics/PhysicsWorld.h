@@ -178,6 +178,7 @@ private:
     std::vector<std::unique_ptr<RigidbodyBody>> bodies_;
     uint64_t nextSeq_ = 1;
     unsigned queryStamp_ = 0;
+    std::vector<ColliderShape*> queryFound_;  // what the query under way has found
     bool structureDirty_ = false;
     bool resolveAll_ = false;
     // Trigger overlaps seen in the last step, as (lower seq, higher seq) pairs, sorted.

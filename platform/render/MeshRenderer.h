@@ -3,6 +3,8 @@
 // Material. Only enabled renderers on objects active in the hierarchy are drawn, and only by cameras
 // whose culling mask has the object's layer.
 
+#include <cstddef>
+
 #include "platform/engine/Component.h"
 #include "platform/render/Material.h"
 #include "platform/render/PrimitiveMesh.h"
@@ -17,4 +19,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    friend class RenderSystem;
+    size_t renderSlot_ = 0;  // its place in the render system's list while enabled
 };

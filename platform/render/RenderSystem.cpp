@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
 
 RenderSystem::RenderSystem(Engine& engine) : engine_(engine), renderer_(std::make_unique<NullRenderer>()) {
@@ -12,6 +13,27 @@ RenderSystem::RenderSystem(Engine& engine) : engine_(engine), renderer_(std::mak
 }
 
 RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::Add(MeshRenderer& r) {
+    r.renderSlot_ = meshes_.size();
+    meshes_.push_back(&r);
+}
+
+void RenderSystem::Remove(MeshRenderer& r) {
+    if (r.renderSlot_ < meshes_.size() && meshes_[r.renderSlot_] == &r) {
+        meshes_[r.renderSlot_] = nullptr;
+        ++meshHoles_;
+    }
+}
+
+const std::vector<MeshRenderer*>& RenderSystem::meshRenderers() const {
+    if (meshHoles_ > 0) {
+        std::erase(meshes_, nullptr);
+        for (size_t i = 0; i < meshes_.size(); ++i) meshes_[i]->renderSlot_ = i;
+        meshHoles_ = 0;
+    }
+    return meshes_;
+}
 
 RenderSystem& RenderSystem::Get() { return Engine::current().Service<RenderSystem>(); }
 

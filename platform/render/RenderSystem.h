@@ -44,13 +44,15 @@ public:
     long framesDrawn() const { return framesDrawn_; }
 
     // Enabled components on active objects, in the order they were enabled.
-    const std::vector<MeshRenderer*>& meshRenderers() const { return meshes_; }
+    const std::vector<MeshRenderer*>& meshRenderers() const;
     const std::vector<ParticleVisual*>& particleVisuals() const { return particles_; }
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<Light*>& lights() const { return lights_; }
 
-    void Add(MeshRenderer& r) { meshes_.push_back(&r); }
-    void Remove(MeshRenderer& r) { Erase(meshes_, &r); }
+    // A removed renderer leaves a hole that the next read of the list closes, so that showing and hiding
+    // a model of many parts costs no search of every renderer.
+    void Add(MeshRenderer& r);
+    void Remove(MeshRenderer& r);
     void Add(ParticleVisual& p) { particles_.push_back(&p); }
     void Remove(ParticleVisual& p) { Erase(particles_, &p); }
     void Add(Camera& c) { cameras_.push_back(&c); }
@@ -74,7 +76,8 @@ private:
     std::function<void()> present_;
     glm::ivec2 screenSize_{540, 960};
     long framesDrawn_ = 0;
-    std::vector<MeshRenderer*> meshes_;
+    mutable std::vector<MeshRenderer*> meshes_;  // nullptr: a hole left by Remove
+    mutable size_t meshHoles_ = 0;
     std::vector<ParticleVisual*> particles_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;

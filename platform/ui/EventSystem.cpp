@@ -60,6 +60,13 @@ void EventSystem::RebuildLayoutOrder() {
         CollectLayout(canvas->gameObject(), -1);
     }
     layoutVersion_ = engine_.hierarchyVersion();
+    layoutActivity_ = CanvasTreesActivity();
+}
+
+uint64_t EventSystem::CanvasTreesActivity() const {
+    uint64_t sum = 0;  // every count only grows, so the sum moves whenever one of them does
+    for (const Canvas* c : canvases_) sum += c->gameObject().treeActivityVersion();
+    return sum;
 }
 
 void EventSystem::AddCanvas(Canvas& canvas) {
@@ -80,7 +87,7 @@ std::vector<Canvas*> EventSystem::ActiveCanvases() const {
 }
 
 void EventSystem::UpdateLayout() {
-    if (layoutVersion_ != engine_.hierarchyVersion()) RebuildLayoutOrder();
+    if (layoutVersion_ != engine_.hierarchyVersion() || layoutActivity_ != CanvasTreesActivity()) RebuildLayoutOrder();
     layoutRects_.resize(layoutNodes_.size());
     for (size_t i = 0; i < layoutNodes_.size(); ++i) {
         const LayoutNode& node = layoutNodes_[i];

@@ -98,7 +98,8 @@ private:
     // PointerDown with what is under the pointer already known (`top`, nullptr: not known yet).
     GameObject* PointerDownOver(const glm::vec2& screenPosition, int pointerId, Graphic* const* top);
     // The layout pass goes over the RectTransforms of the active canvases in a flat list, parents before
-    // their children, kept until the hierarchy changes (Engine::hierarchyVersion).
+    // their children, kept until the hierarchy changes (Engine::hierarchyVersion) or an object of a
+    // canvas's tree is shown or hidden (GameObject::treeActivityVersion).
     struct LayoutNode {
         GameObject* object;
         const RectTransform* layout;  // nullptr: an object without one that a child lays out against
@@ -118,4 +119,7 @@ private:
     std::vector<LayoutNode> layoutNodes_;
     std::vector<UiRect> layoutRects_;  // the rect of each node in the last pass
     uint64_t layoutVersion_ = ~uint64_t{0};
+    uint64_t layoutActivity_ = 0;
+    // The SetActive counts of the canvases' trees, summed.
+    uint64_t CanvasTreesActivity() const;
 };
