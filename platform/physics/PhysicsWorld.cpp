@@ -828,12 +828,34 @@ void PhysicsWorld::Step() {
 
 // ---- queries and settings --------------------------------------------------------------------------
 
+// The query object against the world, as btCollisionWorld::contactTest does it (the broadphase's two trees
+// in the same order, the same test of each leaf, the same pairwise test where the callback asks for one),
+// on a traversal stack kept from query to query instead of one allocated for every tree walked.
+void PhysicsWorld::ContactTest(btCollisionWorld::ContactResultCallback& cb) {
+    btVector3 aabbMin, aabbMax;
+    queryShape_.getAabb(queryObject_.getWorldTransform(), aabbMin, aabbMax);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    struct Leaves : btDbvt::ICollide {
+        Leaves(PhysicsWorld& w, btCollisionWorld::ContactResultCallback& c) : world(w), callback(c) {}
+        void Process(const btDbvtNode* leaf) override {
+            auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
+            if (object == &world.queryObject_) return;
+            if (callback.needsCollision(object->getBroadphaseHandle()))
+                world.world_->contactPairTest(&world.queryObject_, object, callback);
+        }
+        PhysicsWorld& world;
+        btCollisionWorld::ContactResultCallback& callback;
+    };
+    Leaves leaves(*this, cb);
+    for (const btDbvt& tree : broadphase_->m_sets) tree.collideTVNoStackAlloc(tree.m_root, bounds, queryStack_, leaves);
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask) {
     SyncStructure();
     queryShape_.setUnscaledRadius(std::max(radius, kMinExtent));
     queryObject_.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     QueryCallback cb(*this, &queryObject_, layerMask, ++queryStamp_, false, queryFound_);
-    world_->contactTest(&queryObject_, cb);
+    ContactTest(cb);
     std::sort(cb.found.begin(), cb.found.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
     std::vector<Collider*> out;
     out.reserve(cb.found.size());
@@ -846,7 +868,7 @@ bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, unsigned l
     queryShape_.setUnscaledRadius(std::max(radius, kMinExtent));
     queryObject_.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     QueryCallback cb(*this, &queryObject_, layerMask, ++queryStamp_, true, queryFound_);
-    world_->contactTest(&queryObject_, cb);
+    ContactTest(cb);
     return !cb.found.empty();
 }
 

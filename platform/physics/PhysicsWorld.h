@@ -18,6 +18,7 @@
 // by game code; follow kinematic bodies; step the world once by the fixed step; write dynamic bodies back
 // to their Transforms; send trigger entries.
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -179,6 +180,8 @@ private:
     uint64_t nextSeq_ = 1;
     unsigned queryStamp_ = 0;
     std::vector<ColliderShape*> queryFound_;  // what the query under way has found
+    btNodeStack queryStack_;                  // the broadphase trees' traversal stack
+    void ContactTest(btCollisionWorld::ContactResultCallback& cb);
     bool structureDirty_ = false;
     bool resolveAll_ = false;
     // Trigger overlaps seen in the last step, as (lower seq, higher seq) pairs, sorted.
