@@ -1,5 +1,6 @@
 #include "platform/sdk/AdOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/device/Overlay.h"
@@ -101,7 +102,12 @@ void AdOverlay::SyncFullScreen() {
 }
 
 void AdOverlay::SyncBanners() {
-    const auto& placed = Engine::current().Service<AdScreen>().banners();
+    const AdScreen& screen = Engine::current().Service<AdScreen>();
+    if (bannersVersion_ == screen.bannersVersion() &&
+        std::all_of(banners_.begin(), banners_.end(), [](const auto& view) { return bool(view.second.node); }))
+        return;
+    bannersVersion_ = screen.bannersVersion();
+    const auto& placed = screen.banners();
     for (auto it = banners_.begin(); it != banners_.end();) {
         if (!placed.count(it->first) || !it->second.node) {
             if (it->second.node) GameObject::Destroy(*it->second.node);

@@ -12,6 +12,7 @@
 //
 // AdScreen makes it on its first ad; it follows the AdScreen every frame, in real time.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -48,5 +49,6 @@ private:
         std::optional<BannerPlacement> shown;
     };
     std::map<std::string, BannerView> banners_;
+    uint64_t bannersVersion_ = ~uint64_t{0};  // the screen's banners as last shown
     bool built_ = false;
 };

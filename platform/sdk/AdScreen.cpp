@@ -79,7 +79,11 @@ void AdScreen::Close() {
 }
 
 void AdScreen::PlaceBanner(const std::string& id, const BannerPlacement& placement) {
-    banners_[id] = placement;
+    auto [it, added] = banners_.try_emplace(id, placement);
+    if (added || !(it->second == placement)) {
+        it->second = placement;
+        ++bannersVersion_;
+    }
     if (placement.visible) AdOverlay::Shared();  // drawn above every game canvas
 }
 

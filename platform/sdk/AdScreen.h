@@ -14,6 +14,7 @@
 // moment it has paid, an interstitial when its countdown is over, an app-open ad after its length) or
 // closes the ad after `closeAfter` seconds.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -78,8 +79,12 @@ public:
 
     // Banners, by the id their view chose.
     void PlaceBanner(const std::string& id, const BannerPlacement& placement);
-    void RemoveBanner(const std::string& id) { banners_.erase(id); }
+    void RemoveBanner(const std::string& id) {
+        if (banners_.erase(id) > 0) ++bannersVersion_;
+    }
     const std::map<std::string, BannerPlacement>& banners() const { return banners_; }
+    // Moves whenever a banner is placed differently, added or removed.
+    uint64_t bannersVersion() const { return bannersVersion_; }
     // The banner's rect on the SDK's screen (top-left corner and size, y down).
     static glm::vec4 BannerRect(const BannerPlacement& placement);
 
@@ -102,4 +107,5 @@ private:
     bool closing_ = false;
     int shown_ = 0;
     std::map<std::string, BannerPlacement> banners_;
+    uint64_t bannersVersion_ = 0;
 };
