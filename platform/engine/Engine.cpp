@@ -180,22 +180,34 @@ void Engine::RunFixedSteps() {
 }
 
 int Engine::AddSystem(SystemPhase phase, std::function<void()> system) {
-    systems_.push_back({nextSystemId_, phase, std::move(system)});
+    systems_.push_back(std::make_unique<System>(System{nextSystemId_, phase, std::move(system)}));
     return nextSystemId_++;
 }
 
 void Engine::RemoveSystem(int id) {
     for (auto& s : systems_)
-        if (s.id == id) s.run = nullptr;
+        if (s->id == id) {
+            s->removed = true;
+            systemRemoved_ = true;
+        }
 }
 
 void Engine::RunSystems(SystemPhase phase) {
-    for (size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i].phase == phase && systems_[i].run) {
-            auto run = systems_[i].run;
-            run();
+    ++systemPasses_;
+    try {
+        // By index: a system added during the pass runs in it when its phase is this one.
+        for (size_t i = 0; i < systems_.size(); ++i) {
+            System& s = *systems_[i];
+            if (s.phase == phase && !s.removed) s.run();
         }
-    std::erase_if(systems_, [](const System& s) { return !s.run; });
+    } catch (...) {
+        --systemPasses_;
+        throw;
+    }
+    if (--systemPasses_ == 0 && systemRemoved_) {
+        std::erase_if(systems_, [](const std::unique_ptr<System>& s) { return s->removed; });
+        systemRemoved_ = false;
+    }
 }
 
 // ---- objects ----------------------------------------------------------------------------------

@@ -166,6 +166,7 @@ private:
         int id;
         SystemPhase phase;
         std::function<void()> run;
+        bool removed = false;  // left in place until no pass runs, as it may be running now
     };
     struct SceneEntry {
         std::string name;
@@ -214,7 +215,9 @@ private:
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<Invocation> invokes_;
     long invokeOrder_ = 0;
-    std::vector<System> systems_;
+    std::vector<std::unique_ptr<System>> systems_;  // each stays where it is while systems are added
+    bool systemRemoved_ = false;
+    int systemPasses_ = 0;  // passes of RunSystems under way
     int nextSystemId_ = 1;
 
     std::unordered_map<int, SceneEntry> scenes_;
