@@ -1,7 +1,6 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/UiPointerRouter.h"
 #include "platform/ui/EventSystem.h"
@@ -382,20 +382,13 @@ bool Window::ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size, std::strin
 }
 
 bool Window::SaveScreenshot(const std::string& path, std::string* error) {
-    std::vector<uint8_t> rgba;
+    PngFile::Picture picture;
     glm::ivec2 size;
-    if (!ReadPixels(rgba, size, error)) return false;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        if (error) *error = std::string("no surface for the picture: ") + SDL_GetError();
-        return false;
-    }
-    int result = IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    if (result != 0) {
-        if (error) *error = "the picture cannot be written to " + path + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    if (!ReadPixels(picture.rgba, size, error)) return false;
+    picture.width = size.x;
+    picture.height = size.y;
+    std::string why;
+    if (PngFile::Write(path, picture, why)) return true;
+    if (error) *error = why;
+    return false;
 }
