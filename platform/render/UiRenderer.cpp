@@ -115,12 +115,12 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.
 
 }  // namespace
 
-UiRenderer::UiRenderer()
+UiRenderer::UiRenderer(const ProgramCache* cache)
 #ifdef TARNWICK_CONTENT_DIR
     : contentDirectory(TARNWICK_CONTENT_DIR)
 #endif
 {
-    program_ = std::make_unique<ShaderProgram>("ui", kUiVertex, kUiFragment);
+    program_ = std::make_unique<ShaderProgram>("ui", kUiVertex, kUiFragment, cache);
     text_ = std::make_unique<TextAtlas>();
     if (!text_->ok()) std::fprintf(stderr, "render: text is not drawn: %s\n", text_->error().c_str());
     glGenVertexArrays(1, &vao_);
