@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -13,6 +14,7 @@
 #include "app/DataDirLock.h"
 #include "app/FeedbackDevices.h"
 #include "app/FrameworkSetup.h"
+#include "app/GameContent.h"
 #include "app/GameOptions.h"
 #include "app/GameState.h"
 #include "app/GuardedRun.h"
@@ -88,35 +90,55 @@ static int Play(int argc, char** argv) {
                      o.levels);
     }
 
+    // In a window the content is read, and the store opened, on helper threads while SDL's video and Mesa
+    // start on this one (tens of milliseconds; a first launch also waits for the disk several times while
+    // the store makes its file). The game waits for each before it goes on with anything that could fail
+    // after it, so the errors are told in the order they always were (the store's, the content's, the
+    // script's, the window's) with the same messages. Nothing else runs off the main thread.
+    const std::filesystem::path contentDir =
+        o.contentDir.empty() ? ContentLoader::ContentDirectory() : std::filesystem::path(o.contentDir);
+    std::future<GameContent> reading = std::async(o.headless ? std::launch::deferred : std::launch::async,
+                                                  [o, contentDir] { return GameContent::Load(o, contentDir); });
+    GameContent loaded;
+    auto contentReady = [&] {
+        if (!reading.valid()) return true;
+        try {
+            loaded = reading.get();
+            return true;
+        } catch (const std::runtime_error& e) {
+            std::fprintf(stderr, "tarnwick: the game's content cannot be used: %s\n", e.what());
+            return false;
+        }
+    };
     std::unique_ptr<PreferenceStore> store;
     DataDirLock lock;
-    try {
-        const std::string path = PreferenceStore::DefaultPath(o.dataDir);
-        if (!lock.Acquire(std::filesystem::path(path).parent_path().string(), error)) {
-            std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
-            return 1;
+    auto openStore = [&o, &lock, &store]() -> std::string {  // empty: opened, else why not
+        try {
+            const std::string path = PreferenceStore::DefaultPath(o.dataDir);
+            std::string why;
+            if (!lock.Acquire(std::filesystem::path(path).parent_path().string(), why)) return why;
+            store = PreferenceStore::OpenFile(path);
+            return {};
+        } catch (const PreferenceStoreError& e) {
+            return e.what();
         }
-        store = PreferenceStore::OpenFile(path);
-    } catch (const PreferenceStoreError& e) {
-        std::fprintf(stderr, "tarnwick: %s\n", e.what());
+    };
+    std::future<std::string> opening = std::async(o.headless ? std::launch::deferred : std::launch::async, openStore);
+    if (!o.headless) {
+        try {
+            Window::StartVideo();
+        } catch (const WindowError&) {
+            // told when the window is made
+        }
+    }
+    if (const std::string why = opening.get(); !why.empty()) {
+        std::fprintf(stderr, "tarnwick: %s\n", why.c_str());
         return 1;
     }
     if (!store->recovery().empty()) std::fprintf(stderr, "tarnwick: %s\n", store->recovery().c_str());
     PreferenceStore::SetCurrent(store.get());
 
-    LevelContent content;
-    ScreenContent screens;
-    FrameworkSetup framework;
-    try {
-        std::filesystem::path dir =
-            o.contentDir.empty() ? ContentLoader::ContentDirectory() : std::filesystem::path(o.contentDir);
-        content = LevelContent::Load(dir);
-        screens = ScreenContent::Load(dir / "ui" / "screens.json");
-        framework = FrameworkSetup::Load(o, dir);
-    } catch (const std::runtime_error& e) {
-        std::fprintf(stderr, "tarnwick: the game's content cannot be used: %s\n", e.what());
-        return 1;
-    }
+    if (o.headless && !contentReady()) return 1;
 
     ScriptRunner script;
     if (!o.script.empty()) {
@@ -125,12 +147,14 @@ static int Play(int argc, char** argv) {
         if (o.script != "-") {
             file.open(o.script);
             if (!file) {
+                if (!contentReady()) return 1;
                 std::fprintf(stderr, "tarnwick: cannot read the script '%s'\n", o.script.c_str());
                 return 2;
             }
             in = &file;
         }
         if (!script.Parse(*in, error)) {
+            if (!contentReady()) return 1;
             std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
             return 2;
         }
@@ -150,10 +174,15 @@ static int Play(int argc, char** argv) {
                 window = std::make_unique<Window>(
                     engine, WindowOptions{.title = "Tarnwick", .width = size.x, .height = size.y});
             } catch (const WindowError& e) {
+                if (!contentReady()) return 1;
                 std::fprintf(stderr, "tarnwick: %s\n", e.what());
                 return 1;
             }
         }
+        if (!contentReady()) return 1;
+        const LevelContent& content = loaded.level;
+        const ScreenContent& screens = loaded.screens;
+        const FrameworkSetup& framework = loaded.framework;
         FeedbackDevices feedback(engine, o.headless);
         framework.Apply(engine, window != nullptr);
         // In the window the kernel's memory pressure raises the low-memory notification (where it can).

@@ -7,15 +7,18 @@
 
 #include "platform/audio/AudioClip.h"
 
-SdlMixerOutput::SdlMixerOutput(int frequency, int bufferFrames) {
+SdlMixerOutput::SdlMixerOutput(int frequency, int bufferFrames, const std::string& library) {
+    std::string why;
+    mix_ = MixerLibrary::Load(library, why);
+    if (!mix_) throw AudioDeviceError("no sound: " + why);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw AudioDeviceError(std::string("no sound: SDL's audio cannot start (") + SDL_GetError() + ")");
-    if (Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, bufferFrames) != 0) {
-        std::string why = Mix_GetError();
+    if (mix_->OpenAudio(frequency, AUDIO_S16SYS, 2, bufferFrames) != 0) {
+        why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         throw AudioDeviceError("no sound: the audio device cannot be opened (" + why + ")");
     }
-    Mix_AllocateChannels(Channels);
+    mix_->AllocateChannels(Channels);
     channels_.resize(Channels);
     thread_ = std::thread([this] { Run(); });
 }
@@ -27,9 +30,9 @@ SdlMixerOutput::~SdlMixerOutput() {
     }
     wake_.notify_one();
     thread_.join();
-    Mix_HaltChannel(-1);
-    for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+    mix_->HaltChannel(-1);
+    for (auto& [id, chunk] : chunks_) mix_->FreeChunk(chunk);
+    mix_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -78,7 +81,7 @@ Mix_Chunk* SdlMixerOutput::ChunkOf(const AudioClip& clip) {
     auto it = chunks_.find(clip.id());
     if (it != chunks_.end()) return it->second;
     SDL_RWops* rw = SDL_RWFromConstMem(clip.wav().data(), static_cast<int>(clip.wav().size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    Mix_Chunk* chunk = rw ? mix_->LoadWAV_RW(rw, 1) : nullptr;
     // A clip the device cannot take stays silent; it was checked when it was read.
     chunks_.emplace(clip.id(), chunk);
     return chunk;
@@ -95,22 +98,22 @@ void SdlMixerOutput::Apply(const Command& command) {
         case Command::Kind::Start: {
             Mix_Chunk* chunk = ChunkOf(*command.clip);
             // Only this thread starts channels, so a channel free now is still free when it starts.
-            const int channel = chunk ? Mix_GroupAvailable(-1) : -1;
+            const int channel = chunk ? mix_->GroupAvailable(-1) : -1;
             if (channel < 0) return;  // every voice busy: the sound is dropped
             // The volume is set before the channel starts, so not one sample plays at the previous voice's.
-            Mix_Volume(channel, VolumeOf(command.gain));
-            if (Mix_PlayChannel(channel, chunk, command.loop ? -1 : 0) < 0) return;
+            mix_->Volume(channel, VolumeOf(command.gain));
+            if (mix_->PlayChannelTimed(channel, chunk, command.loop ? -1 : 0, -1) < 0) return;
             channels_[static_cast<size_t>(channel)] = {command.voice, chunk};
             return;
         }
         case Command::Kind::SetGain:
-            if (int channel = ChannelOf(command.voice); channel >= 0) Mix_Volume(channel, VolumeOf(command.gain));
+            if (int channel = ChannelOf(command.voice); channel >= 0) mix_->Volume(channel, VolumeOf(command.gain));
             return;
         case Command::Kind::Stop: {
             const int channel = ChannelOf(command.voice);
             if (channel < 0) return;
-            if (Mix_Playing(channel) && Mix_GetChunk(channel) == channels_[static_cast<size_t>(channel)].chunk)
-                Mix_HaltChannel(channel);
+            if (mix_->Playing(channel) && mix_->GetChunk(channel) == channels_[static_cast<size_t>(channel)].chunk)
+                mix_->HaltChannel(channel);
             channels_[static_cast<size_t>(channel)].voice = -1;
             return;
         }

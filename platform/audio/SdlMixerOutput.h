@@ -10,7 +10,8 @@
 // PollInterval and applies the commands in order (decoding new clips as well), so a voice starts at most
 // a few milliseconds after its Start, well inside one buffer of the device.
 //
-// Opening fails with AudioDeviceError saying why (no device, no driver); the game then stays silent.
+// Opening fails with AudioDeviceError saying why (no SDL2_mixer library, no device, no driver); the game
+// then stays silent.
 // One output at a time per process.
 
 #include <SDL_mixer.h>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/MixerLibrary.h"
 
 class AudioDeviceError : public std::runtime_error {
 public:
@@ -37,7 +39,8 @@ public:
     static constexpr int Channels = 32;
     static constexpr std::chrono::milliseconds PollInterval{5};
 
-    explicit SdlMixerOutput(int frequency = 22050, int bufferFrames = 512);
+    explicit SdlMixerOutput(int frequency = 22050, int bufferFrames = 512,
+                            const std::string& library = MixerLibrary::DefaultName);
     ~SdlMixerOutput() override;
     SdlMixerOutput(const SdlMixerOutput&) = delete;
     SdlMixerOutput& operator=(const SdlMixerOutput&) = delete;
@@ -68,6 +71,8 @@ private:
     Mix_Chunk* ChunkOf(const AudioClip& clip);
     int ChannelOf(int voice) const;
     static int VolumeOf(float gain);
+
+    const MixerLibrary* mix_ = nullptr;
 
     // Shared between the game's thread and the output's thread.
     std::mutex mutex_;

@@ -208,9 +208,9 @@ bool SphereOutside(const std::array<glm::vec4, 6>& planes, const glm::vec3& cent
 }  // namespace
 
 GlRenderer::GlRenderer() {
-    meshProgram_ = std::make_unique<ShaderProgram>("mesh", kMeshVertex, kMeshFragment);
-    skyProgram_ = std::make_unique<ShaderProgram>("sky", kSkyVertex, kSkyFragment);
-    particleProgram_ = std::make_unique<ShaderProgram>("particles", kParticleVertex, kParticleFragment);
+    meshProgram_ = std::make_unique<ShaderProgram>("mesh", kMeshVertex, kMeshFragment, &programCache_);
+    skyProgram_ = std::make_unique<ShaderProgram>("sky", kSkyVertex, kSkyFragment, &programCache_);
+    particleProgram_ = std::make_unique<ShaderProgram>("particles", kParticleVertex, kParticleFragment, &programCache_);
 
     glGenBuffers(1, &instanceBuffer_);
     for (int t = 0; t < kPrimitiveTypeCount; ++t) {
@@ -272,7 +272,7 @@ GlRenderer::GlRenderer() {
     }
     glBindVertexArray(0);
 
-    ui_ = std::make_unique<UiRenderer>();
+    ui_ = std::make_unique<UiRenderer>(&programCache_);
 }
 
 GlRenderer::~GlRenderer() {

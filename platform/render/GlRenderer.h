@@ -16,6 +16,7 @@
 #include <GLES3/gl3.h>
 
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/render/ProgramCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShaderProgram.h"
 
@@ -76,6 +77,7 @@ private:
                        const glm::mat4& projection);
     void BindInstanceAttributes(size_t firstInstance);
 
+    ProgramCache programCache_{ProgramCache::DefaultFolder()};  // before the programs that use it
     std::unique_ptr<ShaderProgram> meshProgram_, skyProgram_, particleProgram_;
     std::array<MeshBuffers, kPrimitiveTypeCount> meshes_{};
     GLuint instanceBuffer_ = 0;

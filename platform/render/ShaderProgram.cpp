@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/render/ProgramCache.h"
+
 GLuint ShaderProgram::Compile(GLenum type, const std::string& source) {
     GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
@@ -23,10 +25,23 @@ GLuint ShaderProgram::Compile(GLenum type, const std::string& source) {
     return shader;
 }
 
-ShaderProgram::ShaderProgram(std::string name, std::string vertexSource, std::string fragmentSource)
-    : name_(std::move(name)), vertexSource_(std::move(vertexSource)), fragmentSource_(std::move(fragmentSource)) {}
+ShaderProgram::ShaderProgram(std::string name, std::string vertexSource, std::string fragmentSource,
+                             const ProgramCache* cache)
+    : name_(std::move(name)),
+      vertexSource_(std::move(vertexSource)),
+      fragmentSource_(std::move(fragmentSource)),
+      cache_(cache) {}
 
 void ShaderProgram::Link() {
+    const std::string sources = vertexSource_ + '\0' + fragmentSource_;
+    if (cache_) {
+        GLuint cached = glCreateProgram();
+        if (cache_->Load(cached, name_, sources)) {
+            program_ = cached;
+            return;
+        }
+        glDeleteProgram(cached);
+    }
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource_);
     GLuint fs = 0;
     try {
@@ -36,6 +51,7 @@ void ShaderProgram::Link() {
         throw;
     }
     program_ = glCreateProgram();
+    if (cache_) glProgramParameteri(program_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
     glLinkProgram(program_);
@@ -52,6 +68,7 @@ void ShaderProgram::Link() {
         program_ = 0;
         throw std::runtime_error("shader program '" + name_ + "' does not link: " + log.data());
     }
+    if (cache_) cache_->Store(program_, name_, sources);
 }
 
 ShaderProgram::~ShaderProgram() {

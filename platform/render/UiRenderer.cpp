@@ -1,12 +1,12 @@
 #include "platform/render/UiRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "platform/render/PngFile.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -115,12 +115,12 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.
 
 }  // namespace
 
-UiRenderer::UiRenderer()
+UiRenderer::UiRenderer(const ProgramCache* cache)
 #ifdef TARNWICK_CONTENT_DIR
     : contentDirectory(TARNWICK_CONTENT_DIR)
 #endif
 {
-    program_ = std::make_unique<ShaderProgram>("ui", kUiVertex, kUiFragment);
+    program_ = std::make_unique<ShaderProgram>("ui", kUiVertex, kUiFragment, cache);
     text_ = std::make_unique<TextAtlas>();
     if (!text_->ok()) std::fprintf(stderr, "render: text is not drawn: %s\n", text_->error().c_str());
     glGenVertexArrays(1, &vao_);
@@ -157,28 +157,21 @@ GLuint UiRenderer::Picture(const std::string& path) {
     std::string full =
         (!path.empty() && path[0] == '/') || contentDirectory.empty() ? path : contentDirectory + "/" + path;
     GLuint texture = 0;
-    if (SDL_Surface* loaded = IMG_Load(full.c_str())) {
-        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
-            glGenTextures(1, &texture);
-            glBindTexture(GL_TEXTURE_2D, texture);
-            SDL_LockSurface(rgba);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            // Rows must be tightly packed for ES 3.0's upload when the pitch has padding.
-            std::vector<uint8_t> rows(static_cast<size_t>(rgba->w) * 4 * static_cast<size_t>(rgba->h));
-            for (int y = 0; y < rgba->h; ++y)
-                std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
-                            rgba->w * 4, rows.begin() + static_cast<ptrdiff_t>(y) * rgba->w * 4);
-            SDL_UnlockSurface(rgba);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            SDL_FreeSurface(rgba);
-        }
-        SDL_FreeSurface(loaded);
+    PngFile::Picture picture;
+    std::string error;
+    if (PngFile::Read(full, picture, error)) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     picture.rgba.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        std::fprintf(stderr, "render: %s\n", error.c_str());
     }
-    if (!texture) std::fprintf(stderr, "render: the picture %s cannot be read: %s\n", full.c_str(), IMG_GetError());
     pictures_.emplace(path, texture);
     return texture;
 }

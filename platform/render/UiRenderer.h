@@ -22,12 +22,14 @@
 #include "platform/render/TextAtlas.h"
 
 struct UiDrawItem;
+class ProgramCache;
 class Image;
 class Text;
 
 class UiRenderer {
 public:
-    UiRenderer();
+    // Keeps its program in `cache` (none: compiled at every start).
+    explicit UiRenderer(const ProgramCache* cache = nullptr);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;

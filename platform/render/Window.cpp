@@ -1,7 +1,6 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/UiPointerRouter.h"
 #include "platform/ui/EventSystem.h"
@@ -85,28 +85,21 @@ bool HasDisplay() {
 
 }  // namespace
 
-Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options_(std::move(options)) {
-    size_ = drawable_ = glm::ivec2(std::max(1, options_.width), std::max(1, options_.height));
-    if (options_.headless) {
-        UpdateSizes();
-        engine_.Service<UiPointerRouter>();
-        return;
-    }
-
+void Window::StartVideo(const std::string& videoDriver) {
     // SDL's video and its GL library, once loaded, stay for the life of the process: SDL unloads the GL
     // driver with the last window, which makes the next window load it all again, and the driver's
     // per-process allocations can then no longer be told apart from leaks. Video is restarted only for a
     // different driver asked for by name.
-    bool explicitDriver = !options_.videoDriver.empty() || std::getenv("SDL_VIDEODRIVER");
-    if (SDL_WasInit(SDL_INIT_VIDEO) && !options_.videoDriver.empty() && SDL_GetCurrentVideoDriver() &&
-        options_.videoDriver != SDL_GetCurrentVideoDriver()) {
+    bool explicitDriver = !videoDriver.empty() || std::getenv("SDL_VIDEODRIVER");
+    if (SDL_WasInit(SDL_INIT_VIDEO) && !videoDriver.empty() && SDL_GetCurrentVideoDriver() &&
+        videoDriver != SDL_GetCurrentVideoDriver()) {
         if (g_glLibraryHeld) SDL_GL_UnloadLibrary();
         g_glLibraryHeld = false;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (!options_.videoDriver.empty())
-            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options_.videoDriver.c_str(), SDL_HINT_OVERRIDE);
+        if (!videoDriver.empty())
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, videoDriver.c_str(), SDL_HINT_OVERRIDE);
         else if (!explicitDriver && !HasDisplay())
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -117,12 +110,26 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
                 throw WindowError("no video: " + first + "; offscreen: " + SDL_GetError());
         }
     }
-    driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!g_glLibraryHeld) {
-        if (SDL_GL_LoadLibrary(nullptr) != 0)
-            throw WindowError(std::string("no OpenGL library: ") + SDL_GetError() + " (video driver " + driver_ + ")");
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            const char* driver = SDL_GetCurrentVideoDriver();
+            throw WindowError(std::string("no OpenGL library: ") + SDL_GetError() + " (video driver " +
+                              (driver ? driver : "") + ")");
+        }
         g_glLibraryHeld = true;
     }
+}
+
+Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options_(std::move(options)) {
+    size_ = drawable_ = glm::ivec2(std::max(1, options_.width), std::max(1, options_.height));
+    if (options_.headless) {
+        UpdateSizes();
+        engine_.Service<UiPointerRouter>();
+        return;
+    }
+
+    StartVideo(options_.videoDriver);
+    driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
 
     auto fail = [&](const std::string& what) {
         std::string message = what + ": " + SDL_GetError() + " (video driver " + driver_ + ")";
@@ -382,20 +389,13 @@ bool Window::ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size, std::strin
 }
 
 bool Window::SaveScreenshot(const std::string& path, std::string* error) {
-    std::vector<uint8_t> rgba;
+    PngFile::Picture picture;
     glm::ivec2 size;
-    if (!ReadPixels(rgba, size, error)) return false;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        if (error) *error = std::string("no surface for the picture: ") + SDL_GetError();
-        return false;
-    }
-    int result = IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    if (result != 0) {
-        if (error) *error = "the picture cannot be written to " + path + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    if (!ReadPixels(picture.rgba, size, error)) return false;
+    picture.width = size.x;
+    picture.height = size.y;
+    std::string why;
+    if (PngFile::Write(path, picture, why)) return true;
+    if (error) *error = why;
+    return false;
 }

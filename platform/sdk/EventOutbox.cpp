@@ -49,19 +49,22 @@ void Bind(sqlite3_stmt* stmt, int index, const std::string& text) {
 
 std::string EventOutbox::PathIn(const std::string& dataDir) { return (std::filesystem::path(dataDir) / "events.db").string(); }
 
-EventOutbox::EventOutbox(const std::string& dataDir) {
+std::string EventOutbox::Timestamp() { return Now(); }
+
+EventOutbox::EventOutbox(const std::string& dataDir, std::string started) {
+    if (started.empty()) started = Now();
     if (dataDir.empty()) {
-        Open(":memory:");
+        Open(":memory:", started);
         return;
     }
     try {
         std::filesystem::create_directories(dataDir);
-        Open(PathIn(dataDir));
+        Open(PathIn(dataDir), started);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tarnwick: events: %s; this run's events are kept in memory only\n", e.what());
         if (db_) sqlite3_close(db_);
         db_ = nullptr;
-        Open(":memory:");
+        Open(":memory:", started);
     }
 }
 
@@ -71,7 +74,7 @@ EventOutbox::~EventOutbox() {
     sqlite3_close(db_);
 }
 
-void EventOutbox::Open(const std::string& path) {
+void EventOutbox::Open(const std::string& path, const std::string& started) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         throw std::runtime_error(path + ": " + (db_ ? sqlite3_errmsg(db_) : "cannot open"));
     auto exec = [&](const char* sql) {
@@ -91,7 +94,7 @@ void EventOutbox::Open(const std::string& path) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db_, "INSERT INTO launches (started) VALUES (?1)", -1, &stmt, nullptr) != SQLITE_OK)
         throw std::runtime_error(path + ": " + sqlite3_errmsg(db_));
-    Bind(stmt, 1, Now());
+    Bind(stmt, 1, started);
     int rc = sqlite3_step(stmt);
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) throw std::runtime_error(path + ": " + sqlite3_errmsg(db_));

@@ -28,12 +28,15 @@ public:
         std::string rule;        // rejects only
     };
 
-    explicit EventOutbox(const std::string& dataDir);
+    // `started`: when the launch began (empty: now), as Timestamp writes it.
+    explicit EventOutbox(const std::string& dataDir, std::string started = {});
     ~EventOutbox();
     EventOutbox(const EventOutbox&) = delete;
     EventOutbox& operator=(const EventOutbox&) = delete;
 
     static std::string PathIn(const std::string& dataDir);
+    // The wall-clock time as the outbox writes it ("2026-05-01 12:00:00.250Z").
+    static std::string Timestamp();
 
     void Accept(const std::string& service, const std::string& event, const std::string& parameters);
     void Reject(const std::string& service, const std::string& event, const std::string& rule,
@@ -51,7 +54,7 @@ public:
     static std::vector<Row> ReadRejects(const std::string& dataDir);
 
 private:
-    void Open(const std::string& path);
+    void Open(const std::string& path, const std::string& started);
     void Insert(sqlite3_stmt* stmt, const Row& row);
     static std::vector<Row> Read(const std::string& dataDir, bool rejects);
 

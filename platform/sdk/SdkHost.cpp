@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/engine/Engine.h"
 #include "platform/sdk/EventOutbox.h"
@@ -10,18 +12,25 @@ SdkHost::SdkHost(Engine& engine) : engine_(engine) {
     system_ = engine_.AddSystem(SystemPhase::Tweens, [this] { Deliver(); });
 }
 
-SdkHost::~SdkHost() = default;
+SdkHost::~SdkHost() {
+    if (configured_) outbox();
+}
 
 void SdkHost::Configure(SdkProfile profile, std::string dataDir, bool windowed) {
     random_ = Random(profile.seed());
     profile_ = std::move(profile);
     dataDir_ = std::move(dataDir);
     windowed_ = windowed;
-    outbox_ = std::make_unique<EventOutbox>(dataDir_);
+    // The stand-ins keep their files in the folder (the device's identifiers) before the outbox opens.
+    std::error_code ec;
+    if (!dataDir_.empty()) std::filesystem::create_directories(dataDir_, ec);
+    outbox_.reset();
+    configured_ = true;
+    started_ = EventOutbox::Timestamp();
 }
 
 EventOutbox& SdkHost::outbox() {
-    if (!outbox_) outbox_ = std::make_unique<EventOutbox>(dataDir_);
+    if (!outbox_) outbox_ = std::make_unique<EventOutbox>(dataDir_, started_);
     return *outbox_;
 }
 
@@ -31,6 +40,8 @@ void SdkHost::Later(double seconds, std::function<void()> answer) {
 }
 
 void SdkHost::Deliver() {
+    // Frame 2 runs once the first has been presented.
+    if (configured_ && !outbox_ && engine_.frameCount() > 1) outbox();
     if (pending_.empty()) return;
     double now = engine_.realtimeSinceStartup();
     std::vector<Pending> due;

@@ -9,7 +9,10 @@
 //     with the game's time scale.
 //   - whether the game runs in a window (stand-ins then present themselves on the overlay and wait for
 //     the user) or headless (the profile answers for the user)
-//   - the data directory (empty: nothing is kept on disk) and the event outbox kept there
+//   - the data directory (empty: nothing is kept on disk) and the event outbox kept there, opened at its
+//     first use or once the first frame is on screen, whichever comes first (and at the latest when the
+//     host goes, so every launch is recorded): on a first launch, creating its file costs disk syncs
+//     that the first frame need not wait for. The launch is recorded with the time Configure was called.
 
 #include <cstdint>
 #include <functional>
@@ -28,7 +31,7 @@ public:
     explicit SdkHost(Engine& engine);
     ~SdkHost();
 
-    // Called by the app (and tests) before the framework starts. Opens the outbox in `dataDir`.
+    // Called by the app (and tests) before the framework starts. Keeps the outbox in `dataDir`.
     void Configure(SdkProfile profile, std::string dataDir, bool windowed);
 
     const SdkProfile& profile() const { return profile_; }
@@ -61,6 +64,8 @@ private:
     bool windowed_ = false;
     std::string dataDir_;
     std::unique_ptr<EventOutbox> outbox_;
+    bool configured_ = false;
+    std::string started_;  // when Configure was called
     std::vector<Pending> pending_;
     uint64_t nextOrder_ = 0;
     int system_ = 0;

@@ -3,6 +3,8 @@
 //   TARNWICK_SHIM_EXIT_AFTER_SYNC=N    the process ends (_exit 86) right after its N-th sync returns, as if
 //                                      the power went then: what was synced is on disk, nothing else runs
 //   TARNWICK_SHIM_FULL_JOURNAL=1       writes to a "-wal" file fail with ENOSPC, as on a full disk
+//   TARNWICK_SHIM_NO_LIBRARY=NAME      loading a shared library whose file name holds NAME fails, as on a
+//                                      machine without it
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/types.h>
@@ -85,6 +87,16 @@ ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) {
 ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t offset) {
     static auto real = Next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
     return IsJournal(fd) ? Full() : real(fd, buf, n, offset);
+}
+
+void* dlopen(const char* file, int flags) {
+    static auto real = Next<void* (*)(const char*, int)>("dlopen");
+    const char* missing = std::getenv("TARNWICK_SHIM_NO_LIBRARY");
+    if (!file || !missing || !*missing || !std::strstr(file, missing)) return real(file, flags);
+    // A path that is not there, so that dlerror tells what a machine without the library tells.
+    char absent[4096];
+    std::snprintf(absent, sizeof absent, "/nonexistent/%s", std::strrchr(file, '/') ? std::strrchr(file, '/') + 1 : file);
+    return real(absent, flags);
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 // The game's executable run as a player runs it, headless, each run on its own data directory: killed
-// right after each of its disk syncs, a second copy on the same directory, a full disk, quick relaunches.
+// right after each of its disk syncs, a second copy on the same directory, a full disk, quick relaunches,
+// a machine without the sound library.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,6 +20,7 @@
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -253,6 +255,21 @@ TEST_F(GameProcessTest, AFullDiskIsToldOnceAndTheRacesGoOn) {
     ASSERT_THAT(err, HasSubstr(told));
     EXPECT_EQ(err.find(told), err.rfind(told)) << "told more than once:\n" << err;
     EXPECT_EQ(Relaunch(folder, data, "after"), before) << "what was stored stays stored";
+}
+
+TEST_F(GameProcessTest, WithoutTheSoundLibraryItSaysSoOnceAndPlaysOnSilently) {
+    const std::string told = "no sound: SDL2_mixer cannot be loaded";
+    GameRun with(folder, "with", {"--autoplay", "--levels", "1", "--data-dir", (folder / "with").string()});
+    GameRun without(folder, "without", {"--autoplay", "--levels", "1", "--data-dir", (folder / "without").string()},
+                    Shim({{"TARNWICK_SHIM_NO_LIBRARY", "libSDL2_mixer"}}));
+    ASSERT_EQ(with.Wait(), 0) << with.err();
+    EXPECT_THAT(with.err(), Not(HasSubstr("no sound")));
+    ASSERT_EQ(without.Wait(), 0) << without.err();
+    EXPECT_THAT(without.out(), HasSubstr("race 1: level 1"));
+    const std::string err = without.err();
+    ASSERT_THAT(err, HasSubstr(told + " ("));
+    EXPECT_THAT(err, HasSubstr("the game plays on without it\n"));
+    EXPECT_EQ(err.find("no sound"), err.rfind("no sound")) << "told more than once:\n" << err;
 }
 
 TEST_F(GameProcessTest, QuickRelaunchesDrawDifferentPostGameLevels) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/Window.h"
 
 struct Picture {
@@ -73,20 +73,14 @@ protected:
         std::string error;
         EXPECT_TRUE(window->SaveScreenshot(path, &error)) << error;
         Picture picture;
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        if (!loaded) {
-            ADD_FAILURE() << "the screenshot " << path << " does not load: " << IMG_GetError();
+        PngFile::Picture png;
+        if (!PngFile::Read(path, png, error)) {
+            ADD_FAILURE() << "the screenshot does not load: " << error;
             return picture;
         }
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        picture.width = rgba->w;
-        picture.height = rgba->h;
-        picture.rgba.resize(static_cast<size_t>(rgba->w * rgba->h * 4));
-        for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(&picture.rgba[static_cast<size_t>(y * rgba->w * 4)],
-                        static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(rgba->w * 4));
-        SDL_FreeSurface(rgba);
+        picture.width = png.width;
+        picture.height = png.height;
+        picture.rgba = std::move(png.rgba);
         return picture;
     }
 
