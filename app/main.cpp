@@ -90,11 +90,11 @@ static int Play(int argc, char** argv) {
                      o.levels);
     }
 
-    // In a window the content is read, and the store opened, on helper threads while SDL's video and Mesa
-    // start on this one (tens of milliseconds; a first launch also waits for the disk several times while
-    // the store makes its file). The game waits for each before it goes on with anything that could fail
-    // after it, so the errors are told in the order they always were (the store's, the content's, the
-    // script's, the window's) with the same messages. Nothing else runs off the main thread.
+    // In a window the content is read on a helper thread while the store opens and the window is made
+    // (Mesa's start holds the main thread for tens of milliseconds); the game waits for it before it goes
+    // on with anything that could fail after it: the errors are told in the same order as when it is read
+    // here, and a content error still stops the game with the same message. Nothing else runs off the
+    // main thread.
     const std::filesystem::path contentDir =
         o.contentDir.empty() ? ContentLoader::ContentDirectory() : std::filesystem::path(o.contentDir);
     std::future<GameContent> reading = std::async(o.headless ? std::launch::deferred : std::launch::async,
@@ -112,27 +112,15 @@ static int Play(int argc, char** argv) {
     };
     std::unique_ptr<PreferenceStore> store;
     DataDirLock lock;
-    auto openStore = [&o, &lock, &store]() -> std::string {  // empty: opened, else why not
-        try {
-            const std::string path = PreferenceStore::DefaultPath(o.dataDir);
-            std::string why;
-            if (!lock.Acquire(std::filesystem::path(path).parent_path().string(), why)) return why;
-            store = PreferenceStore::OpenFile(path);
-            return {};
-        } catch (const PreferenceStoreError& e) {
-            return e.what();
+    try {
+        const std::string path = PreferenceStore::DefaultPath(o.dataDir);
+        if (!lock.Acquire(std::filesystem::path(path).parent_path().string(), error)) {
+            std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
+            return 1;
         }
-    };
-    std::future<std::string> opening = std::async(o.headless ? std::launch::deferred : std::launch::async, openStore);
-    if (!o.headless) {
-        try {
-            Window::StartVideo();
-        } catch (const WindowError&) {
-            // told when the window is made
-        }
-    }
-    if (const std::string why = opening.get(); !why.empty()) {
-        std::fprintf(stderr, "tarnwick: %s\n", why.c_str());
+        store = PreferenceStore::OpenFile(path);
+    } catch (const PreferenceStoreError& e) {
+        std::fprintf(stderr, "tarnwick: %s\n", e.what());
         return 1;
     }
     if (!store->recovery().empty()) std::fprintf(stderr, "tarnwick: %s\n", store->recovery().c_str());

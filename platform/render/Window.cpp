@@ -85,21 +85,28 @@ bool HasDisplay() {
 
 }  // namespace
 
-void Window::StartVideo(const std::string& videoDriver) {
+Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options_(std::move(options)) {
+    size_ = drawable_ = glm::ivec2(std::max(1, options_.width), std::max(1, options_.height));
+    if (options_.headless) {
+        UpdateSizes();
+        engine_.Service<UiPointerRouter>();
+        return;
+    }
+
     // SDL's video and its GL library, once loaded, stay for the life of the process: SDL unloads the GL
     // driver with the last window, which makes the next window load it all again, and the driver's
     // per-process allocations can then no longer be told apart from leaks. Video is restarted only for a
     // different driver asked for by name.
-    bool explicitDriver = !videoDriver.empty() || std::getenv("SDL_VIDEODRIVER");
-    if (SDL_WasInit(SDL_INIT_VIDEO) && !videoDriver.empty() && SDL_GetCurrentVideoDriver() &&
-        videoDriver != SDL_GetCurrentVideoDriver()) {
+    bool explicitDriver = !options_.videoDriver.empty() || std::getenv("SDL_VIDEODRIVER");
+    if (SDL_WasInit(SDL_INIT_VIDEO) && !options_.videoDriver.empty() && SDL_GetCurrentVideoDriver() &&
+        options_.videoDriver != SDL_GetCurrentVideoDriver()) {
         if (g_glLibraryHeld) SDL_GL_UnloadLibrary();
         g_glLibraryHeld = false;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (!videoDriver.empty())
-            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, videoDriver.c_str(), SDL_HINT_OVERRIDE);
+        if (!options_.videoDriver.empty())
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options_.videoDriver.c_str(), SDL_HINT_OVERRIDE);
         else if (!explicitDriver && !HasDisplay())
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -110,26 +117,12 @@ void Window::StartVideo(const std::string& videoDriver) {
                 throw WindowError("no video: " + first + "; offscreen: " + SDL_GetError());
         }
     }
+    driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!g_glLibraryHeld) {
-        if (SDL_GL_LoadLibrary(nullptr) != 0) {
-            const char* driver = SDL_GetCurrentVideoDriver();
-            throw WindowError(std::string("no OpenGL library: ") + SDL_GetError() + " (video driver " +
-                              (driver ? driver : "") + ")");
-        }
+        if (SDL_GL_LoadLibrary(nullptr) != 0)
+            throw WindowError(std::string("no OpenGL library: ") + SDL_GetError() + " (video driver " + driver_ + ")");
         g_glLibraryHeld = true;
     }
-}
-
-Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options_(std::move(options)) {
-    size_ = drawable_ = glm::ivec2(std::max(1, options_.width), std::max(1, options_.height));
-    if (options_.headless) {
-        UpdateSizes();
-        engine_.Service<UiPointerRouter>();
-        return;
-    }
-
-    StartVideo(options_.videoDriver);
-    driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
 
     auto fail = [&](const std::string& what) {
         std::string message = what + ": " + SDL_GetError() + " (video driver " + driver_ + ")";

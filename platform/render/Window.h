@@ -59,10 +59,6 @@ class Window {
 public:
     // Throws WindowError saying why when no window or OpenGL ES 3 context can be made.
     explicit Window(Engine& engine, WindowOptions options = {});
-    // Starts SDL's video and loads its OpenGL library (Mesa's start, most of the time a window takes to
-    // open), so that a program can do it before it knows the window's size; the constructor does what
-    // has not been done. `videoDriver` as in WindowOptions. Throws WindowError as the constructor does.
-    static void StartVideo(const std::string& videoDriver = {});
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
