@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -14,7 +13,6 @@
 #include "app/DataDirLock.h"
 #include "app/FeedbackDevices.h"
 #include "app/FrameworkSetup.h"
-#include "app/GameContent.h"
 #include "app/GameOptions.h"
 #include "app/GameState.h"
 #include "app/GuardedRun.h"
@@ -90,26 +88,6 @@ static int Play(int argc, char** argv) {
                      o.levels);
     }
 
-    // In a window the content is read on a helper thread while the store opens and the window is made
-    // (Mesa's start holds the main thread for tens of milliseconds); the game waits for it before it goes
-    // on with anything that could fail after it: the errors are told in the same order as when it is read
-    // here, and a content error still stops the game with the same message. Nothing else runs off the
-    // main thread.
-    const std::filesystem::path contentDir =
-        o.contentDir.empty() ? ContentLoader::ContentDirectory() : std::filesystem::path(o.contentDir);
-    std::future<GameContent> reading = std::async(o.headless ? std::launch::deferred : std::launch::async,
-                                                  [o, contentDir] { return GameContent::Load(o, contentDir); });
-    GameContent loaded;
-    auto contentReady = [&] {
-        if (!reading.valid()) return true;
-        try {
-            loaded = reading.get();
-            return true;
-        } catch (const std::runtime_error& e) {
-            std::fprintf(stderr, "tarnwick: the game's content cannot be used: %s\n", e.what());
-            return false;
-        }
-    };
     std::unique_ptr<PreferenceStore> store;
     DataDirLock lock;
     try {
@@ -126,7 +104,19 @@ static int Play(int argc, char** argv) {
     if (!store->recovery().empty()) std::fprintf(stderr, "tarnwick: %s\n", store->recovery().c_str());
     PreferenceStore::SetCurrent(store.get());
 
-    if (o.headless && !contentReady()) return 1;
+    LevelContent content;
+    ScreenContent screens;
+    FrameworkSetup framework;
+    try {
+        std::filesystem::path dir =
+            o.contentDir.empty() ? ContentLoader::ContentDirectory() : std::filesystem::path(o.contentDir);
+        content = LevelContent::Load(dir);
+        screens = ScreenContent::Load(dir / "ui" / "screens.json");
+        framework = FrameworkSetup::Load(o, dir);
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "tarnwick: the game's content cannot be used: %s\n", e.what());
+        return 1;
+    }
 
     ScriptRunner script;
     if (!o.script.empty()) {
@@ -135,14 +125,12 @@ static int Play(int argc, char** argv) {
         if (o.script != "-") {
             file.open(o.script);
             if (!file) {
-                if (!contentReady()) return 1;
                 std::fprintf(stderr, "tarnwick: cannot read the script '%s'\n", o.script.c_str());
                 return 2;
             }
             in = &file;
         }
         if (!script.Parse(*in, error)) {
-            if (!contentReady()) return 1;
             std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
             return 2;
         }
@@ -162,15 +150,10 @@ static int Play(int argc, char** argv) {
                 window = std::make_unique<Window>(
                     engine, WindowOptions{.title = "Tarnwick", .width = size.x, .height = size.y});
             } catch (const WindowError& e) {
-                if (!contentReady()) return 1;
                 std::fprintf(stderr, "tarnwick: %s\n", e.what());
                 return 1;
             }
         }
-        if (!contentReady()) return 1;
-        const LevelContent& content = loaded.level;
-        const ScreenContent& screens = loaded.screens;
-        const FrameworkSetup& framework = loaded.framework;
         FeedbackDevices feedback(engine, o.headless);
         framework.Apply(engine, window != nullptr);
         // In the window the kernel's memory pressure raises the low-memory notification (where it can).
