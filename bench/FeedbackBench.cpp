@@ -18,6 +18,7 @@
 #include <numeric>
 #include <vector>
 
+#include "bench/Percentile.h"
 #include "engagement/DailyRewards.h"
 #include "essentials/AudioManager.h"
 #include "game/flow/GameDataHandler.h"
@@ -153,12 +154,10 @@ void RaceFrames(benchmark::State& state, bool sound, bool effects = true) {
     PreferenceStore::SetCurrent(nullptr);
     if (frames.empty()) return;
     state.counters["cpu_mean_us"] = std::accumulate(cpu.begin(), cpu.end(), 0.0) / static_cast<double>(cpu.size());
-    std::sort(cpu.begin(), cpu.end());
-    state.counters["cpu_p50_us"] = cpu[cpu.size() / 2];
+    state.counters["cpu_p50_us"] = Percentile(cpu, 0.5);
     state.counters["mean_us"] = std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
-    std::sort(frames.begin(), frames.end());
-    state.counters["p50_us"] = frames[frames.size() / 2];
-    state.counters["p99_us"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    state.counters["p50_us"] = Percentile(frames, 0.5);
+    state.counters["p99_us"] = Percentile(frames, 0.99);
 }
 
 void BM_RaceFrameWithSound(benchmark::State& state) { RaceFrames(state, true); }

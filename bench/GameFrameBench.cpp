@@ -15,6 +15,7 @@
 
 #include "app/Autoplay.h"
 #include "bench/BenchContent.h"
+#include "bench/Percentile.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/race/RunnerControllerManager.h"
 #include "platform/engine/Engine.h"
@@ -29,12 +30,6 @@ using Clock = std::chrono::steady_clock;
 
 double Micros(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::micro>(b - a).count();
-}
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * p))];
 }
 
 // The game booted on its own store and engine, the physics step timed by two fixed-step systems that

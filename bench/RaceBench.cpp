@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/BenchContent.h"
+#include "bench/Percentile.h"
 #include "game/race/RaceSimulator.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/race/RunnerGroundTriggerChecker.h"
@@ -84,11 +85,10 @@ void BM_RaceFrame(benchmark::State& state) {
         }
     }
     PreferenceStore::SetCurrent(nullptr);
-    std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
-        state.counters["p50_us"] = frames[frames.size() / 2];
-        state.counters["p99_us"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-        state.counters["max_us"] = frames.back();
+        state.counters["p50_us"] = Percentile(frames, 0.5);
+        state.counters["p99_us"] = Percentile(frames, 0.99);
+        state.counters["max_us"] = Percentile(frames, 1.0);
     }
 }
 // 1,800 frames = 30 s of a race.

@@ -104,30 +104,26 @@ void AdOverlay::SyncFullScreen() {
 void AdOverlay::SyncBanners() {
     const AdScreen& screen = Engine::current().Service<AdScreen>();
     if (bannersVersion_ == screen.bannersVersion() &&
-        std::all_of(banners_.begin(), banners_.end(), [](const auto& view) { return bool(view.second.node); }))
+        std::all_of(banners_.begin(), banners_.end(), [](const auto& view) { return bool(view.second); }))
         return;
     bannersVersion_ = screen.bannersVersion();
     const auto& placed = screen.banners();
     for (auto it = banners_.begin(); it != banners_.end();) {
-        if (!placed.count(it->first) || !it->second.node) {
-            if (it->second.node) GameObject::Destroy(*it->second.node);
+        if (!placed.count(it->first) || !it->second) {
+            if (it->second) GameObject::Destroy(*it->second);
             it = banners_.erase(it);
         } else {
             ++it;
         }
     }
     for (const auto& [id, banner] : placed) {
-        BannerView& view = banners_[id];
-        Ref<GameObject>& node = view.node;
+        Ref<GameObject>& node = banners_[id];
         if (!node) {
             GameObject& go = Overlay::Node("Banner " + id, transform(), {0, 1}, {0, 0}, {1, 1});
             Paint(go, {1, 1, 1, 1}, true);
             Overlay::Label(Overlay::Fill("Label", go.transform()), "", 34, {0.1f, 0.1f, 0.1f, 1}, true);
             node = go;
-            view.shown.reset();
         }
-        if (view.shown == banner) continue;
-        view.shown = banner;
         node->SetActive(banner.visible);
         if (!banner.visible) continue;
         const glm::vec4 r = AdScreen::BannerRect(banner);

@@ -14,12 +14,10 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
-#include "platform/sdk/AdScreen.h"
 
 class GameObject;
 class Image;
@@ -43,12 +41,7 @@ private:
     Ref<Text> source_, countdown_, closeLabel_;
     Ref<GameObject> progress_, close_;
     Ref<Image> fill_, shade_;
-    // Each banner's view and the placement it last showed.
-    struct BannerView {
-        Ref<GameObject> node;
-        std::optional<BannerPlacement> shown;
-    };
-    std::map<std::string, BannerView> banners_;
+    std::map<std::string, Ref<GameObject>> banners_;
     uint64_t bannersVersion_ = ~uint64_t{0};  // the screen's banners as last shown
     bool built_ = false;
 };

@@ -45,7 +45,7 @@ const Canvas* RectTransform::OwnCanvas() const {
 
 UiRect RectTransform::ParentRect() const {
     RefreshLinks();
-    return parentLayout_ ? parentLayout_->rect() : UiRect{};
+    return LinkedParentRect();
 }
 
 UiRect RectTransform::LinkedParentRect() const { return parentLayout_ ? parentLayout_->rect() : UiRect{}; }
