@@ -8,6 +8,10 @@
 //                          the floor: the same for a bare SDL2 + OpenGL ES 3 window that clears and
 //                          presents (bench/floor/BareWindow.cpp), which prints a line after its first
 //                          present; targets: the game at most 1.3 × the bare start and 1.25 × its memory
+//   BM_BareDrawingStartToFirstPresent, BM_BareWithLibrariesDrawingStartToFirstPresent
+//                          what the game cannot leave out: the bare window drawing one triangle before its
+//                          first present (a software driver compiles its drawing code on the first draw),
+//                          and the same with the game's libraries loaded
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -126,6 +130,22 @@ void BM_BareStartToFirstPresent(benchmark::State& state) {
         "the bare window did not open", true);
 }
 BENCHMARK(BM_BareStartToFirstPresent)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_BareDrawingStartToFirstPresent(benchmark::State& state) {
+    Measure(
+        state, [] { return RunProcess({BARE_WINDOW_BINARY, "0", "draw"}); }, "the bare window did not open", true);
+}
+BENCHMARK(BM_BareDrawingStartToFirstPresent)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_BareWithLibrariesDrawingStartToFirstPresent(benchmark::State& state) {
+    Measure(
+        state, [] { return RunProcess({BARE_WINDOW_WITH_LIBRARIES_BINARY, "0", "draw"}); },
+        "the bare window did not open", true);
+}
+BENCHMARK(BM_BareWithLibrariesDrawingStartToFirstPresent)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 void BM_BareMemoryWhilePresenting(benchmark::State& state) {
     Measure(
