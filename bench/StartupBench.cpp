@@ -2,8 +2,11 @@
 // outside service answering at once (content/sdk/profiles/instant.json):
 //   BM_StartToFirstFrame   the process to its first rendered frame (the floor every start pays)
 //   BM_StartToMenu         the process to the main menu: the splash's 1 s delay, then the plug-in
-//                          sequence's 1 s pause, one 0.5 s poll and the 1 s app-open delay
-// The counter `over_minimum` is BM_StartToMenu's time less the first frame and less those 3.5 s:
+//                          sequence's 1 s pause, two polls of the plug-ins' state (with the splash's
+//                          loading display each applies its result a second after it was taken: the
+//                          first, taken as the plug-ins start, finds them busy; the second finds them
+//                          done) and the 1 s app-open delay
+// The counter `over_minimum` is BM_StartToMenu's time less the first frame and less those 5 s:
 // what start-up adds beyond the waits it is meant to have (target: under 0.2 s).
 #include <benchmark/benchmark.h>
 
@@ -19,7 +22,7 @@
 
 namespace {
 
-constexpr double kMinimum = 1.0 + 1.0 + 0.5 + 1.0;
+constexpr double kMinimum = 1.0 + 1.0 + 2 * 1.0 + 1.0;
 
 double RunGame(const std::string& script) {
     auto dir = std::filesystem::temp_directory_path() / ("tarnwick-startup-" + std::to_string(getpid()));

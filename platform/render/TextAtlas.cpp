@@ -75,22 +75,10 @@ TextAtlas::TextAtlas(Fonts fonts) : fonts_(std::move(fonts)) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-    // Emptied by a clear, which the driver does far faster than it takes a megabyte of zeros (Mesa's
-    // software renderer: 1-2 ms before the first frame); by the zeros where it cannot draw into R8.
-    GLuint target = 0;
-    glGenFramebuffers(1, &target);
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-    } else {
-        std::vector<uint8_t> zero(static_cast<size_t>(size_ * size_), 0);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size_, size_, GL_RED, GL_UNSIGNED_BYTE, zero.data());
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &target);
+    // Left as the driver gives it: each glyph goes up with the empty texels around it (see GetGlyph), and
+    // nothing else is ever read. Emptying it first made the first glyph's upload wait for the clear
+    // (Mesa's software renderer: 3-4 ms before the first frame).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kTextureSize, kTextureSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -157,13 +145,13 @@ void TextAtlas::Clear() {
 }
 
 bool TextAtlas::Place(int w, int h, glm::ivec2& at) {
-    if (w + 1 > size_ || h + 1 > size_) return false;
-    if (shelfX_ + w + 1 > size_) {
+    if (w + 1 > kTextureSize || h + 1 > kTextureSize) return false;
+    if (shelfX_ + w + 1 > kTextureSize) {
         shelfY_ += shelfHeight_ + 1;
         shelfX_ = 0;
         shelfHeight_ = 0;
     }
-    if (shelfY_ + h + 1 > size_) return false;
+    if (shelfY_ + h + 1 > kTextureSize) return false;
     at = {shelfX_, shelfY_};
     shelfX_ += w + 1;
     shelfHeight_ = std::max(shelfHeight_, h);
@@ -219,17 +207,23 @@ const TextAtlas::Glyph& TextAtlas::GetGlyph(char32_t c, int pixelSize, bool bold
                     if (!Place(w, h, at)) w = h = 0;
                 }
                 if (w > 0) {
-                    scratch_.resize(static_cast<size_t>(w * h));
+                    // The bitmap with a frame of empty texels: the gap Place leaves on its right and
+                    // below it, and the one its neighbours left above and on its left (none at the
+                    // texture's edge). Linear filtering at the glyph's edge reads them.
+                    const int left = at.x > 0 ? 1 : 0, top = at.y > 0 ? 1 : 0;
+                    const int fw = left + w + 1, fh = top + h + 1;
+                    scratch_.assign(static_cast<size_t>(fw * fh), 0);
                     for (int y = 0; y < h; ++y) {
                         const auto* row =
                             reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
                                                               static_cast<ptrdiff_t>(y + r0) * surface->pitch);
-                        for (int x = 0; x < w; ++x)
-                            scratch_[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(row[x + c0] >> 24);
+                        uint8_t* out = &scratch_[static_cast<size_t>((y + top) * fw + left)];
+                        for (int x = 0; x < w; ++x) out[x] = static_cast<uint8_t>(row[x + c0] >> 24);
                     }
                     glBindTexture(GL_TEXTURE_2D, texture_);
                     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-                    glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, w, h, GL_RED, GL_UNSIGNED_BYTE, scratch_.data());
+                    glTexSubImage2D(GL_TEXTURE_2D, 0, at.x - left, at.y - top, fw, fh, GL_RED, GL_UNSIGNED_BYTE,
+                                    scratch_.data());
                     // The pen sits right of any overhang on the left, the baseline at the font's ascent
                     // (lower when a glyph reaches above it).
                     int penColumn = std::max(0, -minx);
@@ -253,7 +247,7 @@ std::vector<TextAtlas::Line> TextAtlas::Layout(const std::string& utf8, int pixe
     float pen = 0;
     char32_t previous = 0;
     TTF_Font* previousFont = nullptr;
-    const float texel = 1.0f / static_cast<float>(size_);
+    const float texel = 1.0f / static_cast<float>(kTextureSize);
     for (char32_t c : DecodeUtf8(utf8)) {
         if (c == U'\n') {
             lines.back().width = pen;

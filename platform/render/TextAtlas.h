@@ -1,6 +1,6 @@
 #pragma once
 // TextAtlas: glyphs rendered with SDL_ttf into one OpenGL ES texture (one byte of coverage per texel),
-// and the layout of UTF-8 strings with them.
+// and the layout of UTF-8 strings with them. Only the glyphs and a texel around each are defined.
 //
 // Glyphs come from DejaVu Sans (or its bold face); characters DejaVu does not have, such as Chinese,
 // come from WenQuanYi Micro Hei. Each glyph is rendered once per pixel size and kept; when the texture is
@@ -50,6 +50,7 @@ public:
     bool ok() const { return ok_; }
     const std::string& error() const { return error_; }
     GLuint texture() const { return texture_; }
+    static constexpr int kTextureSize = 1024;  // texels a side
 
     // Splits UTF-8 text at line breaks and places every glyph at `pixelSize`. Invalid UTF-8 shows as U+FFFD.
     std::vector<Line> Layout(const std::string& utf8, int pixelSize, bool bold);
@@ -80,7 +81,6 @@ private:
     bool ttfStarted_ = false;
     std::string error_;
     GLuint texture_ = 0;
-    int size_ = 1024;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool reset_ = false;
     std::unordered_map<uint64_t, _TTF_Font*> fontCache_;
