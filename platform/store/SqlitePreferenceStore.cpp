@@ -231,10 +231,18 @@ std::string SqlitePreferenceStore::Attach() {
         return "it holds other tables but no preferences table";
     }
 
-    // The file is sound: from here on it may be written.
-    rc = Query(db_, "PRAGMA journal_mode=WAL");
-    if (rc == SQLITE_OK) rc = Query(db_, "PRAGMA synchronous=FULL");
+    // The file is sound: from here on it may be written. A new, empty file is set up without disk syncs
+    // and made durable at the end by one checkpoint: until then it holds nothing to lose, and a file cut
+    // short by a power cut is set aside as damaged on the next start (a first launch spares six syncs).
+    int pages = -1;
+    rc = Query(db_, "PRAGMA page_count", [&](sqlite3_stmt* row) { pages = sqlite3_column_int(row, 0); });
+    if (rc != SQLITE_OK) return failure(rc);
+    const bool empty = pages == 0;
+    rc = Query(db_, empty ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=FULL");
+    if (rc == SQLITE_OK) rc = Query(db_, "PRAGMA journal_mode=WAL");
     if (rc == SQLITE_OK && !havePreferences) rc = Query(db_, kCreateTable);
+    if (rc == SQLITE_OK && empty) rc = Query(db_, "PRAGMA synchronous=FULL");
+    if (rc == SQLITE_OK && empty) rc = Query(db_, "PRAGMA wal_checkpoint(TRUNCATE)");
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
     if (rc == SQLITE_OK)
         rc = Query(db_, "SELECT key, type, value FROM preferences", [this](sqlite3_stmt* row) { Load(row); });

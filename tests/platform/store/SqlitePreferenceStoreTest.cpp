@@ -104,6 +104,27 @@ TEST_F(SqlitePreferenceStoreTest, WriteSurvivesKillRightAfterTheCall) {
     EXPECT_EQ(store->GetString("_NextRewardTime"), "2024-05-01 10:00:00");
 }
 
+// A new file is set up without disk syncs and made durable by one checkpoint at the end of opening; every
+// write after that is synced, on a new file as on an existing one.
+TEST_F(SqlitePreferenceStoreTest, ANewFileIsDurableOnceOpenAndEveryWriteIsSynced) {
+    FaultyDisk::Installed disk;
+    FaultyDisk::syncs = 0;
+    auto store = PreferenceStore::OpenFile(path);
+    EXPECT_EQ(FaultyDisk::syncs, 2) << "the new file's log and then the file itself, once each";
+    EXPECT_EQ(fs::file_size(path + "-wal"), 0u) << "the new file's log is folded into it";
+    for (bool reopened : {false, true}) {
+        if (reopened) {
+            store.reset();
+            store = PreferenceStore::OpenFile(path);
+        }
+        FaultyDisk::syncs = 0;
+        store->SetInt("Cash_", reopened ? 2 : 1);
+        EXPECT_GE(FaultyDisk::syncs, 1) << (reopened ? "an existing file" : "a new file") << ": the write is not synced";
+    }
+    store.reset();
+    EXPECT_EQ(PreferenceStore::OpenFile(path)->GetInt("Cash_"), 2);
+}
+
 struct Damage {
     const char* name;
     std::function<void(const std::string& path)> make;
