@@ -8,10 +8,11 @@
 //                          the floor: the same for a bare SDL2 + OpenGL ES 3 window that clears and
 //                          presents (bench/floor/BareWindow.cpp), which prints a line after its first
 //                          present; targets: the game at most 1.3 × the bare start and 1.25 × its memory
-//   BM_BareDrawingStartToFirstPresent, BM_BareWithLibrariesDrawingStartToFirstPresent
+//   BM_BareDrawingStartToFirstPresent, BM_BareWithLibrariesDrawingStartToFirstPresent,
+//   BM_BareWithLibrariesMemoryWhileDrawing
 //                          what the game cannot leave out: the bare window drawing one triangle before its
 //                          first present (a software driver compiles its drawing code on the first draw),
-//                          and the same with the game's libraries loaded
+//                          the same with the game's libraries loaded, and its peak memory over ten seconds
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -156,5 +157,12 @@ void BM_BareMemoryWhilePresenting(benchmark::State& state) {
         "the bare window did not open");
 }
 BENCHMARK(BM_BareMemoryWhilePresenting)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_BareWithLibrariesMemoryWhileDrawing(benchmark::State& state) {
+    Measure(
+        state, [] { return RunProcess({BARE_WINDOW_WITH_LIBRARIES_BINARY, "10", "draw"}); },
+        "the bare window did not open");
+}
+BENCHMARK(BM_BareWithLibrariesMemoryWhileDrawing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
