@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 namespace {
 constexpr int kRegular = 0, kBold = 1, kFallback = 2, kFallbackBold = 3;
@@ -104,18 +105,18 @@ _TTF_Font* TextAtlas::Font(int which, int pixelSize) {
     TTF_Font* font = nullptr;
     switch (which) {
         case kRegular:
-            font = TTF_OpenFont(fonts_.regular.c_str(), pixelSize);
+            font = OpenFont(fonts_.regular, pixelSize);
             break;
         case kBold:
-            font = TTF_OpenFont(fonts_.bold.c_str(), pixelSize);
+            font = OpenFont(fonts_.bold, pixelSize);
             if (!font) {
-                font = TTF_OpenFont(fonts_.regular.c_str(), pixelSize);
+                font = OpenFont(fonts_.regular, pixelSize);
                 if (font) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
             }
             break;
         case kFallback:
         case kFallbackBold:
-            font = TTF_OpenFontIndex(fonts_.fallback.c_str(), pixelSize, 0);
+            font = OpenFont(fonts_.fallback, pixelSize);
             if (font && which == kFallbackBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
             break;
         default:
@@ -123,6 +124,26 @@ _TTF_Font* TextAtlas::Font(int which, int pixelSize) {
     }
     fontCache_.emplace(key, font);
     return font;
+}
+
+_TTF_Font* TextAtlas::OpenFont(const std::string& file, int pixelSize) {
+    // Each file is read once and its sizes opened from memory: FreeType reads a glyph's outline in many
+    // small pieces, each a seek and a read when it streams from the file.
+    auto [it, added] = fontFiles_.try_emplace(file);
+    std::string& bytes = it->second;
+    if (added) {
+        std::ifstream in(file, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
+        in.seekg(0);
+        if (size <= 0 || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) bytes.clear();
+    }
+    if (bytes.empty()) {
+        TTF_SetError("%s cannot be read", file.c_str());
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;
 }
 
 TextAtlas::Metrics TextAtlas::FontMetrics(int pixelSize, bool bold) {

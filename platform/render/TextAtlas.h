@@ -72,6 +72,7 @@ private:
         float advance = 0;
     };
     _TTF_Font* Font(int which, int pixelSize);  // 0 regular, 1 bold, 2 fallback, 3 fallback bold
+    _TTF_Font* OpenFont(const std::string& file, int pixelSize);
     const Glyph& GetGlyph(char32_t c, int pixelSize, bool bold, _TTF_Font*& usedFont);
     bool Place(int w, int h, glm::ivec2& at);
     void Clear();
@@ -83,6 +84,7 @@ private:
     GLuint texture_ = 0;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool reset_ = false;
+    std::unordered_map<std::string, std::string> fontFiles_;  // each file's bytes, read once; fonts read them
     std::unordered_map<uint64_t, _TTF_Font*> fontCache_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::vector<uint8_t> scratch_;
