@@ -1,7 +1,10 @@
 // The game as a process, in an offscreen window (SDL's offscreen driver on Mesa):
 //   BM_StartToFirstFrame   from starting the process to its first rendered frame on screen (content
 //                          loaded, scenes built, one frame drawn and presented: the first line the game
-//                          prints after it), and to its exit right after that frame ("exit_ms")
+//                          prints after it), and to its exit right after that frame ("exit_ms"), on a
+//                          first launch
+//   BM_StartToFirstFrameAgain
+//                          the same for a returning player (the data folder of an earlier launch)
 //   BM_MemoryWhilePlaying  peak resident memory of the game playing ten seconds of a race with
 //                          rendering (target: under 150 MB)
 //   BM_BareStartToFirstPresent, BM_BareMemoryWhilePresenting
@@ -69,17 +72,15 @@ Run RunProcess(std::vector<std::string> args) {
     return r;
 }
 
-// Runs the game with a script in a fresh data folder and waits for it.
-Run RunGame(const std::string& script, const std::vector<std::string>& extra = {}) {
+// Runs the game with a script in a data folder, fresh (a first launch) unless `again`, where the
+// folder is kept from the run before, and waits for it.
+Run RunGame(const std::string& script, bool again = false) {
     auto dir = std::filesystem::temp_directory_path() / ("tarnwick-bench-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
+    if (!again) std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "script.txt") << script;
-    std::vector<std::string> args = {TARNWICK_GAME_BINARY, "--data-dir", dir.string(), "--script",
-                                     (dir / "script.txt").string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    Run r = RunProcess(args);
-    std::filesystem::remove_all(dir);
+    Run r = RunProcess({TARNWICK_GAME_BINARY, "--data-dir", dir.string(), "--script", (dir / "script.txt").string()});
+    if (!again) std::filesystem::remove_all(dir);
     return r;
 }
 
@@ -107,6 +108,16 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         state, [] { return RunGame("advance 1f\nprint level\n"); }, "the game did not exit cleanly", true);
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A returning player's start: the data folder kept from a first launch made before the timed runs.
+void BM_StartToFirstFrameAgain(benchmark::State& state) {
+    RunGame("advance 1f\n", true);
+    Measure(
+        state, [] { return RunGame("advance 1f\nprint level\n", true); }, "the game did not exit cleanly", true);
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                ("tarnwick-bench-" + std::to_string(getpid())));
+}
+BENCHMARK(BM_StartToFirstFrameAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_MemoryWhilePlaying(benchmark::State& state) {
     Measure(
