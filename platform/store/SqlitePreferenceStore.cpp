@@ -233,7 +233,8 @@ std::string SqlitePreferenceStore::Attach() {
 
     // The file is sound: from here on it may be written. A new, empty file is set up without disk syncs
     // and made durable at the end by one checkpoint: until then it holds nothing to lose, and a file cut
-    // short by a power cut is set aside as damaged on the next start (a first launch spares six syncs).
+    // short by a power cut is set aside as damaged on the next start (a first launch makes four disk
+    // syncs instead of eight).
     int pages = -1;
     rc = Query(db_, "PRAGMA page_count", [&](sqlite3_stmt* row) { pages = sqlite3_column_int(row, 0); });
     if (rc != SQLITE_OK) return failure(rc);
