@@ -72,10 +72,14 @@ Run RunProcess(std::vector<std::string> args) {
     return r;
 }
 
-// Runs the game with a script in a data folder, fresh (a first launch) unless `again`, where the
-// folder is kept from the run before, and waits for it.
+std::filesystem::path DataFolder() {
+    return std::filesystem::temp_directory_path() / ("tarnwick-bench-" + std::to_string(getpid()));
+}
+
+// Runs the game with a script in DataFolder(), fresh (a first launch) unless `again`, where the folder is
+// kept from the run before, and waits for it.
 Run RunGame(const std::string& script, bool again = false) {
-    auto dir = std::filesystem::temp_directory_path() / ("tarnwick-bench-" + std::to_string(getpid()));
+    const std::filesystem::path dir = DataFolder();
     if (!again) std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "script.txt") << script;
@@ -111,11 +115,11 @@ BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 // A returning player's start: the data folder kept from a first launch made before the timed runs.
 void BM_StartToFirstFrameAgain(benchmark::State& state) {
+    std::filesystem::remove_all(DataFolder());
     RunGame("advance 1f\n", true);
     Measure(
         state, [] { return RunGame("advance 1f\nprint level\n", true); }, "the game did not exit cleanly", true);
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                ("tarnwick-bench-" + std::to_string(getpid())));
+    std::filesystem::remove_all(DataFolder());
 }
 BENCHMARK(BM_StartToFirstFrameAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -3,7 +3,8 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <fstream>
+
+#include "platform/engine/ReadWholeFile.h"
 
 namespace {
 
@@ -15,14 +16,8 @@ AudioClip::AudioClip(std::string name, float length, std::vector<uint8_t> wav)
     : name_(std::move(name)), length_(length), wav_(std::move(wav)), id_(nextClipId++) {}
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) throw AudioClipError(file.string() + ": cannot be read");
-    // Read whole, not byte by byte: the music is a few hundred kilobytes and is read before the first frame.
-    const std::streamoff size = in.tellg();
-    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
-    in.seekg(0);
-    if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        throw AudioClipError(file.string() + ": cannot be read");
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(file, bytes)) throw AudioClipError(file.string() + ": cannot be read");
     return FromWav(file.stem().string(), std::move(bytes), file.string());
 }
 

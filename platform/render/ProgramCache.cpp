@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/engine/ReadWholeFile.h"
+
 namespace {
 
 constexpr char kMagic[8] = {'T', 'W', 'P', 'R', 'O', 'G', '1', '\n'};
@@ -61,12 +63,8 @@ std::filesystem::path ProgramCache::FileOf(const std::string& name, const std::s
 bool ProgramCache::Load(GLuint program, const std::string& name, const std::string& sources) const {
     if (folder_.empty()) return false;
     const std::string key = Key(sources);
-    std::ifstream in(FileOf(name, key), std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size <= 0) return false;
-    std::vector<char> file(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(file.data(), static_cast<std::streamsize>(file.size()))) return false;
+    std::vector<char> file;
+    if (!ReadWholeFile(FileOf(name, key), file)) return false;
     size_t at = sizeof kMagic;
     uint32_t keyLength = 0, format = 0;
     if (file.size() < at || std::memcmp(file.data(), kMagic, sizeof kMagic) != 0) return false;

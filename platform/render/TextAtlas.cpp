@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+
+#include "platform/engine/ReadWholeFile.h"
 
 namespace {
 constexpr int kRegular = 0, kBold = 1, kFallback = 2, kFallbackBold = 3;
@@ -131,13 +132,7 @@ _TTF_Font* TextAtlas::OpenFont(const std::string& file, int pixelSize) {
     // small pieces, each a seek and a read when it streams from the file.
     auto [it, added] = fontFiles_.try_emplace(file);
     std::string& bytes = it->second;
-    if (added) {
-        std::ifstream in(file, std::ios::binary | std::ios::ate);
-        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-        bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
-        in.seekg(0);
-        if (size <= 0 || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) bytes.clear();
-    }
+    if (added) ReadWholeFile(file, bytes);
     if (bytes.empty()) {
         TTF_SetError("%s cannot be read", file.c_str());
         return nullptr;
