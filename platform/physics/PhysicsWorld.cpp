@@ -229,7 +229,10 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (auto& cs : colliders_) {
         RemoveFromWorld(*cs);
-        if (cs->collider) cs->collider->shape_ = nullptr;
+        if (cs->collider) {
+            if (cs->collider->transform().listener() == this) cs->collider->transform().SetListener(nullptr);
+            cs->collider->shape_ = nullptr;
+        }
     }
     bodies_.clear();
     colliders_.clear();
@@ -326,9 +329,34 @@ void PhysicsWorld::Detach(ColliderShape& cs) {
         }
         std::erase(rb->triggers, &cs);
         cs.body = nullptr;
+    } else if (cs.built) {
+        StopWatching(cs);
     }
     cs.object.reset();
     cs.built = false;
+}
+
+// A static collider leaves: its Transform is no longer watched unless another static collider of the
+// object still is in the world.
+void PhysicsWorld::StopWatching(ColliderShape& cs) {
+    if (cs.moved) {
+        std::erase(movedStatics_, &cs);
+        cs.moved = false;
+    }
+    GameObject& object = cs.collider->gameObject();
+    for (const auto& component : object.components())
+        if (auto* other = dynamic_cast<Collider*>(component.get()))
+            if (ColliderShape* o = other->shape_; o && o != &cs && o->built && !o->body) return;
+    if (object.transform().listener() == this) object.transform().SetListener(nullptr);
+}
+
+void PhysicsWorld::TransformChanged(Transform& transform) {
+    for (const auto& component : transform.gameObject().components())
+        if (auto* collider = dynamic_cast<Collider*>(component.get()))
+            if (ColliderShape* cs = collider->shape_; cs && cs->built && !cs->body && !cs->moved) {
+                cs->moved = true;
+                movedStatics_.push_back(cs);
+            }
 }
 
 // The body's shape refers to its parts' shapes: it leaves the world until it is rebuilt.
@@ -355,10 +383,12 @@ void PhysicsWorld::ReplaceShape(ColliderShape& cs) {
 void PhysicsWorld::Attach(ColliderShape& cs, RigidbodyBody* rb) {
     cs.body = rb;
     cs.layer = cs.collider->gameObject().layer();
-    if (rb)
+    if (rb) {
         PoseMember(cs, *rb);
-    else
+    } else {
         PoseStatic(cs, cs.collider->transform().localToWorldMatrix());
+        cs.collider->transform().SetListener(this);
+    }
     BuildShape(cs);
     if (rb && !cs.trigger) {
         rb->solids.push_back(&cs);
@@ -470,7 +500,6 @@ void PhysicsWorld::PoseMember(ColliderShape& cs, const RigidbodyBody& rb) {
 }
 
 void PhysicsWorld::PoseStatic(ColliderShape& cs, const glm::mat4& world) {
-    cs.worldVersion = cs.collider->transform().worldVersion();
     cs.geometry = CurrentGeometry(cs, ColumnScale(world));
     cs.position = glm::vec3(world * glm::vec4(cs.collider->center, 1));
     cs.rotation = cs.collider->transform().rotation();
@@ -636,9 +665,22 @@ void PhysicsWorld::SyncStructure() {
 // ---- the fixed step --------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncPoses() {
-    // Colliders: resized, re-layered or moved since the last step.
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderShape& cs = *colliders_[i];
+    // Colliders: resized, re-layered or moved since the last step, in order of entry. The parts of bodies
+    // are looked at every step; static colliders when their Transform said they moved.
+    toSync_.clear();
+    for (auto& rb : bodies_) {
+        toSync_.insert(toSync_.end(), rb->solids.begin(), rb->solids.end());
+        toSync_.insert(toSync_.end(), rb->triggers.begin(), rb->triggers.end());
+    }
+    for (ColliderShape* cs : movedStatics_) {
+        cs->moved = false;
+        toSync_.push_back(cs);
+    }
+    movedStatics_.clear();
+    std::sort(toSync_.begin(), toSync_.end(), [](const ColliderShape* a, const ColliderShape* b) { return a->seq < b->seq; });
+    for (ColliderShape* next : toSync_) {
+        ColliderShape& cs = *next;
+        if (!cs.built) continue;  // taken out by an earlier one of this loop; built again below
         int layer = cs.collider->gameObject().layer();
         bool relayer = layer != cs.layer;
         cs.layer = layer;
@@ -668,9 +710,6 @@ void PhysicsWorld::SyncPoses() {
             }
         } else {
             ColliderGeometry before = cs.geometry;
-            if (!relayer && cs.collider->transform().worldVersion() == cs.worldVersion &&
-                CurrentGeometry(cs, before.scale) == before)
-                continue;
             glm::vec3 p = cs.position;
             glm::quat q = cs.rotation;
             PoseStatic(cs, cs.collider->transform().localToWorldMatrix());
