@@ -130,6 +130,9 @@ public:
     // Whether a point lies inside a static solid collider other than `self`.
     bool InsideStaticSolid(const btVector3& point, const btCollisionObject* self) const;
 
+    // The Bullet world itself, for the benchmarks' floor (a bare copy of it).
+    const btDiscreteDynamicsWorld& bullet() const { return *world_; }
+
     // The body's centre of mass in world space (its Bullet origin).
     glm::vec3 CenterOfMass(const RigidbodyBody& body) const;
 
