@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -199,13 +201,88 @@ struct PhysicsWorld::QueryCallback : btCollisionWorld::ContactResultCallback {
     std::vector<ColliderShape*>& found;  // the world's, reused from query to query
 };
 
+// Bullet's world with its two walks over every collision object in a step cut down to the objects that
+// are not static: Bullet brings the bounds of every awake object up to date, and hands every object its
+// island tag. Static objects sleep (they are refreshed by hand when moved) and always carry the same
+// tags, so the bodies and the triggers riding them are enough, visited in the world's own order: the
+// step computes exactly what Bullet's own loops compute.
+struct PhysicsWorld::BulletWorld final : btDiscreteDynamicsWorld {
+    struct Islands final : btSimulationIslandManager {
+        explicit Islands(BulletWorld& w) : world(w) {}
+        void updateActivationState(btCollisionWorld* colWorld, btDispatcher* dispatcher) override {
+            // Objects joined or left: the full walk gives the new ones their first tags.
+            full = colWorld->getNumCollisionObjects() != seen;
+            seen = colWorld->getNumCollisionObjects();
+            if (full) return btSimulationIslandManager::updateActivationState(colWorld, dispatcher);
+            int index = 0;
+            for (btCollisionObject* o : world.Moving()) {
+                if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+                o->setCompanionId(-1);
+                o->setHitFraction(1);
+            }
+            initUnionFind(index);
+            findUnions(dispatcher, colWorld);
+        }
+        void storeIslandActivationState(btCollisionWorld* colWorld) override {
+            if (full) return btSimulationIslandManager::storeIslandActivationState(colWorld);
+            int index = 0;
+            for (btCollisionObject* o : world.moving) {
+                if (!o->isStaticOrKinematicObject()) {
+                    o->setIslandTag(getUnionFind().find(index));
+                    getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
+                    o->setCompanionId(-1);
+                    ++index;
+                } else {
+                    o->setIslandTag(-1);
+                    o->setCompanionId(-2);
+                }
+            }
+        }
+        BulletWorld& world;
+        int seen = -1;
+        bool full = true;
+    };
+
+    BulletWorld(PhysicsWorld& w, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+                btCollisionConfiguration* c)
+        : btDiscreteDynamicsWorld(d, b, s, c), world(w), islands(*this) {
+        if (m_ownsIslandManager) {
+            m_islandManager->~btSimulationIslandManager();
+            btAlignedFree(m_islandManager);
+        }
+        m_islandManager = &islands;
+        m_ownsIslandManager = false;
+    }
+    void updateAabbs() override {
+        BT_PROFILE("updateAabbs");
+        for (btCollisionObject* o : Moving())
+            if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
+    }
+    // The bodies and their riding triggers in the world, in its order.
+    const std::vector<btCollisionObject*>& Moving() {
+        moving.clear();
+        for (auto& rb : world.bodies_) {
+            if (rb->inWorld) moving.push_back(rb->body.get());
+            for (ColliderShape* cs : rb->triggers)
+                if (cs->inWorld) moving.push_back(cs->object.get());
+        }
+        std::sort(moving.begin(), moving.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+        });
+        return moving;
+    }
+    PhysicsWorld& world;
+    Islands islands;
+    std::vector<btCollisionObject*> moving;
+};
+
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get());
+    world_ = std::make_unique<BulletWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                           configuration_.get());
     filter_ = std::make_unique<Filter>(*this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     // Static entries are refreshed by hand when they move; only moving ones need new bounds every step.

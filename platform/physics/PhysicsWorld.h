@@ -144,6 +144,7 @@ public:
 private:
     struct Filter;
     struct QueryCallback;
+    struct BulletWorld;
 
     static ColliderGeometry CurrentGeometry(const ColliderShape& cs, const glm::vec3& scale);
     RigidbodyBody* ResolveBody(const Collider& c) const;
