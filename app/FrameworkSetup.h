@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/GameOptions.h"
 #include "platform/sdk/SdkProfile.h"
@@ -17,6 +19,12 @@
 #include "scenes/FrameworkContent.h"
 
 class Engine;
+
+// A flag of the command line that names what is not there; the message says which flag and what is.
+class FlagError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 struct FrameworkSetup {
     SdkProfile profile;
@@ -26,8 +34,11 @@ struct FrameworkSetup {
     std::string dataDir;
     bool testing = false;
 
-    // Throws std::runtime_error naming the file and the field that cannot be used.
+    // Throws FlagError when a flag names something that is not there (an unknown SDK profile, a missing
+    // --remote-config file), else std::runtime_error naming the file and the field that cannot be used.
     static FrameworkSetup Load(const GameOptions& options, const std::filesystem::path& contentDir);
+    // The names of the SDK profiles in the content's sdk/profiles, sorted.
+    static std::vector<std::string> ProfileNames(const std::filesystem::path& contentDir);
     // Before the first scene loads.
     void Apply(Engine& engine, bool windowed) const;
 };
