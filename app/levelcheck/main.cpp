@@ -15,7 +15,7 @@
 // That every patch can be crossed by a form of its mission is checked when the content loads; a level
 // that breaks it stops the run with the content's message, which names the level and the patch.
 //
-//   tarnwick-levelcheck [--content DIR] [LEVEL ...]
+//   tarnwick-levelcheck [--content DIR] [--pictures DIR] [LEVEL ...]
 //
 // Prints one row per level and then "N passed, M failed"; exits 1 when any level fails or the content
 // does not load.
@@ -167,22 +167,37 @@ std::vector<std::string> CheckLevel(const LevelContent& content, int level) {
 
 }  // namespace
 
+const char* const Usage =
+    "usage: tarnwick-levelcheck [--content DIR] [--pictures DIR] [LEVEL ...]\n"
+    "  Plays every authored level (or the LEVELs given, 1 to %d) headless: the player who takes the mission's\n"
+    "  best form and the player who never switches, against three hard AI racers; prints a row per level\n"
+    "  and exits 1 when a level breaks a design rule.\n"
+    "  --content DIR    check the content in DIR instead of the game's\n"
+    "  --pictures DIR   also draw DIR/level-NN.png per level: the track's grounds and every racer's race\n"
+    "  --help           this text\n";
+
 int main(int argc, char** argv) {
     std::filesystem::path directory = ContentLoader::ContentDirectory();
+    std::filesystem::path pictures;
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--content" && i + 1 < argc) {
-            directory = argv[++i];
+        if (arg == "--help" || arg == "-h") {
+            std::printf(Usage, LevelContent::LevelCount);
+            return 0;
+        }
+        if ((arg == "--content" || arg == "--pictures") && i + 1 < argc) {
+            (arg == "--content" ? directory : pictures) = argv[++i];
             continue;
         }
-        const int level = std::atoi(arg.c_str());
-        if (level < 1 || level > LevelContent::LevelCount) {
-            std::fprintf(stderr, "usage: %s [--content DIR] [LEVEL ...]   (levels 1 to %d)\n", argv[0],
-                         LevelContent::LevelCount);
+        char* end = nullptr;
+        const long level = std::strtol(arg.c_str(), &end, 10);
+        if (end == arg.c_str() || *end != '\0' || level < 1 || level > LevelContent::LevelCount) {
+            std::fprintf(stderr, "tarnwick-levelcheck: '%s' is neither a flag nor a level\n", arg.c_str());
+            std::fprintf(stderr, Usage, LevelContent::LevelCount);
             return 2;
         }
-        levels.push_back(level);
+        levels.push_back(static_cast<int>(level));
     }
     if (levels.empty())
         for (int level = 1; level <= LevelContent::LevelCount; ++level) levels.push_back(level);
