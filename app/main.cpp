@@ -11,6 +11,7 @@
 
 #include "app/Autoplay.h"
 #include "app/DataDirLock.h"
+#include "app/EventReport.h"
 #include "app/FeedbackDevices.h"
 #include "app/FrameworkSetup.h"
 #include "app/GameOptions.h"
@@ -28,6 +29,7 @@
 #include "platform/device/ContentFolder.h"
 #include "platform/device/MemoryPressure.h"
 #include "platform/engine/Engine.h"
+#include "platform/sdk/EventOutbox.h"
 #include "platform/input/Input.h"
 #include "platform/render/Window.h"
 #include "platform/store/PreferenceStore.h"
@@ -91,7 +93,18 @@ static int Play(int argc, char** argv) {
         std::printf("tarnwick %s (commit %s)\n", Version::Number, Version::Commit);
         return 0;
     }
-    if (o.events) return PrintEvents(DataFolder(o), stdout);
+    if (o.events) {
+        const int printed = PrintEvents(DataFolder(o), stdout);
+        if (printed != 0 || o.report.empty()) return printed;
+        const std::string html = EventReport::Html(EventOutbox::ReadEvents(DataFolder(o)),
+                                                   EventOutbox::ReadRejects(DataFolder(o)), DataFolder(o));
+        if (!EventReport::Write(o.report, html, error)) {
+            std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("report: %s\n", (std::filesystem::path(o.report) / "index.html").c_str());
+        return 0;
+    }
     if (!o.headless && !HasDisplay()) {
         o.headless = true;
         o.autoplay = true;

@@ -35,7 +35,8 @@ TEST(InstallTest, TheInstalledGamePlaysFromAnyFolderOnItsOwnContent) {
     const fs::path root = pattern, prefix = root / "prefix", elsewhere = root / "elsewhere", log = root / "log";
     fs::create_directories(elsewhere);
     const fs::path build = fs::path(TARNWICK_GAME_BINARY).parent_path().parent_path();
-    ASSERT_EQ(Shell("'" TARNWICK_CMAKE "' --install '" + build.string() + "' --prefix '" + prefix.string() + "'", log), 0)
+    ASSERT_EQ(Shell("'" TARNWICK_CMAKE "' --install '" + build.string() + "' --prefix '" + prefix.string() + "'", log),
+              0)
         << Read(log);
 
     EXPECT_TRUE(fs::is_regular_file(prefix / "bin" / "tarnwick-levelcheck"));

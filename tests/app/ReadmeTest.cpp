@@ -72,8 +72,8 @@ TEST(ReadmeTest, EveryExampleRunsAsWritten) {
         // A newcomer's shell: no display, the user's folders fresh, temporary files in a folder of this run.
         std::string env = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME='" +
                           (home / "data").string() + "' XDG_CACHE_HOME='" + (home / "cache").string() +
-                          "' XDG_CONFIG_HOME='" + (home / "config").string() + "' TMPDIR='" +
-                          (home / "tmp").string() + "' ";
+                          "' XDG_CONFIG_HOME='" + (home / "config").string() + "' TMPDIR='" + (home / "tmp").string() +
+                          "' ";
         const std::string command =
             block.kind == "sh" ? "cd '" + clone.string() + "' && " + env + "bash -e '" + file.string() + "'"
                                : env + "'" TARNWICK_GAME_BINARY "' --headless --script '" + file.string() + "'";
@@ -81,7 +81,8 @@ TEST(ReadmeTest, EveryExampleRunsAsWritten) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
             << "the README's " << block.kind << " example at line " << block.line << " does not run (exit "
             << (WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) << "):\n"
-            << block.text << "---\n" << Read(output);
+            << block.text << "---\n"
+            << Read(output);
     }
     fs::remove_all(root);
 }
