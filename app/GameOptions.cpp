@@ -78,6 +78,10 @@ std::optional<GameOptions> GameOptions::Parse(int argc, char** argv, std::string
         error = "--levels counts finished races, and a headless game without --autoplay plays none: add --autoplay";
         return std::nullopt;
     }
+    if (o.headless && o.windowWidth > 0) {
+        error = "--window sizes the window, and a --headless game has none";
+        return std::nullopt;
+    }
     if (!o.report.empty() && !o.events) {
         error = "--report writes the report of --events: add --events";
         return std::nullopt;

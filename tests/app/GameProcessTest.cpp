@@ -310,6 +310,7 @@ TEST_F(GameProcessTest, FlagsAnswerWithTheRightCodeAndNameWhatIsWrong) {
          "tarnwick: --remote-config: there is no file " + (folder / "missing.json").string() + "\n"},
         {{"--levels", "2", "--data-dir", data}, 2, "add --autoplay"},
         {{"--report", data}, 2, "--report writes the report of --events"},
+        {{"--window", "300x500"}, 2, "a --headless game has none"},
         {{"--frobnicate"}, 2, "unknown option '--frobnicate'"},
     };
     for (const Case& c : cases) {
