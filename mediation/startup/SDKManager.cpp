@@ -111,14 +111,22 @@ struct AdRequestRow {
     float (*retry)(AdsManager&) = nullptr;
 };
 
+// A source that has not started asks nothing again: its loads are refused at once.
+bool Started(InitializationProcess PluginsInitializerScript::*state) {
+    auto sdk = SDKManager::Instance;
+    return sdk && sdk->pluginsInitializerScript &&
+           (*sdk->pluginsInitializerScript).*state == InitializationProcess::Successfull;
+}
+
 float RetryAdMob(AdsManager& m, int AdmobEventListener::*counter, const char* operation) {
+    if (!Started(&PluginsInitializerScript::AdmobIsInitialized)) return -1;
     if (!m.AdmobManager || !m.AdmobManager->admobEventListener) return -1;
     AdmobEventListener& listener = *m.AdmobManager->admobEventListener;
     return listener.Retry(listener.*counter, operation);
 }
 
 float RetryMax(AdsManager& m, int MaxAds::*counter, const char* operation) {
-    if (!m.maxAds) return -1;
+    if (!Started(&PluginsInitializerScript::MaxMediationIsInitialized) || !m.maxAds) return -1;
     return m.maxAds->Retry((*m.maxAds).*counter, operation);
 }
 
