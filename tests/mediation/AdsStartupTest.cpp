@@ -117,8 +117,16 @@ TEST(AdsStartupTest, ChainPassesOverNamesOutsideTheTableAndSettlesSilentLoadsByT
 }
 
 TEST(AdsStartupTest, OnAFastNetworkMaxHearsTheAnswersToItsFirstLoads) {
-    json instant = With(Instant(), {{"max", {{"formats", {{"interstitial", {{"latency", 0}}}, {"rewarded", {{"latency", 0}}}}}}}});
-    AdsFixture f(instant);
+    // As the shipped "instant" profile: every load answers at once too, so the start-up requests reach
+    // MAX's within its first second.
+    json formats = json::object();
+    for (const char* name : {"banner", "squareBanner", "mrec", "interstitial", "rewarded", "appOpen"})
+        formats[name] = {{"latency", 0}};
+    json admob = formats, max = formats;
+    admob.erase("mrec");
+    max.erase("squareBanner");
+    max.erase("appOpen");
+    AdsFixture f(With(Instant(), {{"admob", {{"formats", admob}}}, {"max", {{"formats", max}}}}));
     f.Start();
     ASSERT_TRUE(f.RunToReady(10));
     f.Run(3 * f.sdk->AdRequestTimeOutValue);
