@@ -100,9 +100,7 @@ void AdsManager::RunVideoRewardCallBacks() {
     for (const auto& callback : earned) callback.Run();
 }
 
-void AdsManager::DropVideoRewardCallBacks() {
-    Drop({RewardStage::Asked, RewardStage::Shown, RewardStage::Closed});
-}
+void AdsManager::DropVideoRewardCallBacks() { Drop({RewardStage::Asked, RewardStage::Shown, RewardStage::Closed}); }
 
 size_t AdsManager::WaitingVideoRewards() const {
     return static_cast<size_t>(std::count_if(VideoRewardCallBack.begin(), VideoRewardCallBack.end(),

@@ -131,13 +131,15 @@ void AnalyticsManager::SendErrorsEvent(const std::string& error) {
 void AnalyticsManager::SendAdsEvent(AdsType adsType, AdsCall adsCall) {
     if (adsCall != AdsCall::Impression) return;
     const char* sdk = adsType == AdsType::Mediation ? "max" : "admob";
-    ToGameAnalytics([sdk](GameAnalytics& ga) { ga.NewAdEvent(GAAdAction::Show, GAAdType::Interstitial, sdk, "intersitial"); });
+    ToGameAnalytics(
+        [sdk](GameAnalytics& ga) { ga.NewAdEvent(GAAdAction::Show, GAAdType::Interstitial, sdk, "intersitial"); });
 }
 
 void AnalyticsManager::SendNativeAdsEvent(AdsType adsType, AdsCall adsCall) {
     if (adsCall != AdsCall::Impression) return;
     const char* sdk = adsType == AdsType::Mediation ? "max" : "admob";
-    ToGameAnalytics([sdk](GameAnalytics& ga) { ga.NewAdEvent(GAAdAction::Show, GAAdType::Undefined, sdk, "nativeads"); });
+    ToGameAnalytics(
+        [sdk](GameAnalytics& ga) { ga.NewAdEvent(GAAdAction::Show, GAAdType::Undefined, sdk, "nativeads"); });
 }
 
 void AnalyticsManager::SendRewardedVideoEvent(const std::string& adsounrce, const std::string& type) {
@@ -150,7 +152,8 @@ void AnalyticsManager::SendRewardedVideoEvent(const std::string& adsounrce, cons
 std::string AnalyticsManager::AdPlacement(const std::string& reason) {
     std::string placement;
     for (char c : reason)
-        if (std::isalnum(static_cast<unsigned char>(c)) || std::string_view(" -_.()!?").find(c) != std::string_view::npos)
+        if (std::isalnum(static_cast<unsigned char>(c)) ||
+            std::string_view(" -_.()!?").find(c) != std::string_view::npos)
             placement += c;
     const size_t first = placement.find_first_not_of(" _-.");
     if (first == std::string::npos) return "rewarded_video";

@@ -141,10 +141,14 @@ const std::vector<AdRequestRow>& AdRequestTable() {
          &AdsManager::MaxSquareBannerCallBack, "MaxSquareBannerTimeOut"},
         {"AdmobSqaureBanner", [](AdsManager& m) { if (m.AdmobManager) m.AdmobManager->RequestSqaureBanners(); },
          &AdsManager::AdmobSquareBannerCallBack, "AdmobSqaureBannerTimeOut",
-         [](AdsManager& m) { return RetryAdMob(m, &AdmobEventListener::sqaurebannerRetryAttempt, "RequestSqaureBanners"); }},
+         [](AdsManager& m) {
+             return RetryAdMob(m, &AdmobEventListener::sqaurebannerRetryAttempt, "RequestSqaureBanners");
+         }},
         {"AdmobIntersitial", [](AdsManager& m) { if (m.AdmobManager) m.AdmobManager->RequestInterstitial(); },
          &AdsManager::AdmobIntersitialCallBack, "AdmobIntersitialTimeOut",
-         [](AdsManager& m) { return RetryAdMob(m, &AdmobEventListener::interstitialRetryAttempt, "RequestInterstitial"); }},
+         [](AdsManager& m) {
+             return RetryAdMob(m, &AdmobEventListener::interstitialRetryAttempt, "RequestInterstitial");
+         }},
         {"MaxIntersitial", [](AdsManager& m) { if (m.maxAds) m.maxAds->LoadInterstitial(); },
          &AdsManager::MaxIntersitialCallBack, "MaxIntersitialTimeOut",
          [](AdsManager& m) { return RetryMax(m, &MaxAds::interstitialRetryAttempt, "LoadInterstitial"); }},
@@ -153,7 +157,9 @@ const std::vector<AdRequestRow>& AdRequestTable() {
          [](AdsManager& m) { return RetryMax(m, &MaxAds::rewardedRetryAttempt, "LoadRewardedAd"); }},
         {"AdmobRewardedVideo", [](AdsManager& m) { if (m.AdmobManager) m.AdmobManager->RequestRewardBasedVideo(); },
          &AdsManager::AdmobRewardedCallBack, "AdmobRewardedVideoTimeOut",
-         [](AdsManager& m) { return RetryAdMob(m, &AdmobEventListener::rewardedRetryAttempt, "RequestRewardBasedVideo"); }},
+         [](AdsManager& m) {
+             return RetryAdMob(m, &AdmobEventListener::rewardedRetryAttempt, "RequestRewardBasedVideo");
+         }},
     };
     return rows;
 }

@@ -31,7 +31,8 @@ AdFormatProfile AdNetworkStandIn::ReadFormat(const SdkSection& s, AdFormatProfil
         if (std::find(errorCodes.begin(), errorCodes.end(), code) == errorCodes.end()) {
             std::string list;
             for (int c : errorCodes) list += (list.empty() ? "" : ", ") + std::to_string(c);
-            s.Fail("errorCode", "expected one of the network's load error codes " + list + ", not " + s.Raw("errorCode").dump());
+            s.Fail("errorCode",
+                   "expected one of the network's load error codes " + list + ", not " + s.Raw("errorCode").dump());
         }
         f.errorCode = static_cast<int>(code);
     }

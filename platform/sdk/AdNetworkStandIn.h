@@ -67,10 +67,11 @@ public:
 
 protected:
     // Reads the whole section the way the stand-in reads it when it answers, so that a value it cannot use
-    // (an unknown format or field, a result or error code the network does not have) throws SdkProfileError
+    // (an unknown format, a start result or error code the network does not have) throws SdkProfileError
     // before the game starts rather than in the middle of a run.
     static void CheckProfile(const SdkProfile& profile, const std::string& section,
-                             const std::map<std::string, AdFormatProfile>& defaults, const std::vector<int>& errorCodes);
+                             const std::map<std::string, AdFormatProfile>& defaults,
+                             const std::vector<int>& errorCodes);
     SdkSection FormatSection(const std::string& name) const;
     // The SDK's start as the profile's "init" says: `done(started)` after its latency, a throw of
     // std::runtime_error(`failure`), or no answer at all.

@@ -44,7 +44,8 @@ std::string Message(MaxErrorCode code) {
         case MaxErrorCode::NetworkTimeout: return "The request timed out";
         case MaxErrorCode::NoNetwork: return "No network connection";
         case MaxErrorCode::AdLoadFailed: return "Every ad network failed to load an ad";
-        case MaxErrorCode::InvalidAdUnitId: return "Invalid ad unit identifier";
+        case MaxErrorCode::InvalidAdUnitId:
+            return "Invalid ad unit identifier";
         case MaxErrorCode::Unspecified: break;
     }
     return "Unspecified error";
@@ -63,7 +64,8 @@ const char* MaxErrorCodeName(MaxErrorCode code) {
         case MaxErrorCode::NetworkTimeout: return "NetworkTimeout";
         case MaxErrorCode::NoNetwork: return "NoNetwork";
         case MaxErrorCode::AdLoadFailed: return "AdLoadFailed";
-        case MaxErrorCode::InvalidAdUnitId: return "InvalidAdUnitId";
+        case MaxErrorCode::InvalidAdUnitId:
+            return "InvalidAdUnitId";
         case MaxErrorCode::Unspecified: break;
     }
     return "Unspecified";
@@ -86,12 +88,15 @@ const char* MaxAdViewPositionName(MaxAdViewPosition position) {
 
 namespace {
 
-const std::vector<int> kLoadErrorCodes{
-    static_cast<int>(MaxErrorCode::NoFill),          static_cast<int>(MaxErrorCode::Unspecified),
-    static_cast<int>(MaxErrorCode::FullscreenAdAlreadyShowing), static_cast<int>(MaxErrorCode::FullscreenAdNotReady),
-    static_cast<int>(MaxErrorCode::NetworkError),    static_cast<int>(MaxErrorCode::NetworkTimeout),
-    static_cast<int>(MaxErrorCode::NoNetwork),       static_cast<int>(MaxErrorCode::AdLoadFailed),
-    static_cast<int>(MaxErrorCode::InvalidAdUnitId)};
+const std::vector<int> kLoadErrorCodes{static_cast<int>(MaxErrorCode::NoFill),
+                                       static_cast<int>(MaxErrorCode::Unspecified),
+                                       static_cast<int>(MaxErrorCode::FullscreenAdAlreadyShowing),
+                                       static_cast<int>(MaxErrorCode::FullscreenAdNotReady),
+                                       static_cast<int>(MaxErrorCode::NetworkError),
+                                       static_cast<int>(MaxErrorCode::NetworkTimeout),
+                                       static_cast<int>(MaxErrorCode::NoNetwork),
+                                       static_cast<int>(MaxErrorCode::AdLoadFailed),
+                                       static_cast<int>(MaxErrorCode::InvalidAdUnitId)};
 
 }  // namespace
 

@@ -69,14 +69,16 @@ TEST_F(AnalyticsTest, ErrorAndAdEventsCarryTheirTextsAndPlacements) {
     // An upgrade's reason is its stored key, "@_Upgrade_Speed": the placement is made from it.
     fx.analytics->SendRewardedVideoEvent("max", "@_Upgrade_Speed");
     EXPECT_EQ(fx.host.outbox().rejected(), 0);
-    EXPECT_EQ(fx.host.outbox().RecentAccepted(1)[0].parameters,
-              R"({"category":"ads","ad_action":"reward_received","ad_type":"rewarded_video","ad_sdk_name":"max","ad_placement":"Upgrade_Speed"})");
+    EXPECT_EQ(
+        fx.host.outbox().RecentAccepted(1)[0].parameters,
+        R"({"category":"ads","ad_action":"reward_received","ad_type":"rewarded_video","ad_sdk_name":"max","ad_placement":"Upgrade_Speed"})");
     struct Case {
         std::string reason, placement;
     };
-    for (const Case& c : {Case{"Drone_3_Unlock", "Drone_3_Unlock"}, Case{"OnDailyReward_2x", "OnDailyReward_2x"},
-                          Case{"@_Upgrade_Income", "Upgrade_Income"}, Case{"", "rewarded_video"},
-                          Case{"@@", "rewarded_video"}, Case{"关卡_2", "2"}, Case{std::string(70, 'r'), std::string(64, 'r')}})
+    for (const Case& c :
+         {Case{"Drone_3_Unlock", "Drone_3_Unlock"}, Case{"OnDailyReward_2x", "OnDailyReward_2x"},
+          Case{"@_Upgrade_Income", "Upgrade_Income"}, Case{"", "rewarded_video"}, Case{"@@", "rewarded_video"},
+          Case{"关卡_2", "2"}, Case{std::string(70, 'r'), std::string(64, 'r')}})
         EXPECT_EQ(AnalyticsManager::AdPlacement(c.reason), c.placement) << c.reason;
     EXPECT_EQ(AnalyticsManager::AdFormatValue(6), "null");
     EXPECT_EQ(AnalyticsManager::AdFormatValue(2), "SqaureBanner");
@@ -96,7 +98,8 @@ TEST_F(AnalyticsTest, AdMobRevenueKeepsEveryMicroAndMaxRevenueNamesItsUnit) {
     EXPECT_EQ(rows[1].parameters,
               R"({"source":"applovin_max_sdk","revenue":0.0042,"currency":"USD","ad_revenue_network":"AppLovin",)"
               R"("ad_revenue_unit":"SqaureBanner_mrec-unit-1","environment":"Production"})");
-    EXPECT_EQ(rows[2].parameters, R"({"source":"admob_sdk","revenue":0.0025,"currency":"EUR","environment":"Production"})");
+    EXPECT_EQ(rows[2].parameters,
+              R"({"source":"admob_sdk","revenue":0.0025,"currency":"EUR","environment":"Production"})");
 }
 
 TEST(AnalyticsQueueTest, EventsRaisedBeforeTheirServiceHasStartedWaitForItInOrderUpToTheBound) {

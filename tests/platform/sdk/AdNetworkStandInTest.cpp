@@ -189,8 +189,11 @@ TEST(AdNetworkStandInCases, MaxLoadErrorsCarryTheNetworksCodes) {
     const std::vector<Case> cases{
         {json::object(), kMaxUnit, true, MaxErrorCode::NoFill, true},
         {{{"max", {{"formats", {{"interstitial", {{"fillRate", 0}}}}}}}}, kMaxUnit, true, MaxErrorCode::NoFill, false},
-        {{{"max", {{"formats", {{"interstitial", {{"fillRate", 0}, {"errorCode", -5001}}}}}}}}, kMaxUnit, true,
-         MaxErrorCode::AdLoadFailed, false},
+        {{{"max", {{"formats", {{"interstitial", {{"fillRate", 0}, {"errorCode", -5001}}}}}}}},
+         kMaxUnit,
+         true,
+         MaxErrorCode::AdLoadFailed,
+         false},
         {{{"device", {{"reachable", false}}}}, kMaxUnit, true, MaxErrorCode::NoNetwork, false},
         {json::object(), "ENTER_MREC_AD_UNIT_ID_HERE", true, MaxErrorCode::InvalidAdUnitId, false},
         {json::object(), kMaxUnit, false, MaxErrorCode::Unspecified, false},
@@ -294,7 +297,8 @@ TEST(AdNetworkStandInCases, AProfileValueTheNetworkDoesNotHaveStopsTheGameBefore
         {{{"admob", {{"formats", {{"banner", {{"currency", "usd"}}}}}}}}, "admob.formats.banner.currency"},
         {{{"admob", {{"formats", {{"interstitial", {{"fillRate", 0}, {"errorCode", 0}}}}}}}}, nullptr},
         {{{"admob", {{"formats", {{"appOpen", {{"currency", "EUR"}}}}}}}}, nullptr},
-        {{{"max", {{"formats", {{"rewarded", {{"errorCode", -5603}}}}}, {"init", {{"result", "exception"}}}}}}, nullptr},
+        {{{"max", {{"formats", {{"rewarded", {{"errorCode", -5603}}}}}, {"init", {{"result", "exception"}}}}}},
+         nullptr},
     };
     for (const Case& c : cases) {
         const SdkProfile profile = SdkProfile::FromJson(c.profile, "p.json");
@@ -312,7 +316,8 @@ TEST(AdNetworkStandInCases, AProfileValueTheNetworkDoesNotHaveStopsTheGameBefore
 TEST(AdNetworkStandInCases, AdMobRevenueIsPaidInTheFormatsCurrency) {
     Engine e;
     e.Service<SdkHost>().Configure(
-        SdkProfile::FromJson({{"admob", {{"formats", {{"interstitial", {{"currency", "EUR"}, {"revenue", 5000}}}}}}}}, "t"),
+        SdkProfile::FromJson({{"admob", {{"formats", {{"interstitial", {{"currency", "EUR"}, {"revenue", 5000}}}}}}}},
+                             "t"),
         "", false);
     std::shared_ptr<AdMobInterstitialAd> ad;
     e.Service<AdMobSdk>().LoadInterstitial(kAdMobUnit, {}, [&](auto a, auto) { ad = a; });

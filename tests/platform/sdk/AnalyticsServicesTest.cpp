@@ -53,8 +53,10 @@ TEST(AnalyticsRulesTest, FirebaseRefusesEventsItsCollectorWouldDropAndTrimsParam
     ASSERT_EQ(kept.size(), 26u);
     EXPECT_EQ(kept[24].name, "p24");
     EXPECT_EQ(names({kept.back()}), "firebase_error=5 ");
-    EXPECT_EQ(names(FirebaseAnalytics::WithinLimits({{"a", int64_t{1}}, {"long", std::string(101, 'x')},
-                                                     {"longer", std::string(200, 'y')}, {"b", std::string(100, 'z')}})),
+    EXPECT_EQ(names(FirebaseAnalytics::WithinLimits({{"a", int64_t{1}},
+                                                     {"long", std::string(101, 'x')},
+                                                     {"longer", std::string(200, 'y')},
+                                                     {"b", std::string(100, 'z')}})),
               "a=1 b firebase_error=4 firebase_error_value ");
     EXPECT_EQ(names(FirebaseAnalytics::WithinLimits({{"a", int64_t{1}}})), "a=1 ");
 }
