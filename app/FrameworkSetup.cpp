@@ -5,10 +5,12 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/sdk/AdMobSdk.h"
 #include "platform/sdk/ConsentInformation.h"
 #include "platform/sdk/EventOutbox.h"
 #include "platform/sdk/FirebaseApp.h"
 #include "platform/sdk/FirebaseRemoteConfig.h"
+#include "platform/sdk/MaxSdk.h"
 #include "platform/sdk/SdkHost.h"
 #include "platform/store/PreferenceStore.h"
 #include "scenes/AdsFramework.h"
@@ -42,7 +44,9 @@ FrameworkSetup FrameworkSetup::Load(const GameOptions& options, const std::files
     FirebaseApp::CheckProfile(s.profile);
     FirebaseRemoteConfig::CheckProfile(s.profile);
     ConsentInformation::CheckProfile(s.profile);
-    s.profile.RejectUnread({"device", "firebase", "consent"});
+    AdMobSdk::CheckProfile(s.profile);
+    MaxSdk::CheckProfile(s.profile);
+    s.profile.RejectUnread({"device", "firebase", "consent", "admob", "max"});
     if (options.remoteConfig.empty()) {
         s.serverValues = FirebaseRemoteConfig::LoadTemplate(sdk / "remote-config.json");
     } else {
