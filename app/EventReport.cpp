@@ -239,7 +239,27 @@ std::string EventReport::Html(const std::vector<EventOutbox::Row>& events, const
         "start-up app-open ad from its paid event before the game started; AdMob's other paid events name no "
         "format. Levels left: started without a win or a loss (restarted, or quit in the race). Ad requests are "
         "not analytics events: fills and load time-outs show only as the ads they brought.</p>\n";
-    if (launches.empty()) html += "<p class=\"none\">Nothing was recorded.</p>";
+    if (launches.empty()) {
+        html += "<p class=\"none\">Nothing was recorded.</p>";
+    } else {
+        html += "<table><tr><th>launch</th><th>began</th><th>levels started</th><th>won</th><th>lost</th>"
+                "<th>left</th><th>ads shown</th><th>Adjust revenue (USD)</th><th>Firebase revenue (USD)</th>"
+                "<th>rejected</th></tr>";
+        for (const auto& [number, l] : launches) {
+            int shown = 0;
+            for (const auto& [format, networks] : l.shown)
+                for (const auto& [network, n] : networks) shown += n;
+            double adjust = 0;
+            for (const auto& [source, usd] : l.adjust) adjust += usd;
+            html += "<tr><td>" + std::to_string(number) + "</td><td>" + Escape(l.started) + "</td><td>" +
+                    std::to_string(l.levelsStarted) + "</td><td>" + std::to_string(l.levelsWon) + "</td><td>" +
+                    std::to_string(l.levelsLost) + "</td><td>" +
+                    std::to_string(std::max(0, l.levelsStarted - l.levelsWon - l.levelsLost)) + "</td><td>" +
+                    std::to_string(shown) + "</td><td>" + Number(adjust, "%.4f") + "</td><td>" +
+                    Number(l.firebase, "%.4f") + "</td><td>" + std::to_string(l.rejects.size()) + "</td></tr>";
+        }
+        html += "</table>\n";
+    }
     for (const auto& [number, l] : launches) {
         html += "<section><h2>Launch " + std::to_string(number) + " <small>(" + Escape(l.started) + ")</small></h2>";
         html += "<div class=\"charts\">";
