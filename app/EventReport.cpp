@@ -242,9 +242,10 @@ std::string EventReport::Html(const std::vector<EventOutbox::Row>& events, const
     if (launches.empty()) {
         html += "<p class=\"none\">Nothing was recorded.</p>";
     } else {
-        html += "<table><tr><th>launch</th><th>began</th><th>levels started</th><th>won</th><th>lost</th>"
-                "<th>left</th><th>ads shown</th><th>Adjust revenue (USD)</th><th>Firebase revenue (USD)</th>"
-                "<th>rejected</th></tr>";
+        html +=
+            "<table><tr><th>launch</th><th>began</th><th>levels started</th><th>won</th><th>lost</th>"
+            "<th>left</th><th>ads shown</th><th>Adjust revenue (USD)</th><th>Firebase revenue (USD)</th>"
+            "<th>rejected</th></tr>";
         for (const auto& [number, l] : launches) {
             int shown = 0;
             for (const auto& [format, networks] : l.shown)

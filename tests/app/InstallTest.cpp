@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 
+#include "platform/device/ContentFolder.h"
+
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
@@ -57,5 +59,28 @@ TEST(InstallTest, TheInstalledGamePlaysFromAnyFolderOnItsOwnContent) {
     std::ofstream(forms) << "{";
     EXPECT_EQ(Shell(game, log), 1);
     EXPECT_THAT(Read(log), HasSubstr(forms.string()));
+    fs::remove_all(root);
+}
+
+// Where an executable finds its content, for each way it can sit on a disk.
+TEST(InstallTest, TheContentIsFoundFromTheExecutablesOwnFolder) {
+    std::string pattern = (fs::temp_directory_path() / "tarnwick-layout-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path root = fs::canonical(pattern);
+    auto content = [](const fs::path& folder) {
+        fs::create_directories(folder);
+        std::ofstream(folder / "forms.json") << "{}";
+    };
+    content(root / "prefix" / "share" / "tarnwick" / "content");
+    fs::create_directories(root / "prefix" / "bin");
+    content(root / "carried" / "content");
+    fs::create_directories(root / "bare");
+    // Installed; carried as a folder; neither (the installed place is named, for the message); the build tree.
+    EXPECT_EQ(ContentFolder::Find(root / "prefix" / "bin"), root / "prefix" / "share" / "tarnwick" / "content");
+    EXPECT_EQ(ContentFolder::Find(root / "carried"), root / "carried" / "content");
+    EXPECT_EQ(ContentFolder::Find(root / "bare"), root / "share" / "tarnwick" / "content");
+    EXPECT_EQ(ContentFolder::Find(fs::path(TARNWICK_GAME_BINARY).parent_path()), fs::path(TARNWICK_CONTENT_DIR));
+    // The executables of this build read the clone's content.
+    EXPECT_EQ(ContentFolder::Path(), fs::path(TARNWICK_CONTENT_DIR));
     fs::remove_all(root);
 }
