@@ -54,7 +54,9 @@ DataDirLock::~DataDirLock() {
 }
 
 bool DataDirLock::Acquire(const std::string& dir, std::string& error) {
-    PrivateFolder::Create(dir);  // a folder that cannot be made is the store's to report
+    // A folder that cannot be made (a read-only or full disk) holds nothing to keep out, and nothing can
+    // be written to it; the store reports it.
+    if (const std::error_code made = PrivateFolder::Create(dir); made && CannotWrite(made.value())) return true;
     const std::string path = (fs::path(dir) / kFileName).string();
     bool readOnly = false;
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, PrivateFolder::kFileMode);

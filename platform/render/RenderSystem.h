@@ -45,6 +45,8 @@ public:
 
     // Enabled components on active objects, in the order they were enabled.
     const std::vector<MeshRenderer*>& meshRenderers() const;
+    // The slots of that list as kept, holes included (what the list costs while nobody reads it).
+    size_t meshSlots() const { return meshes_.size(); }
     const std::vector<ParticleVisual*>& particleVisuals() const { return particles_; }
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<Light*>& lights() const { return lights_; }

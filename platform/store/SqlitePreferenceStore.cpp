@@ -256,15 +256,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     // can be read, and every save tries again.
     if (problem.busy) throw PreferenceStoreError("cannot open the preference store " + path + ": " + problem.what);
     store->saveProblem_ = problem.what;
-    if (!existed || IsEmptyFile(path)) {
-        // A first launch: nothing to read. A file this call made and could not set up goes again.
-        if (!existed && IsEmptyFile(path)) {
-            fs::remove(path, ec);
-            fs::remove(path + "-wal", ec);
-            fs::remove(path + "-shm", ec);
-        }
-        return store;
-    }
+    if (!existed || IsEmptyFile(path)) return store;  // a first launch: nothing to read
     for (Access access : {Access::Read, Access::Immutable}) {
         const Problem read = store->Connect(access, true);
         store->Close();
@@ -284,6 +276,22 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 }
 
 SqlitePreferenceStore::Problem SqlitePreferenceStore::Connect(Access access, bool load) {
+    bool created = false;
+    if (access == Access::Write && !fs::exists(fs::symlink_status(path_))) {
+        if (const int error = CreatePrivateFile(path_)) return {SystemProblem(error) + " (" + path_ + " cannot be created)"};
+        created = true;
+    }
+    Problem problem = Attach(access, load);
+    if (!problem.what.empty() && created && IsEmptyFile(path_)) {
+        // A file made here that could not be set up goes again, so that no later launch finds it empty.
+        Close();
+        std::error_code ec;
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path_ + suffix, ec);
+    }
+    return problem;
+}
+
+SqlitePreferenceStore::Problem SqlitePreferenceStore::Attach(Access access, bool load) {
     auto failure = [this](int rc) -> Problem {
         const int systemError = errno != 0 ? errno : (db_ != nullptr ? sqlite3_system_errno(db_) : 0);
         Problem p;
@@ -294,11 +302,6 @@ SqlitePreferenceStore::Problem SqlitePreferenceStore::Connect(Access access, boo
         return p;
     };
 
-    if (access == Access::Write) {
-        if (!fs::exists(fs::symlink_status(path_))) {
-            if (const int error = CreatePrivateFile(path_)) return {SystemProblem(error) + " (" + path_ + " cannot be created)"};
-        }
-    }
     if (load) mirror_ = MemoryPreferenceStore();
     errno = 0;
     const int flags = access == Access::Write ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;

@@ -66,6 +66,7 @@ private:
     // Opens the connection and checks the file; with `load`, fills the mirror from it. Nothing is written
     // to a file before it has passed the checks. A read-only or immutable connection is only for loading.
     Problem Connect(Access access, bool load);
+    Problem Attach(Access access, bool load);
     // Before a save while the file could not be opened for writing: opens it now. False when it still
     // cannot be, with saveProblem_ saying why.
     bool Reconnect();

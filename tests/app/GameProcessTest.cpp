@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -256,6 +257,70 @@ TEST_F(GameProcessTest, AFullDiskIsToldOnceAndTheRacesGoOn) {
     EXPECT_EQ(err.find(told), err.rfind(told)) << "told more than once:\n" << err;
     EXPECT_EQ(Relaunch(folder, data, "after"), before) << "what was stored stays stored";
 }
+
+// A data folder the game cannot write at launch: it plays the stored progress (or a first launch) in
+// memory, says why once, and changes no file.
+struct UnwritableFolder {
+    const char* name;
+    bool returning;  // a player with progress, or a first launch
+    const char* shim;  // the shim's switch, given the data folder; none: a folder in place of the log
+    const char* told;
+};
+
+void PrintTo(const UnwritableFolder& c, std::ostream* os) { *os << c.name; }
+
+class UnwritableDataFolder : public GameProcessTest, public ::testing::WithParamInterface<UnwritableFolder> {};
+
+TEST_P(UnwritableDataFolder, PlaysOnInMemoryWithTheNoticeAndKeepsEveryFile) {
+    const UnwritableFolder& c = GetParam();
+    const fs::path data = folder / "data";
+    if (c.returning) {
+        GameRun setUp(folder, "setup", {"--data-dir", data.string()}, {},
+                      "set pref:_Level int 6\nset pref:Cash_ int 100000\nadvance 1f\n");
+        ASSERT_EQ(setUp.Wait(), 0) << setUp.err();
+    }
+    std::map<std::string, std::string> files;
+    if (c.returning)
+        for (const auto& f : fs::directory_iterator(data)) files[f.path().filename()] = ReadFile(f.path());
+    std::map<std::string, std::string> env;
+    if (c.shim) {
+        env = Shim({{c.shim, data.string()}});
+    } else {
+        fs::create_directories(data / "preferences.db-wal");
+    }
+
+    GameRun run(folder, "run", {"--autoplay", "--levels", "1", "--data-dir", data.string()}, env);
+    EXPECT_EQ(run.Wait(), 0) << run.err();
+    EXPECT_THAT(run.out(), HasSubstr(c.returning ? "race 1: level 6" : "race 1: level 1"));
+    const std::string err = run.err();
+    EXPECT_THAT(err, HasSubstr("Progress cannot be saved right now ("));
+    EXPECT_THAT(err, HasSubstr(c.told));
+    for (const auto& [name, bytes] : files) {
+        // What the store keeps; the events have a file of their own.
+        if (name.rfind("preferences.db", 0) == 0) {
+            EXPECT_TRUE(ReadFile(data / name) == bytes) << name << " was changed";
+        }
+    }
+    if (fs::exists(data)) {
+        for (const auto& f : fs::directory_iterator(data))
+            EXPECT_THAT(f.path().filename().string(), Not(HasSubstr(".damaged-"))) << "a sound store was set aside";
+    }
+    if (!c.shim) fs::remove(data / "preferences.db-wal");
+    if (c.returning) {
+        const Progress after = Relaunch(folder, data, "after");
+        EXPECT_EQ(after.at("_Level"), "6");
+        EXPECT_EQ(after.at("Cash_"), "100000");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnwritableDataFolder,
+    ::testing::Values(UnwritableFolder{"ReadOnly", true, "TARNWICK_SHIM_READ_ONLY", "the file is read-only"},
+                      UnwritableFolder{"ReadOnlyFirstLaunch", false, "TARNWICK_SHIM_READ_ONLY", "the disk is read-only"},
+                      UnwritableFolder{"FullDisk", true, "TARNWICK_SHIM_FULL_DISK", "the disk is full"},
+                      UnwritableFolder{"FullDiskFirstLaunch", false, "TARNWICK_SHIM_FULL_DISK", "the disk is full"},
+                      UnwritableFolder{"LogIsAFolder", true, nullptr, "preferences.db-wal is a folder"}),
+    [](const ::testing::TestParamInfo<UnwritableFolder>& info) { return std::string(info.param.name); });
 
 TEST_F(GameProcessTest, WithoutTheSoundLibraryItSaysSoOnceAndPlaysOnSilently) {
     const std::string told = "no sound: SDL2_mixer cannot be loaded";
