@@ -101,10 +101,13 @@ void ConsentInformation::Answer(bool consented) {
     memoryStatus_ = ConsentStatus::Obtained;
     if (!PreferenceStore::HasCurrent()) return;
     PreferenceStore& store = PreferenceStore::Current();
+    // One answer, one durable step: never a status of "obtained" without the purposes it obtained.
+    auto batch = store.Begin();
     store.SetInt(CmpSdkIdKey, kGoogleCmpId);
     store.SetInt(GdprAppliesKey, eea_ ? 1 : 0);
     store.SetString(PurposeConsentsKey, std::string(kPurposes, consented ? '1' : '0'));
     store.SetInt(StatusKey, static_cast<int>(ConsentStatus::Obtained));
+    batch.Commit();
 }
 
 void ConsentForm::Load(std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> done) {

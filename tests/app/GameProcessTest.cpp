@@ -108,8 +108,11 @@ std::map<std::string, std::string> Shim(std::map<std::string, std::string> env) 
 // The stored progress, as a relaunched game reads it.
 using Progress = std::map<std::string, std::string>;
 
-const std::vector<std::string> kKeys = {"IniSystemsValues",  "_Level", "DisplayLevelNumber", "Cash_", "_$FillUpValue",
-                                        "_$RewardsListValue"};
+const std::vector<std::string> kKeys = {"IniSystemsValues",   "_Level",           "DisplayLevelNumber",
+                                        "Cash_",              "_$FillUpValue",    "_$RewardsListValue",
+                                        "IABTCF_CmpSdkID",    "IABTCF_gdprApplies", "IABTCF_PurposeConsents",
+                                        "UMP_consentStatus",  "ConsentWasGatheredAndSent", "@_UpgradeTutorial",
+                                        "@_Upgrade_Speed"};
 
 Progress Relaunch(const fs::path& folder, const fs::path& data, const std::string& name) {
     std::string script;
@@ -214,6 +217,32 @@ TEST_F(GameProcessTest, KilledAfterAnySyncOfARaceItRelaunchesBeforeOrAfterEachEv
     // The race pays and advances; 1.5 s later the reward box counts it, and the full box is earned.
     KillAfterEverySync(start, {"--autoplay"}, "until race-finished\nadvance 10s\n",
                        {{"_Level", "DisplayLevelNumber", "Cash_"}, {"_$FillUpValue", "_$RewardsListValue"}});
+}
+
+TEST_F(GameProcessTest, KilledAfterAnySyncOfAFirstLaunchWithTheConsentDialogueItRelaunchesBeforeOrAfterEachEvent) {
+    // A user in the EEA: the consent form on the first launch, answered, then handed to the services.
+    KillAfterEverySync({}, {"--sdk-profile", "eea"}, "until menu-shown\nadvance 3s\n",
+                       {{"IniSystemsValues", "_Level", "Cash_"},
+                        {"IABTCF_CmpSdkID", "IABTCF_gdprApplies", "IABTCF_PurposeConsents", "UMP_consentStatus"},
+                        {"ConsentWasGatheredAndSent"}});
+}
+
+// Disabled until the upgrade by video commits its keys in one step: today its reward writes the
+// tutorial flag and the upgrade's level one after the other, and a kill between them keeps the flag
+// without the level ("killed after sync 6 of 11, the event of @_UpgradeTutorial is half saved").
+TEST_F(GameProcessTest, DISABLED_KilledAfterAnySyncOfAnUpgradeByVideoItRelaunchesBeforeOrAfterIt) {
+    // A player at level 2, where the upgrade row shows, still in the upgrade tutorial, without the cash for
+    // the upgrade: its button offers the video.
+    const fs::path start = CopyOf({}, "start");
+    GameRun firstLaunch(folder, "first", {"--data-dir", start.string()}, {},
+                        "set pref:_Level int 2\nset pref:Cash_ int 0\n"
+                        "set pref:UserEngagementKit.DailyRewards_NextRewardTime string 2099-01-01 00:00:00\n"
+                        "until menu-shown\n");
+    ASSERT_EQ(firstLaunch.Wait(), 0) << firstLaunch.err();
+    KillAfterEverySync(start, {},
+                       "until menu-shown\nadvance 5s\npress UI Canvas/MainMenu/Upgrades/Upgrade1/VideoButton\n"
+                       "until ad-shown\nad watch\nadvance 3s\n",
+                       {{"@_UpgradeTutorial", "@_Upgrade_Speed"}});
 }
 
 TEST_F(GameProcessTest, ASecondGameOnTheSameDataDirectoryRefusesAndChangesNothing) {
