@@ -111,6 +111,9 @@ void EventOutbox::Open(const std::string& path, const std::string& started) {
     // cannot undo; only a power loss can take the last commits.
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=NORMAL");
+    // The outbox only appends (and drops its oldest rows): it needs the pages at the two ends of its
+    // tables, not a cache that grows with the file to SQLite's default of 2 MB.
+    exec("PRAGMA cache_size=16");
     exec(kSchema);
     exec(BoundTriggers().c_str());
     sqlite3_stmt* stmt = nullptr;
