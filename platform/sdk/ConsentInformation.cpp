@@ -100,8 +100,8 @@ void ConsentInformation::Reset() {
 void ConsentInformation::Answer(bool consented) {
     memoryStatus_ = ConsentStatus::Obtained;
     if (!PreferenceStore::HasCurrent()) return;
+    // The form's answer is one: its keys are written together or not at all.
     PreferenceStore& store = PreferenceStore::Current();
-    // One answer, one durable step: never a status of "obtained" without the purposes it obtained.
     auto batch = store.Begin();
     store.SetInt(CmpSdkIdKey, kGoogleCmpId);
     store.SetInt(GdprAppliesKey, eea_ ? 1 : 0);
