@@ -12,6 +12,9 @@ namespace PrivateFolder {
 // made (ENOTDIR when a file is in the way); none when the folder is there.
 std::error_code Create(const std::filesystem::path& folder);
 
+// Takes the group's and others' access away from an existing folder of the player's.
+void MakePrivate(const std::filesystem::path& folder);
+
 // The mode of a file the game writes into such a folder.
 constexpr unsigned kFileMode = 0600;
 

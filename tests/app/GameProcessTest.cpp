@@ -346,6 +346,20 @@ INSTANTIATE_TEST_SUITE_P(
                       UnwritableFolder{"LogIsAFolder", true, nullptr, "preferences.db-wal is a folder"}),
     [](const ::testing::TestParamInfo<UnwritableFolder>& info) { return std::string(info.param.name); });
 
+TEST_F(GameProcessTest, TheGamesDataFolderAndItsFilesAreThePlayersAlone) {
+    // The folder as an earlier build left it: readable by everyone.
+    const fs::path own = folder / "xdg" / "tarnwick";
+    fs::create_directories(own);
+    fs::permissions(own, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    GameRun run(folder, "run", {}, {{"XDG_DATA_HOME", (folder / "xdg").string()}}, "until menu-shown\n");
+    ASSERT_EQ(run.Wait(), 0) << run.err();
+    EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all);
+    for (const auto& f : fs::directory_iterator(own))
+        EXPECT_EQ(f.status().permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << f.path().filename();
+}
+
 TEST_F(GameProcessTest, WithoutTheSoundLibraryItSaysSoOnceAndPlaysOnSilently) {
     const std::string told = "no sound: SDL2_mixer cannot be loaded";
     GameRun with(folder, "with", {"--autoplay", "--levels", "1", "--data-dir", (folder / "with").string()});
