@@ -89,10 +89,14 @@ bool DataDirLock::Acquire(const std::string& dir, std::string& error) {
         if (byGame) {
             error = "the data directory " + dir + " is in use by another Tarnwick (process " + std::to_string(written) +
                     "); close it first, or give this one another --data-dir";
-        } else {
+        } else if (!holders.empty()) {
             error = "the data directory " + dir + " is locked by another program" +
                     (holders.size() == 1 ? " (process " + std::to_string(holders[0]) + ")" : std::string()) +
                     " that holds " + path + "; close it first, or give this game another --data-dir";
+        } else {
+            // The kernel's list cannot be read: who holds it is not known.
+            error = "the data directory " + dir + " is locked by another process that holds " + path +
+                    "; close it first, or give this game another --data-dir";
         }
         return false;
     }
