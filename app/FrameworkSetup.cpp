@@ -23,7 +23,7 @@ std::string DataFolder(const GameOptions& options) {
 FrameworkSetup FrameworkSetup::Load(const GameOptions& options, const std::filesystem::path& contentDir) {
     FrameworkSetup s;
     std::filesystem::path sdk = contentDir / "sdk";
-    s.profile = SdkProfile::Load(sdk / "profile.json");
+    s.profile = SdkProfile::LoadDefault(sdk / "profile.json");
     std::error_code ec;
     if (!options.sdkProfile.empty()) {
         const std::filesystem::path file = SdkProfile::Resolve(options.sdkProfile, sdk / "profiles");
