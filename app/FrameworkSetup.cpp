@@ -31,12 +31,13 @@ FrameworkSetup FrameworkSetup::Load(const GameOptions& options, const std::files
             std::string names;
             for (const std::string& n : ProfileNames(contentDir)) names += (names.empty() ? "" : ", ") + n;
             throw FlagError("--sdk-profile: no SDK profile " + options.sdkProfile + "; the profiles are: " + names +
-                            " (or give a profile's file)");
+                                " (or give a profile's file)",
+                            2);
         }
         try {
             s.profile.Overlay(SdkProfile::Load(file));
         } catch (const std::runtime_error& e) {
-            throw FlagError(std::string("--sdk-profile: the profile cannot be used: ") + e.what());
+            throw FlagError(std::string("--sdk-profile: the profile cannot be used: ") + e.what(), 1);
         }
     }
     // A profile that cannot be used stops the game here, not in the middle of a run.
@@ -50,12 +51,12 @@ FrameworkSetup FrameworkSetup::Load(const GameOptions& options, const std::files
     if (options.remoteConfig.empty()) {
         s.serverValues = FirebaseRemoteConfig::LoadTemplate(sdk / "remote-config.json");
     } else {
-        if (!std::filesystem::is_regular_file(options.remoteConfig, ec))
-            throw FlagError("--remote-config: there is no file " + options.remoteConfig);
+        if (!std::filesystem::exists(options.remoteConfig, ec))
+            throw FlagError("--remote-config: there is no file " + options.remoteConfig, 2);
         try {
             s.serverValues = FirebaseRemoteConfig::LoadTemplate(options.remoteConfig);
         } catch (const std::runtime_error& e) {
-            throw FlagError(std::string("--remote-config: the template cannot be used: ") + e.what());
+            throw FlagError(std::string("--remote-config: the template cannot be used: ") + e.what(), 1);
         }
     }
     s.content = FrameworkContent::Load(sdk / "framework.json");

@@ -20,10 +20,13 @@
 
 class Engine;
 
-// A flag of the command line that names what is not there; the message says which flag and what is.
+// A file or name given by a flag that cannot be used; the message starts with the flag. `code` is the
+// exit code: 2 when it names nothing that is there (a mistake of the command line), 1 when what it names
+// cannot be used (as for the game's own content).
 class FlagError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    FlagError(const std::string& message, int code) : std::runtime_error(message), code(code) {}
+    int code;
 };
 
 struct FrameworkSetup {
@@ -34,8 +37,8 @@ struct FrameworkSetup {
     std::string dataDir;
     bool testing = false;
 
-    // Throws FlagError when a flag names something that is not there (an unknown SDK profile, a missing
-    // --remote-config file), else std::runtime_error naming the file and the field that cannot be used.
+    // Throws FlagError for what --sdk-profile or --remote-config names (an unknown profile, a missing or
+    // unusable file), else std::runtime_error naming the content's file and field that cannot be used.
     static FrameworkSetup Load(const GameOptions& options, const std::filesystem::path& contentDir);
     // The names of the SDK profiles in the content's sdk/profiles, sorted.
     static std::vector<std::string> ProfileNames(const std::filesystem::path& contentDir);

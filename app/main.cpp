@@ -146,7 +146,7 @@ static int Play(int argc, char** argv) {
         framework = FrameworkSetup::Load(o, dir);
     } catch (const FlagError& e) {
         std::fprintf(stderr, "tarnwick: %s\n", e.what());
-        return 2;
+        return e.code;
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "tarnwick: the game's content cannot be used: %s\n", e.what());
         return 1;
