@@ -410,9 +410,15 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindVertexArray(compositeVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        // Only the rows the UI reaches.
+        glEnable(GL_SCISSOR_TEST);
+        for (glm::ivec2 band : ui_->bands()) {
+            glScissor(0, band.x, size.x, band.y - band.x);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats_.drawCalls;
+        }
+        glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
-        ++stats_.drawCalls;
     }
     stats_.uiQuads = ui_->widgets();
     glBindVertexArray(0);

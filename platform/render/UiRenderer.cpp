@@ -393,6 +393,29 @@ int UiRenderer::Submit(glm::ivec2 size) {
     drawnVertices_ = vertices_;
     drawnBatches_ = batches_;
     drawnSize_ = size;
+    // The rows each triangle reaches, merged where less than a gap apart, at most a few bands.
+    constexpr int kGap = 32, kMaxBands = 6;
+    bands_.clear();
+    for (size_t t = 0; t + 3 <= vertices_.size(); t += 3) {
+        float lo = vertices_[t].position[1], hi = lo;
+        for (size_t k = t + 1; k < t + 3; ++k) {
+            lo = std::min(lo, vertices_[k].position[1]);
+            hi = std::max(hi, vertices_[k].position[1]);
+        }
+        const int y0 = std::max(static_cast<int>(std::floor(lo)) - 1, 0);
+        const int y1 = std::min(static_cast<int>(std::ceil(hi)) + 1, size.y);
+        if (y1 > y0) bands_.emplace_back(y0, y1);
+    }
+    std::sort(bands_.begin(), bands_.end(), [](glm::ivec2 a, glm::ivec2 b) { return a.x < b.x; });
+    size_t merged = 0;
+    for (size_t i = 0; i < bands_.size(); ++i) {
+        if (merged > 0 && bands_[i].x <= bands_[merged - 1].y + kGap)
+            bands_[merged - 1].y = std::max(bands_[merged - 1].y, bands_[i].y);
+        else
+            bands_[merged++] = bands_[i];
+    }
+    bands_.resize(merged);
+    if (bands_.size() > kMaxBands) bands_ = {glm::ivec2(bands_.front().x, bands_.back().y)};
     if (vertices_.empty()) return 0;
 
     glDisable(GL_DEPTH_TEST);

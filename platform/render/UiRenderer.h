@@ -46,6 +46,9 @@ public:
     glm::ivec4 ChangedPixels(glm::ivec2 size) const;
     // Widgets drawn by the last Submit.
     int widgets() const { return widgets_; }
+    // The rows (y0, y1 from the bottom) the last Submit's triangles reach, in a few bands: all that
+    // laying the UI's picture over a frame has to cover.
+    const std::vector<glm::ivec2>& bands() const { return bands_; }
     int drawCalls() const { return drawCalls_; }
     TextAtlas& text() { return *text_; }
 
@@ -92,6 +95,7 @@ private:
     std::vector<Vertex> drawnVertices_;  // what the last Submit drew
     std::vector<Batch> drawnBatches_;
     glm::ivec2 drawnSize_{0};
+    std::vector<glm::ivec2> bands_;
     std::unordered_map<std::string, GLuint> pictures_;  // 0: could not be read
     int drawCalls_ = 0;
     int widgets_ = 0;
