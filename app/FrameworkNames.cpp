@@ -1,10 +1,10 @@
 #include "app/FrameworkNames.h"
 
 #include "mediation/ads/CustomAdsScript.h"
-#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
-#include "platform/sdk/EventOutbox.h"
-#include "platform/sdk/SdkHost.h"
+#include "platform/host/Device.h"
+#include "platform/host/EventOutbox.h"
+#include "platform/host/SdkHost.h"
 
 bool FrameworkNames::Knows(const std::string& name) {
     return name.rfind("remote:", 0) == 0 || name.rfind("events:", 0) == 0 || name == "rejected-events" ||

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/device/Device.h"
+#include "platform/host/Device.h"
+#include "platform/host/EventOutbox.h"
+#include "platform/host/SdkHost.h"
 #include "platform/sdk/ConsentInformation.h"
-#include "platform/sdk/EventOutbox.h"
 #include "platform/sdk/FirebaseApp.h"
 #include "platform/sdk/FirebaseRemoteConfig.h"
-#include "platform/sdk/SdkHost.h"
 #include "platform/store/PreferenceStore.h"
 #include "scenes/AdsFramework.h"
 #include "scenes/FrameworkScene.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/GameOptions.h"
-#include "platform/sdk/SdkProfile.h"
+#include "platform/host/SdkProfile.h"
 #include "scenes/AdsContent.h"
 #include "scenes/FrameworkContent.h"
 

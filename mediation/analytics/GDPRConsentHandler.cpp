@@ -7,8 +7,8 @@
 #include "mediation/startup/PluginsInitializerScript.h"
 #include "mediation/startup/Print.h"
 #include "mediation/startup/SDKManager.h"
-#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/host/Device.h"
 #include "platform/sdk/ConsentInformation.h"
 #include "platform/store/PreferenceStore.h"
 

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "mediation/startup/Print.h"
-#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/host/Device.h"
 
 Ref<GameLinks> GameLinks::Instance;
 

@@ -1,8 +1,8 @@
 #include "mediation/startup/InternetChecker.h"
 
 #include "mediation/startup/SDKManager.h"
-#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/host/Device.h"
 
 void InternetChecker::Start() {
     if (SDKManager::Instance) SDKManager::Instance->StartCheckingInternetConnection = false;

@@ -11,9 +11,9 @@
 #include "mediation/startup/PluginsInitializerScript.h"
 #include "mediation/startup/Print.h"
 #include "mediation/startup/RequestTimeOut.h"
-#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/host/Device.h"
 #include "platform/sdk/Adjust.h"
 #include "platform/sdk/GameAnalytics.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
-#include "platform/sdk/SdkHost.h"
+#include "platform/host/Device.h"
+#include "platform/host/SdkHost.h"
 
 Ping::Ping(std::string ip) : ip_(std::move(ip)) {
     Engine& engine = Engine::current();

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
-#include "platform/sdk/SdkHost.h"
+#include "platform/host/Device.h"
+#include "platform/host/SdkHost.h"
 
 AdNetworkStandIn::AdNetworkStandIn(Engine& engine, std::string section, std::map<std::string, AdFormatProfile> defaults)
     : engine_(engine), host_(engine.Service<SdkHost>()), section_(std::move(section)), defaults_(std::move(defaults)) {}

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/device/Overlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/host/Overlay.h"
 #include "platform/sdk/AdScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

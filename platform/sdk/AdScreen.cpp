@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/host/Device.h"
+#include "platform/host/SdkHost.h"
 #include "platform/sdk/AdOverlay.h"
-#include "platform/sdk/SdkHost.h"
 
 const char* FullScreenAdKindName(FullScreenAdKind kind) {
     switch (kind) {

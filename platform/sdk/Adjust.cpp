@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
-#include "platform/sdk/EventOutbox.h"
-#include "platform/sdk/SdkHost.h"
+#include "platform/host/EventOutbox.h"
+#include "platform/host/SdkHost.h"
 
 namespace {
 

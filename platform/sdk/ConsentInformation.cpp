@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/device/Device.h"
-#include "platform/device/Overlay.h"
 #include "platform/engine/Engine.h"
-#include "platform/sdk/SdkHost.h"
+#include "platform/host/Device.h"
+#include "platform/host/Overlay.h"
+#include "platform/host/SdkHost.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
-#include "platform/sdk/EventOutbox.h"
+#include "platform/host/EventOutbox.h"
+#include "platform/host/SdkHost.h"
 #include "platform/sdk/FirebaseApp.h"
-#include "platform/sdk/SdkHost.h"
 
 namespace {
 

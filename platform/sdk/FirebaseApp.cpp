@@ -1,7 +1,7 @@
 #include "platform/sdk/FirebaseApp.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/sdk/SdkHost.h"
+#include "platform/host/SdkHost.h"
 
 const char* ToString(DependencyStatus status) {
     switch (status) {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
-#include "platform/sdk/SdkHost.h"
+#include "platform/host/SdkHost.h"
 
 FirebaseRemoteConfig::FirebaseRemoteConfig(Engine& engine) : host_(engine.Service<SdkHost>()) {}
 

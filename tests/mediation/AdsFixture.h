@@ -9,7 +9,7 @@
 #include "mediation/ads/AdmobEventListener.h"
 #include "mediation/ads/AdsManager.h"
 #include "mediation/ads/MaxAds.h"
-#include "platform/device/Device.h"
+#include "platform/host/Device.h"
 #include "platform/sdk/AdScreen.h"
 #include "tests/mediation/FrameworkFixture.h"
 

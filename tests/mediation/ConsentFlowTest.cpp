@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/device/Device.h"
+#include "platform/host/Device.h"
 #include "platform/sdk/ConsentInformation.h"
 #include "tests/mediation/FrameworkFixture.h"
 

@@ -14,7 +14,7 @@
 #include "mediation/startup/SDKManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/FirebaseRemoteConfig.h"
-#include "tests/platform/sdk/SdkFixture.h"
+#include "tests/platform/host/SdkFixture.h"
 
 class FrameworkFixture : public SdkFixture {
 public:

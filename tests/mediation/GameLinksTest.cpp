@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "mediation/analytics/GameLinks.h"
-#include "platform/device/Device.h"
+#include "platform/host/Device.h"
 #include "tests/mediation/FrameworkFixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "mediation/startup/InternetChecker.h"
 #include "mediation/startup/InternetConnectivity.h"
 #include "mediation/startup/RequestTimeOut.h"
-#include "platform/device/Device.h"
 #include "platform/device/Ping.h"
+#include "platform/host/Device.h"
 #include "platform/ui/Button.h"
 #include "tests/mediation/FrameworkFixture.h"
 

@@ -7,9 +7,9 @@
 #include "mediation/ads/CustomAdsScript.h"
 #include "mediation/startup/PluginsInitializerScript.h"
 #include "mediation/startup/SDKManager.h"
-#include "platform/device/Device.h"
+#include "platform/host/Device.h"
+#include "platform/host/SdkHost.h"
 #include "platform/sdk/AdScreen.h"
-#include "platform/sdk/SdkHost.h"
 #include "tests/scenes/GameFixture.h"
 
 namespace {

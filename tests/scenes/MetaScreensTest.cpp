@@ -8,8 +8,8 @@
 #include "game/ui/RewardsScrollerScript.h"
 #include "game/ui/UpgradeManager.h"
 #include "mediation/ads/CustomAdsScript.h"
-#include "platform/device/Device.h"
 #include "platform/device/ManualDeviceClock.h"
+#include "platform/host/Device.h"
 #include "platform/sdk/AdScreen.h"
 #include "tests/scenes/GameFixture.h"
 

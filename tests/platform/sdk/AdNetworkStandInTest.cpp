@@ -10,10 +10,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/host/SdkHost.h"
 #include "platform/sdk/AdMobSdk.h"
 #include "platform/sdk/AdScreen.h"
 #include "platform/sdk/MaxSdk.h"
-#include "platform/sdk/SdkHost.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "tests/platform/sdk/SdkFixture.h"
+#include "tests/platform/host/SdkFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/sdk/FirebaseAnalytics.h"
 #include "platform/sdk/FirebaseApp.h"
 #include "platform/sdk/GameAnalytics.h"
-#include "tests/platform/sdk/SdkFixture.h"
+#include "tests/platform/host/SdkFixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Button.h"
+#include "platform/host/Device.h"
 #include "platform/sdk/ConsentInformation.h"
-#include "tests/platform/sdk/SdkFixture.h"
+#include "platform/ui/Button.h"
+#include "tests/platform/host/SdkFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdk/FirebaseRemoteConfig.h"
-#include "tests/platform/sdk/SdkFixture.h"
+#include "tests/platform/host/SdkFixture.h"
 
 namespace {
 

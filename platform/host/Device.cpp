@@ -1,4 +1,4 @@
-#include "platform/device/Device.h"
+#include "platform/host/Device.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/device/Overlay.h"
 #include "platform/engine/Engine.h"
-#include "platform/sdk/SdkHost.h"
+#include "platform/host/Overlay.h"
+#include "platform/host/SdkHost.h"
 
 extern char** environ;
 
@@ -70,9 +70,8 @@ int Device::systemMemorySize() {
 NetworkReachability Device::internetReachability() {
     Settings s = Read(host_.profile());
     if (!s.reachable) return NetworkReachability::NotReachable;
-    return s.carrier
-               ? NetworkReachability::ReachableViaCarrierDataNetwork
-               : NetworkReachability::ReachableViaLocalAreaNetwork;
+    return s.carrier ? NetworkReachability::ReachableViaCarrierDataNetwork
+                     : NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
 std::string Device::StoredId(const std::string& file) {

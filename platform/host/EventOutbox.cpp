@@ -1,4 +1,4 @@
-#include "platform/sdk/EventOutbox.h"
+#include "platform/host/EventOutbox.h"
 
 #include <sqlite3.h>
 
@@ -47,7 +47,9 @@ void Bind(sqlite3_stmt* stmt, int index, const std::string& text) {
 
 }  // namespace
 
-std::string EventOutbox::PathIn(const std::string& dataDir) { return (std::filesystem::path(dataDir) / "events.db").string(); }
+std::string EventOutbox::PathIn(const std::string& dataDir) {
+    return (std::filesystem::path(dataDir) / "events.db").string();
+}
 
 std::string EventOutbox::Timestamp() { return Now(); }
 

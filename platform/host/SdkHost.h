@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/engine/Random.h"
-#include "platform/sdk/SdkProfile.h"
+#include "platform/host/SdkProfile.h"
 
 class Engine;
 class EventOutbox;

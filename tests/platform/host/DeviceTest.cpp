@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "platform/device/Device.h"
-#include "platform/device/Overlay.h"
 #include "platform/device/Ping.h"
 #include "platform/engine/GameObject.h"
+#include "platform/host/Device.h"
+#include "platform/host/Overlay.h"
 #include "platform/ui/Text.h"
-#include "tests/platform/sdk/SdkFixture.h"
+#include "tests/platform/host/SdkFixture.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ TEST(DeviceTest, MemoryIsTheMachinesUnlessTheProfileSetsIt) {
     SdkFixture fx;
     EXPECT_EQ(fx.engine.Service<Device>().systemMemorySize(), Device::MachineMemoryMB());
     EXPECT_GT(Device::MachineMemoryMB(), 0);
-    EXPECT_THROW(Device::Read(SdkProfile::FromJson(json{{"device", {{"memoryMB", "lots"}}}}, "p.json")), SdkProfileError)
+    EXPECT_THROW(Device::Read(SdkProfile::FromJson(json{{"device", {{"memoryMB", "lots"}}}}, "p.json")),
+                 SdkProfileError)
         << "a profile that cannot be used is refused when it is read, before a run";
 }
 
@@ -96,8 +97,8 @@ TEST(DeviceTest, HeadlessALinkAndTheWifiSettingsAreRecordedOnly) {
     device.OpenUrl("");
     device.OpenUrl("https://quillfen.example/privacy");
     device.OpenWifiSettings();
-    EXPECT_EQ(device.actions(),
-              (std::vector<std::string>{"open-link: ", "open-link: https://quillfen.example/privacy", "wifi-settings"}));
+    EXPECT_EQ(device.actions(), (std::vector<std::string>{"open-link: ", "open-link: https://quillfen.example/privacy",
+                                                          "wifi-settings"}));
 }
 
 }  // namespace
