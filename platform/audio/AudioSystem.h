@@ -15,6 +15,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/engine/Registration.h"
 
 class Engine;
 
@@ -65,6 +66,6 @@ private:
     AudioOutput* output_ = nullptr;
     std::vector<Voice> voices_;
     int nextId_ = 1;
-    int systemId_ = 0;
+    Registration system_;
     std::string lastEffect_;
 };

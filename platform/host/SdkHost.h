@@ -22,6 +22,7 @@
 
 #include "platform/engine/Random.h"
 #include "platform/host/SdkProfile.h"
+#include "platform/engine/Registration.h"
 
 class Engine;
 class EventOutbox;
@@ -68,5 +69,5 @@ private:
     std::string started_;  // when Configure was called
     std::vector<Pending> pending_;
     uint64_t nextOrder_ = 0;
-    int system_ = 0;
+    Registration system_;
 };

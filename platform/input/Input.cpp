@@ -310,14 +310,16 @@ const std::vector<PointerEvent>& Input::pointerEvents() {
     return current_.frame == f ? current_.pointers : none;
 }
 
-int Input::AddKeyListener(std::function<void(const KeyEvent&)> listener) {
-    listeners_.push_back({nextListener_, std::move(listener), nullptr});
-    return nextListener_++;
+Registration Input::AddKeyListener(std::function<void(const KeyEvent&)> listener) {
+    const int id = nextListener_++;
+    listeners_.push_back({id, std::move(listener), nullptr});
+    return Registration(lifetime_, [this, id] { RemoveListener(id); });
 }
 
-int Input::AddPointerListener(std::function<void(const PointerEvent&)> listener) {
-    listeners_.push_back({nextListener_, nullptr, std::move(listener)});
-    return nextListener_++;
+Registration Input::AddPointerListener(std::function<void(const PointerEvent&)> listener) {
+    const int id = nextListener_++;
+    listeners_.push_back({id, nullptr, std::move(listener)});
+    return Registration(lifetime_, [this, id] { RemoveListener(id); });
 }
 
 void Input::RemoveListener(int id) {

@@ -34,6 +34,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/input/KeyCode.h"
+#include "platform/engine/Registration.h"
 
 class Engine;
 
@@ -117,10 +118,10 @@ public:
     const std::vector<KeyEvent>& keyEvents();
     const std::vector<PointerEvent>& pointerEvents();
 
-    // Listeners are called at once when an event is fed (before the frame that sees it); ids remove them.
-    int AddKeyListener(std::function<void(const KeyEvent&)> listener);
-    int AddPointerListener(std::function<void(const PointerEvent&)> listener);
-    void RemoveListener(int id);
+    // Listeners are called at once when an event is fed (before the frame that sees it), for as long as
+    // the returned registration lasts.
+    Registration AddKeyListener(std::function<void(const KeyEvent&)> listener);
+    Registration AddPointerListener(std::function<void(const PointerEvent&)> listener);
 
 private:
     struct FrameEvents {
@@ -171,4 +172,6 @@ private:
     };
     std::vector<Listener> listeners_;
     int nextListener_ = 1;
+    Registration::Lifetime lifetime_ = Registration::NewLifetime();
+    void RemoveListener(int id);
 };

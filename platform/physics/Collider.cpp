@@ -10,14 +10,11 @@ Rigidbody* Collider::attachedRigidbody() const {
     return r && r->isActiveAndEnabled() ? r : nullptr;
 }
 
-void Collider::OnEnable() { Engine::current().Service<PhysicsWorld>().AddCollider(*this); }
-
-void Collider::OnDisable() {
-    if (!shape_ || !Engine::exists()) return;
-    if (auto* world = Engine::current().FindService<PhysicsWorld>()) world->RemoveCollider(*this);
+void Collider::OnEnable() {
+    if (!shape_) inWorld_ = Engine::current().Service<PhysicsWorld>().AddCollider(*this);
 }
 
-Collider::~Collider() { Collider::OnDisable(); }
+void Collider::OnDisable() { inWorld_.Reset(); }
 
 void Collider::Refresh() {
     if (shape_) Engine::current().Service<PhysicsWorld>().RefreshCollider(*this);

@@ -5,7 +5,7 @@
 #include "platform/render/NullRenderer.h"
 
 RenderSystem::RenderSystem(Engine& engine) : engine_(engine), renderer_(std::make_unique<NullRenderer>()) {
-    systemId_ = engine_.AddSystem(SystemPhase::Render, [this] {
+    system_ = engine_.AddSystem(SystemPhase::Render, [this] {
         if (!drawEachFrame) return;
         Draw();
         if (present_) present_();

@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/Renderer.h"
+#include "platform/engine/Registration.h"
 
 class Engine;
 class MeshRenderer;
@@ -71,7 +72,7 @@ private:
     }
 
     Engine& engine_;
-    int systemId_ = 0;
+    Registration system_;
     std::unique_ptr<Renderer> renderer_;
     std::function<void()> present_;
     glm::ivec2 screenSize_{540, 960};

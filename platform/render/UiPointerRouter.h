@@ -4,6 +4,8 @@
 // and PointerUp at the same screen pixels; the primary pointer is the UI's pointer 0 and every other
 // finger has an id of its own. A cancelled touch is released off the screen, so it clicks nothing.
 
+#include "platform/engine/Registration.h"
+
 class Engine;
 class Input;
 struct PointerEvent;
@@ -23,5 +25,5 @@ private:
     void Route(const PointerEvent& event);
     Engine& engine_;
     Input& input_;
-    int listener_ = 0;
+    Registration listener_;
 };

@@ -16,11 +16,10 @@ const char* FullScreenAdKindName(FullScreenAdKind kind) {
     return "?";
 }
 
-AdScreen::AdScreen(Engine& engine) : engine_(engine) {
-    systemId_ = engine_.AddSystem(SystemPhase::LateUpdate, [this] { Tick(); });
-}
+AdScreen::AdScreen(Engine& engine)
+    : engine_(engine), system_(engine_.AddSystem(SystemPhase::LateUpdate, [this] { Tick(); })) {}
 
-AdScreen::~AdScreen() { engine_.RemoveSystem(systemId_); }
+AdScreen::~AdScreen() = default;
 
 AdScreen& AdScreen::Current() { return Engine::current().Service<AdScreen>(); }
 

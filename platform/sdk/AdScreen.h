@@ -23,6 +23,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/sdk/AdNetworkStandIn.h"
+#include "platform/engine/Registration.h"
 
 class Engine;
 
@@ -102,7 +103,7 @@ private:
     void Close();
 
     Engine& engine_;
-    int systemId_ = 0;
+    Registration system_;
     std::optional<OnScreen> current_;
     bool closing_ = false;
     int shown_ = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/tween/Tween.h"
+#include "platform/engine/Registration.h"
 
 class Engine;
 class Object;
@@ -47,7 +48,7 @@ private:
     void Compact();
 
     Engine& engine_;
-    int systemId_ = 0;
+    Registration system_;
     bool updating_ = false;
     std::vector<std::shared_ptr<TweenCore>> tweens_;
 };

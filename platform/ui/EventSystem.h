@@ -33,6 +33,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/ui/UiRect.h"
+#include "platform/engine/Registration.h"
 
 class Canvas;
 class Engine;
@@ -87,7 +88,7 @@ public:
 
 private:
     friend class Canvas;
-    void AddCanvas(Canvas& canvas);
+    Registration AddCanvas(Canvas& canvas);  // the canvas takes part while the registration lasts
     void RemoveCanvas(Canvas& canvas);
 
     struct PressState {
@@ -112,7 +113,8 @@ private:
     static void Deliver(GameObject& receiver, F&& call);
 
     Engine& engine_;
-    int layoutSystem_ = 0;
+    Registration::Lifetime lifetime_ = Registration::NewLifetime();
+    Registration layoutSystem_;
     glm::vec2 screenSize_{1080, 1920};
     std::unordered_map<int, PressState> presses_;
     std::vector<Canvas*> canvases_;  // by creation order of their objects

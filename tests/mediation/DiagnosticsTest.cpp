@@ -172,7 +172,7 @@ TEST(MemoryPressureTest, ListenersMoveAndUnregisterOnce) {
     auto& memory = engine.Service<MemoryPressure>();
     int a = 0, b = 0;
     auto first = memory.AddLowMemoryListener([&] { ++a; });
-    MemoryPressure::Listener moved;
+    Registration moved;
     {
         auto second = memory.AddLowMemoryListener([&] { ++b; });
         moved = std::move(second);
