@@ -54,10 +54,10 @@ std::optional<std::string> AdNames::Read(Engine& engine, const std::string& name
     return std::nullopt;
 }
 
-bool AdNames::AdShown(Engine& engine) { return engine.Service<AdScreen>().Showing(); }
+bool AdNames::AdShown(Engine& /*engine*/) { return AdScreen::current().Showing(); }
 
-bool AdNames::EndAd(Engine& engine, bool watched, std::string& error) {
-    if (engine.Service<AdScreen>().End(watched)) return true;
+bool AdNames::EndAd(Engine& /*engine*/, bool watched, std::string& error) {
+    if (AdScreen::current().End(watched)) return true;
     error = "no full-screen ad is on screen";
     return false;
 }

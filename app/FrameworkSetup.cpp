@@ -38,9 +38,9 @@ FrameworkSetup FrameworkSetup::Load(const GameOptions& options, const std::files
     return s;
 }
 
-void FrameworkSetup::Apply(Engine& engine, bool windowed) const {
-    engine.Service<SdkHost>().Configure(profile, dataDir, windowed);
-    engine.Service<FirebaseRemoteConfig>().SetServerValues(serverValues);
+void FrameworkSetup::Apply(Engine& /*engine*/, bool windowed) const {
+    SdkHost::current().Configure(profile, dataDir, windowed);
+    FirebaseRemoteConfig::current().SetServerValues(serverValues);
     FrameworkScene::Configure({.testing = testing, .content = content});
     AdsFramework::Configure(ads);
 }

@@ -45,7 +45,7 @@ bool HasDisplay() {
 
 // Desktop keys: 1-4 pick a form, Space plays or continues, R restarts, Esc quits.
 void HandleKeys(Engine& engine, Autoplay& helper) {
-    Input& input = engine.Service<Input>();
+    Input& input = Input::current();
     if (input.GetKeyDown(KeyCode::Escape)) engine.Quit();
     if (input.GetKeyDown(KeyCode::Space)) helper.PressNextScreenButton();
     auto race = RunnerControllerManager::Instance;
@@ -54,12 +54,11 @@ void HandleKeys(Engine& engine, Autoplay& helper) {
         if (input.GetKeyDown(digits[i]) && race && i < race->animalOptionBtns.size()) {
             auto& b = race->animalOptionBtns[i];
             if (b && b->Button && b->Button->gameObject().activeInHierarchy())
-                engine.Service<EventSystem>().Press(b->Button->gameObject());
+                EventSystem::current().Press(b->Button->gameObject());
         }
     if (input.GetKeyDown(KeyCode::R)) {
         auto ui = UIManager::Instance;
-        if (ui && ui->RestartBtn && ui->RestartBtn->activeInHierarchy())
-            engine.Service<EventSystem>().Press(*ui->RestartBtn);
+        if (ui && ui->RestartBtn && ui->RestartBtn->activeInHierarchy()) EventSystem::current().Press(*ui->RestartBtn);
     }
 }
 
@@ -157,7 +156,7 @@ static int Play(int argc, char** argv) {
         FeedbackDevices feedback(engine, o.headless);
         framework.Apply(engine, window != nullptr);
         // In the window the kernel's memory pressure raises the low-memory notification (where it can).
-        if (window) engine.Service<MemoryPressure>().WatchSystem();
+        if (window) MemoryPressure::current().WatchSystem();
         RegisterGameScenes(engine, content, screens);
         engine.LoadScene(0);
 

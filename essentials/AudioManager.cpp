@@ -35,7 +35,7 @@ void AudioManager::PlayRandomBgMusic(BgMusicType bgmType) {
         }
     if (!set) throw std::logic_error("Bgm not found!");
     if (set->bgs.empty() || !bgmAudioSource) return;
-    const auto& picked = set->bgs[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(set->bgs.size())))];
+    const auto& picked = set->bgs[static_cast<size_t>(Random::current().Range(0, static_cast<int>(set->bgs.size())))];
     if (bgmAudioSource->isPlaying() && bgmAudioSource->clip == picked) return;
     bgmAudioSource->Stop();
     bgmAudioSource->clip = picked;

@@ -77,11 +77,11 @@ void RunnerControllerManager::SetupAnimalButtons() {
         button->SetUpButton(LevelRunnerAnimalType[i], ShowRandomizerOnAnimalBtn(static_cast<int>(i), level));
         button->SetActive(true);
     }
-    PreferenceStore::Current().SetInt(RandomShowIndexKey, level);
+    PreferenceStore::current().SetInt(RandomShowIndexKey, level);
 }
 
 bool RunnerControllerManager::ShowRandomizerOnAnimalBtn(int btnIndex, int missionIndex) {
-    if (PreferenceStore::Current().GetInt(RandomShowIndexKey, 0) >= missionIndex) return false;
+    if (PreferenceStore::current().GetInt(RandomShowIndexKey, 0) >= missionIndex) return false;
     if (missionIndex < 2 && !(btnIndex == 1 && missionIndex == 1)) return false;
     isAnimalRandomizing = true;
     ++animalRandomizingBtns;
@@ -276,7 +276,7 @@ void RunnerControllerManager::CheckRaceFinished() {
     if (WinConffette) WinConffette->SetActive(true);
     if (GameDataHandler* data = GameDataHandler::instance.get()) {
         // The pay and the level advance are one durable step.
-        auto batch = PreferenceStore::Current().Begin();
+        auto batch = PreferenceStore::current().Begin();
         data->AddCashValue(TotalEarning);
         data->GotoNextLevel();
         batch.Commit();
@@ -287,7 +287,7 @@ void RunnerControllerManager::CheckRaceFinished() {
 void RunnerControllerManager::AddNewValue(int NewTotalValue) {
     GameDataHandler* data = GameDataHandler::instance.get();
     if (!data) return;
-    auto batch = PreferenceStore::Current().Begin();
+    auto batch = PreferenceStore::current().Begin();
     data->SubCashValue(TotalEarning);
     data->AddCashValue(NewTotalValue);
     batch.Commit();

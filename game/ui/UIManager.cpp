@@ -47,9 +47,9 @@ UIManager::UIManager() {
     Operation("DailyRewards_GiveReward", [this] { DailyRewards_GiveReward(); });
 }
 
-bool UIManager::FreeBoostUsed() { return PreferenceStore::Current().GetInt(FreeBoostUsedKey, 0) != 0; }
+bool UIManager::FreeBoostUsed() { return PreferenceStore::current().GetInt(FreeBoostUsedKey, 0) != 0; }
 
-void UIManager::SetFreeBoostUsed(bool value) { PreferenceStore::Current().SetInt(FreeBoostUsedKey, value ? 1 : 0); }
+void UIManager::SetFreeBoostUsed(bool value) { PreferenceStore::current().SetInt(FreeBoostUsedKey, value ? 1 : 0); }
 
 void UIManager::Awake() {
     if (!Instance) Instance = this;

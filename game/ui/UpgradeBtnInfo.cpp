@@ -14,7 +14,7 @@ void UpgradeBtnInfo::SetupShowCaseImages() {
     for (const Ref<Image>& image : AllShowingImages)
         if (image) image->gameObject().SetActive(false);
     if (AllShowingImages.empty()) return;
-    ShowingImageIndex = Random::Shared().Range(0, static_cast<int>(AllShowingImages.size()));
+    ShowingImageIndex = Random::current().Range(0, static_cast<int>(AllShowingImages.size()));
     if (UpgradeManager::GetValue(UpgradeManager::UpgradeTutorialKey, 0) == 0) ShowingImageIndex = 0;
     if (const Ref<Image>& image = AllShowingImages[static_cast<size_t>(ShowingImageIndex)])
         image->gameObject().SetActive(true);

@@ -16,11 +16,11 @@ int Cash() { return GameDataHandler::instance ? GameDataHandler::instance->GetCa
 }  // namespace
 
 int UpgradeManager::GetValue(const std::string& StringName, int defaultValue) {
-    return PreferenceStore::Current().GetInt(StringName, defaultValue);
+    return PreferenceStore::current().GetInt(StringName, defaultValue);
 }
 
 void UpgradeManager::SetValue(const std::string& StringName, int Value) {
-    PreferenceStore::Current().SetInt(StringName, Value);
+    PreferenceStore::current().SetInt(StringName, Value);
 }
 
 void UpgradeManager::Awake() {
@@ -103,7 +103,7 @@ void UpgradeManager::OnClickCashBtn(int id) {
         RefreshButtons();
         return;
     }
-    auto batch = PreferenceStore::Current().Begin();
+    auto batch = PreferenceStore::current().Begin();
     TurnOffTutorial();
     data->SubCashValue(button.UpgradeCoinValue);
     SetValue(button.UpgradeBtnString, GetValue(button.UpgradeBtnString) + 1);

@@ -106,7 +106,7 @@ Routine VehicleButtonData::ShowCasinRandomizing(Ref<RunnerControllerManager> con
         Transform& strip = RandomSliderContent->transform();
         const int count = strip.childCount();
         for (int index = 0; index < count; ++index)
-            strip.GetChild(index).SetSiblingIndex(Random::Shared().Range(0, count));
+            strip.GetChild(index).SetSiblingIndex(Random::current().Range(0, count));
     }
     co_await WaitForSeconds(static_cast<float>(randomizerDisplayTime));
     if (!self) co_return done();

@@ -36,7 +36,7 @@ void AdMobAds::Awake() {
     Operation("LoadOpenAd", [this] { LoadOpenAd(); });
 }
 
-AdMobSdk& AdMobAds::Sdk() const { return Engine::current().Service<AdMobSdk>(); }
+AdMobSdk& AdMobAds::Sdk() const { return AdMobSdk::current(); }
 
 bool AdMobAds::ShowBlocked() {
     return AdsManager::ReviewMode() || (SDKManager::Instance && !SDKManager::Instance->IsDeviceValid());

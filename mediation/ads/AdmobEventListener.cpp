@@ -190,8 +190,7 @@ void AdmobEventListener::GiveReward() {
         if (CustomAdsScript::Instance) CustomAdsScript::Instance->ResetAdTimer();
         if (auto board = Board()) board->RunVideoRewardCallBacks();
         const std::string placement = CustomAdsScript::Instance ? CustomAdsScript::Instance->EventTextToSend : "";
-        Engine::current().Service<GameAnalytics>().NewAdEvent(GAAdAction::RewardReceived, GAAdType::RewardedVideo,
-                                                              "admob", placement);
+        GameAnalytics::current().NewAdEvent(GAAdAction::RewardReceived, GAAdType::RewardedVideo, "admob", placement);
     } catch (const std::exception& e) {
         if (auto board = Board()) board->VideoRewardCallBack.clear();
         if (AnalyticsManager::Instance)

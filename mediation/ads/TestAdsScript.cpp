@@ -157,7 +157,7 @@ void TestAdsScript::Update() {
     }
     if (AdsDetails) {
         std::string text;
-        if (AdLoadInspector* inspector = AdLoadInspector::Current())
+        if (AdLoadInspector* inspector = AdLoadInspector::current())
             for (const auto& r : inspector->Reports()) {
                 const std::string name = r.field.substr(0, r.field.size() - std::string("CallBack").size());
                 text += (text.empty() ? "" : "\n") + name + ": " + AdLoadInspector::Describe(r);
@@ -220,7 +220,7 @@ std::string TestAdsScript::Outcome() const {
         if (p->MaxMediationIsInitialized != InitializationProcess::Successfull)
             why += std::string(" MAX: ") + ToString(p->MaxMediationIsInitialized) + ".";
     }
-    if (AdLoadInspector* inspector = AdLoadInspector::Current())
+    if (AdLoadInspector* inspector = AdLoadInspector::current())
         for (const auto& r : inspector->Reports())
             for (const char* field : call->fields)
                 if (r.field == field) why += "\n" + r.field + ": " + AdLoadInspector::Describe(r);

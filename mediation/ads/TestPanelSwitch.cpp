@@ -13,7 +13,7 @@ Ref<TestPanelSwitch>& Slot() {
 
 }  // namespace
 
-TestPanelSwitch* TestPanelSwitch::Current() { return Slot().get(); }
+TestPanelSwitch* TestPanelSwitch::current() { return Slot().get(); }
 
 void TestPanelSwitch::Awake() {
     if (!Slot()) Slot() = this;
@@ -26,6 +26,6 @@ void TestPanelSwitch::Open(bool open) {
 bool TestPanelSwitch::isOpen() const { return panel && panel->activeSelf(); }
 
 void TestPanelSwitch::Update() {
-    if (SDKManager::Instance && SDKManager::Instance->InTestingMode && Input::Get().GetKeyDown(KeyCode::F1))
+    if (SDKManager::Instance && SDKManager::Instance->InTestingMode && Input::current().GetKeyDown(KeyCode::F1))
         Open(!isOpen());
 }

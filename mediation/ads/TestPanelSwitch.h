@@ -11,7 +11,7 @@ class TestPanelSwitch : public Behaviour {
 public:
     Ref<GameObject> panel;
 
-    static TestPanelSwitch* Current();
+    static TestPanelSwitch* current();
     void Open(bool open);
     bool isOpen() const;
 

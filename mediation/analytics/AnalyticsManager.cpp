@@ -16,7 +16,7 @@ bool AnalyticsManager::LevelStartEventIsSent = false;
 
 namespace {
 
-GameAnalytics& GA() { return Engine::current().Service<GameAnalytics>(); }
+GameAnalytics& GA() { return GameAnalytics::current(); }
 
 std::string OneChar(char16_t c) { return c == 0 ? std::string() : std::string(1, static_cast<char>(c)); }
 
@@ -106,7 +106,7 @@ void AnalyticsManager::PaidEventAdmob(const AdValue& admobAd, AdFormat /*format*
     AdjustAdRevenue revenue;
     revenue.source = "admob_sdk";
     revenue.SetRevenue(MicrosToRevenue(admobAd.Value), "USD");
-    Engine::current().Service<Adjust>().TrackAdRevenue(revenue);
+    Adjust::current().TrackAdRevenue(revenue);
 }
 
 void AnalyticsManager::PaidEventMediation(const MaxAdInfo& maxAd, AdFormat format) {
@@ -115,7 +115,7 @@ void AnalyticsManager::PaidEventMediation(const MaxAdInfo& maxAd, AdFormat forma
     revenue.SetRevenue(maxAd.Revenue, "USD");
     revenue.adRevenueNetwork = maxAd.NetworkName;
     revenue.adRevenueUnit = std::string(ToString(format)) + "_" + maxAd.AdUnitIdentifier;
-    Engine::current().Service<Adjust>().TrackAdRevenue(revenue);
+    Adjust::current().TrackAdRevenue(revenue);
 }
 
 std::string AnalyticsManager::AdFormatValue(int af) {
@@ -147,7 +147,7 @@ void AnalyticsManager::ConsentCallBack() {
     if (sent != 0) return;
     FirebaseConsentEvent(ISPERSONALIZEDADS);
     AdjustConsentEvent(std::to_string(ISGDPRAPPLIES), ISPERSONALIZEDADS);
-    MaxSdk::Current().SetHasUserConsent(true);  // MAX is always told that consent was given
+    MaxSdk::current().SetHasUserConsent(true);  // MAX is always told that consent was given
     GDPRConsentHandler::SetConsentWasGatheredAndSent(1);
     Print::Message({Print::SDKTag, "Consent Has Been Sent", "ISGDPRAPPLIES", std::to_string(ISGDPRAPPLIES),
                     "ISPERSONALIZEDADS", OneChar(ISPERSONALIZEDADS)});
@@ -164,5 +164,5 @@ void AnalyticsManager::AdjustConsentEvent(const std::string& isEurArea, char16_t
     sharing.AddGranularOption("google_dma", "eea", isEurArea);
     sharing.AddGranularOption("google_dma", "ad_personalization", granted);
     sharing.AddGranularOption("google_dma", "ad_user_data", granted);
-    Engine::current().Service<Adjust>().TrackThirdPartySharing(sharing);
+    Adjust::current().TrackThirdPartySharing(sharing);
 }

@@ -11,9 +11,7 @@ void InternetChecker::Start() {
 }
 
 void InternetChecker::InternetConnectivity() {
-    if (Engine::current().Service<Device>().internetReachability() != NetworkReachability::NotReachable ||
-        DialogueIsOpened)
-        return;
+    if (Device::current().internetReachability() != NetworkReachability::NotReachable || DialogueIsOpened) return;
     if (!SDKManager::Instance) return;
     SDKManager::Instance->ShowDialog([this, self = Ref<InternetChecker>(this)] {
         if (self) OnInternetOkButtonClicked();

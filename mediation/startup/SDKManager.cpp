@@ -39,16 +39,14 @@ void SDKManager::CheckInternetPing(const std::string& name, std::function<void(b
 
 bool SDKManager::IsDeviceValid() const {
     if (!DeviceCheck) return true;
-    return Engine::current().Service<Device>().systemMemorySize() > 1024;
+    return Device::current().systemMemorySize() > 1024;
 }
 
-bool SDKManager::IsDeviceAbove2GB() const {
-    return DeviceAbove2GB && Engine::current().Service<Device>().systemMemorySize() > 2048;
-}
+bool SDKManager::IsDeviceAbove2GB() const { return DeviceAbove2GB && Device::current().systemMemorySize() > 2048; }
 
 void SDKManager::ShowToast(const std::string& message) {
     try {
-        Engine::current().Service<Device>().ShowToast(message);
+        Device::current().ShowToast(message);
     } catch (const std::exception& e) {
         Print::Message({Print::ErrorTag, "Toast", e.what()});
     }
@@ -56,13 +54,13 @@ void SDKManager::ShowToast(const std::string& message) {
 
 void SDKManager::ShowDialog(std::function<void()> onOkClicked) {
     try {
-        Device& device = Engine::current().Service<Device>();
+        Device& device = Device::current();
         device.Pause();
         // The positive button's listener: the caller's OK action, then the activity resumes.
         device.ShowAlert("No Internet Connection", "No Internet Connection, Please Connect To Internet To Proceed", "OK",
                          [onOkClicked = std::move(onOkClicked)] {
                              if (onOkClicked) onOkClicked();
-                             Engine::current().Service<Device>().Resume();
+                             Device::current().Resume();
                          });
     } catch (const std::exception& e) {
         Print::Message({Print::ErrorTag, "Show Internet Dialogue", e.what()});
@@ -71,7 +69,7 @@ void SDKManager::ShowDialog(std::function<void()> onOkClicked) {
 
 void SDKManager::OpenInternetSettings() {
     try {
-        Engine::current().Service<Device>().OpenWifiSettings();
+        Device::current().OpenWifiSettings();
     } catch (const std::exception& e) {
         Print::Message({Print::ErrorTag, "OpenInternetSettings", e.what()});
     }
@@ -79,7 +77,7 @@ void SDKManager::OpenInternetSettings() {
 
 std::string SDKManager::GetAndroidAdvertiserId() {
     try {
-        return Engine::current().Service<Device>().AdvertisingId();
+        return Device::current().AdvertisingId();
     } catch (const std::exception& e) {
         Print::Message({Print::ErrorTag, "GetAndroidAdvertiserId", e.what()});
         return "";
@@ -87,12 +85,11 @@ std::string SDKManager::GetAndroidAdvertiserId() {
 }
 
 void SDKManager::SetVerbose(bool value) {
-    Engine& engine = Engine::current();
-    engine.Service<MaxSdk>().SetVerboseLogging(value);
-    GameAnalytics& ga = engine.Service<GameAnalytics>();
+    MaxSdk::current().SetVerboseLogging(value);
+    GameAnalytics& ga = GameAnalytics::current();
     ga.SetEnabledInfoLog(value);
     ga.SetEnabledVerboseLog(value);
-    engine.Service<Adjust>().SetLogLevel(value ? AdjustLogLevel::Verbose : AdjustLogLevel::Suppress);
+    Adjust::current().SetLogLevel(value ? AdjustLogLevel::Verbose : AdjustLogLevel::Suppress);
 }
 
 // ===== the ad side =====

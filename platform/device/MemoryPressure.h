@@ -1,6 +1,6 @@
 #pragma once
 // MemoryPressure: the operating system's low-memory notification and the process's memory counters,
-// per engine (engine.Service<MemoryPressure>()).
+// per engine (MemoryPressure::current()).
 //
 //   AddLowMemoryListener(f)  f runs on the main thread each time low memory is reported; the returned
 //                            handle unregisters it when it goes
@@ -20,11 +20,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/EngineService.h"
 #include "platform/engine/Registration.h"
 
 class Engine;
 
-class MemoryPressure {
+class MemoryPressure : public EngineService<MemoryPressure> {
 public:
     explicit MemoryPressure(Engine& engine);
     ~MemoryPressure();

@@ -8,7 +8,7 @@
 
 Ping::Ping(std::string ip) : ip_(std::move(ip)) {
     Engine& engine = Engine::current();
-    Device::Settings device = Device::Read(engine.Service<SdkHost>().profile());
+    Device::Settings device = Device::Read(SdkHost::current().profile());
     reachable_ = device.reachable;
     echoMs_ = device.pingMs;
     started_ = engine.realtimeSinceStartup();

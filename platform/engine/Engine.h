@@ -19,9 +19,9 @@
 // Time comes from a Clock. With the manual clock (tests, headless runs) nothing moves until Step(dt)
 // advances real time and runs one frame. A frame's real delta is capped at maximumDeltaTime.
 //
-// Modules above the engine (physics, tweens, UI, rendering) attach their per-engine state as services
-// (Service<T>()), created on first use and destroyed after every object, and hook into the frame
-// through AddSystem; the Registration it returns removes the system when it goes (Registration.h).
+// Modules above the engine (physics, tweens, UI, rendering) attach their per-engine state as services,
+// reached as T::current() (EngineService.h), created on first use and destroyed after every object, and hook into the
+// frame through AddSystem; the Registration it returns removes the system when it goes (Registration.h).
 
 #include <functional>
 #include <memory>
@@ -40,7 +40,7 @@ enum class SystemPhase { FixedStep, Tweens, LateUpdate, Render };
 
 struct EngineOptions {
     bool manualClock = true;      // false: the real clock drives the frames
-    uint64_t randomSeed = 12345;  // seed of Random::Shared()
+    uint64_t randomSeed = 12345;  // seed of Random::current()
 };
 
 class Engine {

@@ -54,7 +54,7 @@ Device::Settings Device::Read(const SdkProfile& profile) {
     return s;
 }
 
-Device::Device(Engine& engine) : engine_(engine), host_(engine.Service<SdkHost>()) {}
+Device::Device(Engine& engine) : engine_(engine), host_(SdkHost::current()) {}
 
 int Device::MachineMemoryMB() {
     struct sysinfo info {};
@@ -111,13 +111,13 @@ std::string Device::deviceUniqueIdentifier() { return StoredId("device-id"); }
 void Device::ShowToast(const std::string& text) {
     lastToast_ = text;
     actions_.push_back("toast: " + text);
-    Overlay::Shared().Toast(text, 2);
+    Overlay::current().Toast(text, 2);
 }
 
 void Device::ShowAlert(const std::string& title, const std::string& message, const std::string& okLabel,
                        std::function<void()> onOk) {
     actions_.push_back("dialogue: " + title);
-    Overlay::Shared().Dialogue("Alert Dialogue", title, message, {{okLabel, std::move(onOk)}});
+    Overlay::current().Dialogue("Alert Dialogue", title, message, {{okLabel, std::move(onOk)}});
 }
 
 void Device::OpenWifiSettings() { actions_.push_back("wifi-settings"); }

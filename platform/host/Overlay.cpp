@@ -62,7 +62,7 @@ Text& Overlay::Label(GameObject& on, const std::string& text, int size, glm::vec
     return label;
 }
 
-Overlay& Overlay::Shared() {
+Overlay& Overlay::current() {
     Engine& engine = Engine::current();
     if (GameObject* found = engine.FindObject(kName); found && !found->IsDestroyMarked())
         if (auto* overlay = found->GetComponent<Overlay>()) return *overlay;

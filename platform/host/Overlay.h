@@ -26,7 +26,7 @@ class Text;
 class Overlay : public Behaviour {
 public:
     static constexpr int kSortOrder = 30000;
-    static Overlay& Shared();
+    static Overlay& current();
 
     struct Choice {
         std::string label;

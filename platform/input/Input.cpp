@@ -26,8 +26,6 @@ void Input::FrameEvents::Reset(long f) {
 
 Input::Input(Engine& engine) : engine_(engine) {}
 
-Input& Input::Get() { return Engine::current().Service<Input>(); }
-
 size_t Input::KeyIndex(KeyCode key) {
     auto i = static_cast<size_t>(key);
     if (i >= static_cast<size_t>(KeyCode::Count)) throw std::out_of_range("not a key code");

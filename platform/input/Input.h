@@ -1,6 +1,6 @@
 #pragma once
-// Input: pointer (mouse and touch), keyboard and named axes, per engine (engine.Service<Input>(), or
-// Input::Get() for the running engine).
+// Input: pointer (mouse and touch), keyboard and named axes, per engine (Input::current(), or
+// Input::current() for the running engine).
 //
 // The window's event pump (or a test) feeds raw events in between frames; game code reads them during
 // the next frame. Everything fed before frame N runs is what frame N sees: GetKeyDown, GetMouseButtonDown,
@@ -33,8 +33,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/input/KeyCode.h"
+#include "platform/engine/EngineService.h"
 #include "platform/engine/Registration.h"
+#include "platform/input/KeyCode.h"
 
 class Engine;
 
@@ -64,16 +65,13 @@ struct PointerEvent {
     bool primary = true;  // the primary pointer (mouse, or the first finger down)
 };
 
-class Input {
+class Input : public EngineService<Input> {
 public:
     static constexpr int kMouseButtons = 3;
 
     explicit Input(Engine& engine);
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
-
-    // The running engine's input.
-    static Input& Get();
 
     bool multiTouchEnabled = true;
 

@@ -11,11 +11,11 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
-    if (!shape_) inWorld_ = Engine::current().Service<PhysicsWorld>().AddCollider(*this);
+    if (!shape_) inWorld_ = PhysicsWorld::current().AddCollider(*this);
 }
 
 void Collider::OnDisable() { inWorld_.Reset(); }
 
 void Collider::Refresh() {
-    if (shape_) Engine::current().Service<PhysicsWorld>().RefreshCollider(*this);
+    if (shape_) PhysicsWorld::current().RefreshCollider(*this);
 }

@@ -29,6 +29,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/engine/EngineService.h"
 #include "platform/engine/Registration.h"
 
 class Collider;
@@ -95,7 +96,7 @@ struct RigidbodyBody : PhysicsEntry {
     glm::quat lastRotation{1, 0, 0, 0};
 };
 
-class PhysicsWorld {
+class PhysicsWorld : public EngineService<PhysicsWorld> {
 public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();

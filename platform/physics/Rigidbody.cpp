@@ -6,7 +6,7 @@
 
 namespace {
 
-PhysicsWorld& World() { return Engine::current().Service<PhysicsWorld>(); }
+PhysicsWorld& World() { return PhysicsWorld::current(); }
 
 // Velocity components along frozen axes are dropped, as the solver would.
 glm::vec3 Unfrozen(glm::vec3 v, unsigned constraints, unsigned x, unsigned y, unsigned z) {

@@ -35,8 +35,6 @@ const std::vector<MeshRenderer*>& RenderSystem::meshRenderers() const {
     return meshes_;
 }
 
-RenderSystem& RenderSystem::Get() { return Engine::current().Service<RenderSystem>(); }
-
 void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer, std::function<void()> present) {
     renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
     present_ = std::move(present);

@@ -6,7 +6,7 @@
 
 UiPointerRouter::UiPointerRouter(Engine& engine)
     : engine_(engine),
-      input_(engine.Service<Input>()),
+      input_(Input::current()),
       listener_(input_.AddPointerListener([this](const PointerEvent& e) { Route(e); })) {}
 
 UiPointerRouter::~UiPointerRouter() = default;
@@ -19,7 +19,7 @@ int UiPointerRouter::UiPointerId(const PointerEvent& event) {
 void UiPointerRouter::Route(const PointerEvent& event) {
     int id = UiPointerId(event);
     if (id < 0) return;
-    EventSystem& events = engine_.Service<EventSystem>();
+    EventSystem& events = EventSystem::current();
     switch (event.type) {
         case PointerEvent::Type::Down:
             events.PointerDown(event.position, id);

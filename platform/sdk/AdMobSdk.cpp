@@ -114,7 +114,7 @@ void AdMobBannerView::Destroy() {
     if (destroyed_) return;
     destroyed_ = true;
     visible_ = false;
-    sdk_.engine_.Service<AdScreen>().RemoveBanner(screenId_);
+    AdScreen::current().RemoveBanner(screenId_);
 }
 
 void AdMobBannerView::Place() {
@@ -127,7 +127,7 @@ void AdMobBannerView::Place() {
     p.fixed = fixed_;
     p.visible = visible_;
     p.filled = loaded_;
-    sdk_.engine_.Service<AdScreen>().PlaceBanner(screenId_, p);
+    AdScreen::current().PlaceBanner(screenId_, p);
 }
 
 void AdMobBannerView::PayIfSeen() {
@@ -162,7 +162,7 @@ void AdMobFullScreenAd::Present(std::function<void(AdMobReward)> onReward) {
     if (shown_) return fail(1, "The ad has already been shown.");
     const AdFormatProfile profile = sdk_.format(format_);
     if (profile.displayFails) return fail(AdMobSdk::InternalError, "Internal error.");
-    AdScreen& screen = sdk_.engine_.Service<AdScreen>();
+    AdScreen& screen = AdScreen::current();
     FullScreenAdRequest request;
     request.kind = kind_;
     request.network = "AdMob";
@@ -185,8 +185,6 @@ void AdMobFullScreenAd::Present(std::function<void(AdMobReward)> onReward) {
 // ---- the SDK ----
 
 AdMobSdk::AdMobSdk(Engine& engine) : AdNetworkStandIn(engine, "admob", Defaults()) {}
-
-AdMobSdk& AdMobSdk::Current() { return Engine::current().Service<AdMobSdk>(); }
 
 void AdMobSdk::Initialize(std::function<void(AdMobInitStatus)> onComplete) {
     initializeCalled_ = true;

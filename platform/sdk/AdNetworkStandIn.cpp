@@ -7,7 +7,7 @@
 #include "platform/host/SdkHost.h"
 
 AdNetworkStandIn::AdNetworkStandIn(Engine& engine, std::string section, std::map<std::string, AdFormatProfile> defaults)
-    : engine_(engine), host_(engine.Service<SdkHost>()), section_(std::move(section)), defaults_(std::move(defaults)) {}
+    : engine_(engine), host_(SdkHost::current()), section_(std::move(section)), defaults_(std::move(defaults)) {}
 
 SdkSection AdNetworkStandIn::Section() const { return host_.Section(section_); }
 
@@ -47,7 +47,7 @@ AdViewerProfile AdNetworkStandIn::viewer() const {
 }
 
 bool AdNetworkStandIn::online() const {
-    return engine_.Service<Device>().internetReachability() != NetworkReachability::NotReachable;
+    return Device::current().internetReachability() != NetworkReachability::NotReachable;
 }
 
 void AdNetworkStandIn::Later(double seconds, std::function<void()> call) { host_.Later(seconds, std::move(call)); }

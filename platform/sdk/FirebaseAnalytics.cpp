@@ -44,8 +44,7 @@ std::optional<std::string> CheckName(const std::string& what, const std::string&
 
 }  // namespace
 
-FirebaseAnalytics::FirebaseAnalytics(Engine& engine)
-    : host_(engine.Service<SdkHost>()), app_(engine.Service<FirebaseApp>()) {}
+FirebaseAnalytics::FirebaseAnalytics(Engine& /*engine*/) : host_(SdkHost::current()), app_(FirebaseApp::current()) {}
 
 std::optional<std::string> FirebaseAnalytics::Check(const std::string& name, const std::vector<Parameter>& parameters) {
     if (auto broken = CheckName("the event name", name)) return broken;

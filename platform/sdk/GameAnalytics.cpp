@@ -57,7 +57,7 @@ const char* Name(GAAdType t) {
 
 }  // namespace
 
-GameAnalytics::GameAnalytics(Engine& engine) : host_(engine.Service<SdkHost>()) {}
+GameAnalytics::GameAnalytics(Engine& /*engine*/) : host_(SdkHost::current()) {}
 
 void GameAnalytics::Initialize() { initialized_ = true; }
 

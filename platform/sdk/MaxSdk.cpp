@@ -84,8 +84,6 @@ const char* MaxAdViewPositionName(MaxAdViewPosition position) {
 
 MaxSdk::MaxSdk(Engine& engine) : AdNetworkStandIn(engine, "max", Defaults()) {}
 
-MaxSdk& MaxSdk::Current() { return Engine::current().Service<MaxSdk>(); }
-
 void MaxSdk::InitializeSdk() {
     StartUp("MaxSdk.InitializeSdk: the AppLovin SDK could not start", [this](bool ok) {
         initialized_ = ok;
@@ -170,8 +168,7 @@ void MaxSdk::Show(const std::string& format, const std::string& unitId) {
             EventsOf(format).OnAdReceivedRewardEvent.Raise(unitId, {"coins", 1}, info);
         };
     request.closed = [this, format, unitId, info] { EventsOf(format).OnAdHiddenEvent.Raise(unitId, info); };
-    if (!engine_.Service<AdScreen>().Show(std::move(request)))
-        return failed(MaxErrorCode::FullscreenAdAlreadyShowing);
+    if (!AdScreen::current().Show(std::move(request))) return failed(MaxErrorCode::FullscreenAdAlreadyShowing);
     slots_[format + "/" + unitId].ready = false;  // an ad shows once
     Later(0, [this, format, unitId, info] {
         EventsOf(format).OnAdDisplayedEvent.Raise(unitId, info);
@@ -278,7 +275,7 @@ void MaxSdk::PlaceView(bool square, const std::string& unitId) {
     if (!p.fixed && (code == 0 || code == 6)) p.fixed = glm::vec2(0, code == 0 ? 0 : AdScreen::kScreenSize.y - p.size.y);
     p.visible = view->visible;
     p.filled = view->filled;
-    engine_.Service<AdScreen>().PlaceBanner("max:" + ViewKey(square, unitId), p);
+    AdScreen::current().PlaceBanner("max:" + ViewKey(square, unitId), p);
 }
 
 void MaxSdk::PayView(bool square, const std::string& unitId) {

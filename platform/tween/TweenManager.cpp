@@ -10,8 +10,6 @@ TweenManager::TweenManager(Engine& engine)
 
 TweenManager::~TweenManager() = default;
 
-TweenManager& TweenManager::Current() { return Engine::current().Service<TweenManager>(); }
-
 Tween TweenManager::Add(std::shared_ptr<TweenCore> core) {
     core->createdFrame = engine_.frameCount();
     tweens_.push_back(core);

@@ -26,8 +26,6 @@ EventSystem::EventSystem(Engine& engine)
 
 EventSystem::~EventSystem() = default;
 
-EventSystem& EventSystem::current() { return Engine::current().Service<EventSystem>(); }
-
 void EventSystem::SetScreenSize(const glm::vec2& pixels) {
     if (!(pixels.x > 0 && pixels.y > 0)) return;
     screenSize_ = pixels;

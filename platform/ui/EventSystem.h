@@ -1,7 +1,7 @@
 #pragma once
 // EventSystem: the engine service that routes the pointer to the UI and keeps the UI's layout current.
 //
-//     EventSystem& events = EventSystem::current();   // engine.Service<EventSystem>()
+//     EventSystem& events = EventSystem::current();   // EventSystem::current()
 //
 // The window layer tells it the window's size (SetScreenSize) and feeds mouse and touch into
 // PointerDown / PointerUp with screen pixels (origin top-left, y down). Tests and the automation layer use
@@ -31,9 +31,10 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/engine/EngineService.h"
 #include "platform/engine/Object.h"
-#include "platform/ui/UiRect.h"
 #include "platform/engine/Registration.h"
+#include "platform/ui/UiRect.h"
 
 class Canvas;
 class Engine;
@@ -42,14 +43,12 @@ class Graphic;
 class RectTransform;
 struct PointerEventData;
 
-class EventSystem {
+class EventSystem : public EngineService<EventSystem> {
 public:
     explicit EventSystem(Engine& engine);
     ~EventSystem();
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
-
-    static EventSystem& current();
 
     // The window's size in pixels; 1080 × 1920 until the window layer says otherwise. Non-positive
     // sizes (a minimised window) are ignored.

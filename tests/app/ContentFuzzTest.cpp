@@ -3,7 +3,9 @@
 // crashes, trips the sanitizers, hangs or grows without bound: every case runs under a time and a memory
 // limit. The mutations are drawn from a fixed seed, so a failure names a case that can be run again.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,6 +169,7 @@ struct Running {
     Case c;
     fs::path dir;
     pid_t pid = 0;
+    int exited = -1;  // a pidfd: readable once the process has ended
     std::chrono::steady_clock::time_point start;
     long peak = 0;
 };
@@ -196,11 +199,16 @@ TEST(ContentFuzz, MutatedContentIsPlayedOrRefusedNamingTheFile) {
             EXPECT_EQ(err.rfind(head, 0), 0u) << label << ": the error does not name the file at fault:\n" << err;
             EXPECT_EQ(err.find('\n'), err.size() - 1) << label << ": more than one line:\n" << err;
         }
+        close(r.exited);
         std::error_code ec;
         fs::remove_all(r.dir, ec);
     };
+    // Wakes when a game ends, and every few milliseconds to measure the running ones' memory.
     auto waitSome = [&](size_t keep) {
         while (running.size() > keep) {
+            std::vector<pollfd> exits;
+            for (const Running& r : running) exits.push_back({r.exited, POLLIN, 0});
+            poll(exits.data(), exits.size(), 5);
             for (size_t i = 0; i < running.size(); ++i) {
                 Running& r = running[i];
                 int status = 0;
@@ -219,7 +227,6 @@ TEST(ContentFuzz, MutatedContentIsPlayedOrRefusedNamingTheFile) {
                 running.erase(running.begin() + static_cast<long>(i));
                 break;
             }
-            usleep(5000);
         }
     };
 
@@ -243,6 +250,8 @@ TEST(ContentFuzz, MutatedContentIsPlayedOrRefusedNamingTheFile) {
                   (r.dir / "script").c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
+        r.exited = static_cast<int>(syscall(SYS_pidfd_open, r.pid, 0));
+        ASSERT_GE(r.exited, 0) << "pidfd_open";
         running.push_back(std::move(r));
         waitSome(kAtOnce - 1);
     }

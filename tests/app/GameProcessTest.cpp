@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/FileWatch.h"
+
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -218,9 +220,11 @@ TEST_F(GameProcessTest, KilledAfterAnySyncOfARaceItRelaunchesBeforeOrAfterEachEv
 TEST_F(GameProcessTest, ASecondGameOnTheSameDataDirectoryRefusesAndChangesNothing) {
     const fs::path data = folder / "data";
     // The first game holds the directory while it waits at the menu.
+    FileWatch output(folder);
     GameRun first(folder, "first", {"--data-dir", data.string()}, {}, "until menu-shown\nprint scene\nadvance 3600s\n");
-    for (int i = 0; i < 1000 && ReadFile(folder / "first.out").empty(); ++i) usleep(10000);
-    ASSERT_FALSE(ReadFile(folder / "first.out").empty()) << "the first game never reached the menu";
+    ASSERT_TRUE(output.Until([&] { return !ReadFile(folder / "first.out").empty(); },
+                             std::chrono::steady_clock::now() + std::chrono::seconds(10)))
+        << "the first game never reached the menu";
     std::map<std::string, std::string> files;
     for (const auto& f : fs::directory_iterator(data)) files[f.path().filename()] = ReadFile(f.path());
 

@@ -169,7 +169,7 @@ protected:
         engine->LoadScene(static_cast<int>(Scenes::Splash));
         if (!engine->RunUntil(MenuShown, 20)) return false;
         GameObject* play = engine->FindObject("UI Canvas/MainMenu/PlayButton");
-        if (!play || !engine->Service<EventSystem>().Press(*play)) return false;
+        if (!play || !EventSystem::current().Press(*play)) return false;
         auto race = RunnerControllerManager::Instance;
         if (!engine->RunUntil([&] { return race->runner->canMove; }, 10)) return false;
         race->SetupVehicle(c.form, false, {});

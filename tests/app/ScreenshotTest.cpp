@@ -106,7 +106,7 @@ TEST_F(ScreenshotTest, TheMenuShowsItsPlayButtonAndTheRaceDrawsTheTrack) {
         << "pixel (" << px.x << ", " << px.y << ") is (" << got.r << ", " << got.g << ", " << got.b
         << "), the button is (" << want.r << ", " << want.g << ", " << want.b << ")";
 
-    ASSERT_TRUE(engine->Service<EventSystem>().Press(*play));
+    ASSERT_TRUE(EventSystem::current().Press(*play));
     ASSERT_TRUE(engine->RunUntil(
         [] {
             auto race = RunnerControllerManager::Instance;
@@ -145,14 +145,14 @@ TEST_F(ScreenshotTest, TheCalendarTheUpgradeRowAndTheDronePanelAreDrawn) {
     ExpectDrawn(calendar, "UI Canvas/DailyRewards/Card/Day2", 0.5f, 0.3f);
     ExpectDrawn(calendar, "UI Canvas/DailyRewards/Card/DoubleButton", 0.5f, 0.12f);
 
-    ASSERT_TRUE(engine->Service<EventSystem>().Press(*engine->FindObject("UI Canvas/DailyRewards/Card/CloseButton")));
+    ASSERT_TRUE(EventSystem::current().Press(*engine->FindObject("UI Canvas/DailyRewards/Card/CloseButton")));
     engine->RunFrames(10);
     Picture menu = Shoot("upgrades.png");
     ExpectDrawn(menu, "UI Canvas/MainMenu/Upgrades/Upgrade1", 0.06f, 0.5f);
     ExpectDrawn(menu, "UI Canvas/MainMenu/Upgrades/Upgrade1/CashButton", 0.5f, 0.12f);
     ExpectDrawn(menu, "UI Canvas/MainMenu/Upgrades/Upgrade3/VideoButton", 0.5f, 0.12f);
 
-    ASSERT_TRUE(engine->Service<EventSystem>().Press(*engine->FindObject("UI Canvas/MainMenu/DroneButton")));
+    ASSERT_TRUE(EventSystem::current().Press(*engine->FindObject("UI Canvas/MainMenu/DroneButton")));
     engine->RunFrames(10);
     Picture drones = Shoot("drones.png");
     ExpectDrawn(drones, "UI Canvas/DronePanel/Card/Drone2/Picture", 0.1f, 0.5f);
@@ -168,7 +168,7 @@ TEST_F(ScreenshotTest, AToastIsDrawnOverTheGame) {
     ASSERT_TRUE(engine->RunUntil(menuShown, 30));
     engine->RunFrames(3);
     Picture before = Shoot("before-toast.png");
-    engine->Service<Device>().ShowToast("视频没准备好");
+    Device::current().ShowToast("视频没准备好");
     engine->RunFrames(3);
     Picture shot = Shoot("toast.png");
     GameObject* toast = engine->FindObject("SDK Overlay/Toast");

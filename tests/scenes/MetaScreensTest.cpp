@@ -37,7 +37,7 @@ protected:
     // video was asked with, once its reward has had time to come.
     std::string WatchVideo(const std::string& button, bool toTheEnd = true) {
         EXPECT_TRUE(Press(button)) << button;
-        AdScreen& screen = engine.Service<AdScreen>();
+        AdScreen& screen = AdScreen::current();
         EXPECT_TRUE(screen.Showing()) << "no video for " << button;
         const std::string reason = CustomAdsScript::Instance->EventTextToSend;
         screen.End(toTheEnd);
@@ -154,7 +154,7 @@ TEST_F(MetaScreensTest, TheRateButtonOpensThePanelAndItsButtonTheStorePage) {
     ASSERT_TRUE(Press("UI Canvas/MainMenu/RateButton"));
     ASSERT_TRUE(Active("UI Canvas/RateUs/Panel"));
     ASSERT_TRUE(Press("UI Canvas/RateUs/Panel/Card/RateButton"));
-    const auto& actions = engine.Service<Device>().actions();
+    const auto& actions = Device::current().actions();
     ASSERT_FALSE(actions.empty());
     EXPECT_EQ(actions.back().rfind("open-link: ", 0), 0u) << actions.back();
     EXPECT_FALSE(Active("UI Canvas/RateUs/Panel"));

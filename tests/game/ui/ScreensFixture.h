@@ -23,23 +23,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/game/LaunchScope.h"
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-// The store outlives the engine, so objects that touch it while being destroyed still find it.
-struct StoreScope {
-    std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
-    StoreScope() { PreferenceStore::SetCurrent(store.get()); }
-    ~StoreScope() { PreferenceStore::SetCurrent(nullptr); }
-};
-
-class ScreensFixture : public ::testing::Test, protected StoreScope {
+class ScreensFixture : public ::testing::Test, protected LaunchScope {
 protected:
-    ScreensFixture() {
-        UIManager::IsDailyRewardShowed = false;
-        GameDataHandler::CurrentRandomLevel = -1;
-    }
-
     // The player data as after `displayLevel` − 1 finished races, with `cash` in hand.
     GameDataHandler& Data(int displayLevel, int cash = 1000, int level = 3) {
         auto& data = GameObject::Create("GameData").AddComponent<GameDataHandler>();

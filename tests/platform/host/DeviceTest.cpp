@@ -7,6 +7,7 @@
 #include "platform/host/Device.h"
 #include "platform/host/Overlay.h"
 #include "platform/ui/Text.h"
+#include "tests/TempDir.h"
 #include "tests/platform/host/SdkFixture.h"
 
 namespace {
@@ -16,10 +17,10 @@ using nlohmann::json;
 TEST(DeviceTest, MemoryIsTheMachinesUnlessTheProfileSetsIt) {
     {
         SdkFixture fx(json{{"device", {{"memoryMB", 1024}}}});
-        EXPECT_EQ(fx.engine.Service<Device>().systemMemorySize(), 1024);
+        EXPECT_EQ(Device::current().systemMemorySize(), 1024);
     }
     SdkFixture fx;
-    EXPECT_EQ(fx.engine.Service<Device>().systemMemorySize(), Device::MachineMemoryMB());
+    EXPECT_EQ(Device::current().systemMemorySize(), Device::MachineMemoryMB());
     EXPECT_GT(Device::MachineMemoryMB(), 0);
     EXPECT_THROW(Device::Read(SdkProfile::FromJson(json{{"device", {{"memoryMB", "lots"}}}}, "p.json")),
                  SdkProfileError)
@@ -27,50 +28,49 @@ TEST(DeviceTest, MemoryIsTheMachinesUnlessTheProfileSetsIt) {
 }
 
 TEST(DeviceTest, TheAdvertisingIdIsMadeOnceAndKeptInTheDataFolder) {
-    auto dir = std::filesystem::temp_directory_path() / "tarnwick-device-test";
-    std::filesystem::remove_all(dir);
+    TempDir data;
+    const auto dir = data.path();
     std::string first;
     {
         SdkFixture fx(json::object(), dir.string());
-        first = fx.engine.Service<Device>().AdvertisingId();
+        first = Device::current().AdvertisingId();
         EXPECT_EQ(first.size(), 36u);
-        EXPECT_EQ(fx.engine.Service<Device>().AdvertisingId(), first);
+        EXPECT_EQ(Device::current().AdvertisingId(), first);
     }
     {
         SdkFixture fx(json{{"seed", 99}}, dir.string());
-        EXPECT_EQ(fx.engine.Service<Device>().AdvertisingId(), first) << "the next launch reads the same id";
+        EXPECT_EQ(Device::current().AdvertisingId(), first) << "the next launch reads the same id";
     }
     {
         SdkFixture fx(json{{"device", {{"limitAdTracking", true}}}}, dir.string());
-        EXPECT_EQ(fx.engine.Service<Device>().AdvertisingId(), "00000000-0000-0000-0000-000000000000");
+        EXPECT_EQ(Device::current().AdvertisingId(), "00000000-0000-0000-0000-000000000000");
     }
     {
         SdkFixture fx(json{{"device", {{"advertisingId", "missing"}}}}, dir.string());
-        EXPECT_THROW(fx.engine.Service<Device>().AdvertisingId(), DeviceError);
+        EXPECT_THROW(Device::current().AdvertisingId(), DeviceError);
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(DeviceTest, AToastShowsForAboutTwoSecondsAndIsRecorded) {
     SdkFixture fx;
-    Device& device = fx.engine.Service<Device>();
+    Device& device = Device::current();
     device.ShowToast("视频没准备好");
     EXPECT_EQ(device.lastToast(), "视频没准备好");
     EXPECT_EQ(device.actions().back(), "toast: 视频没准备好");
     fx.Run(1.9);
-    EXPECT_TRUE(Overlay::Shared().toastShowing());
+    EXPECT_TRUE(Overlay::current().toastShowing());
     EXPECT_EQ(fx.engine.FindObject("SDK Overlay/Toast/Label")->GetComponent<Text>()->text, "视频没准备好");
     fx.Run(0.2);
-    EXPECT_FALSE(Overlay::Shared().toastShowing());
+    EXPECT_FALSE(Overlay::current().toastShowing());
 }
 
 TEST(DeviceTest, TheOverlaySurvivesSceneLoadsAndDrawsAboveTheGame) {
     SdkFixture fx;
     fx.engine.RegisterScene(1, "Next", [] { GameObject::Create("Level"); });
-    Overlay& overlay = Overlay::Shared();
+    Overlay& overlay = Overlay::current();
     fx.engine.LoadScene(1);
     fx.Run(0.1);
-    EXPECT_EQ(&Overlay::Shared(), &overlay);
+    EXPECT_EQ(&Overlay::current(), &overlay);
     EXPECT_EQ(overlay.gameObject().scene(), -1);
 }
 
@@ -88,12 +88,12 @@ TEST(DeviceTest, ThePingAnswersAfterItsEchoTimeOrNeverWhenOffline) {
     Ping ping("8.8.8.8");
     fx.Run(10);
     EXPECT_FALSE(ping.isDone());
-    EXPECT_EQ(fx.engine.Service<Device>().internetReachability(), NetworkReachability::NotReachable);
+    EXPECT_EQ(Device::current().internetReachability(), NetworkReachability::NotReachable);
 }
 
 TEST(DeviceTest, HeadlessALinkAndTheWifiSettingsAreRecordedOnly) {
     SdkFixture fx;
-    Device& device = fx.engine.Service<Device>();
+    Device& device = Device::current();
     device.OpenUrl("");
     device.OpenUrl("https://quillfen.example/privacy");
     device.OpenWifiSettings();

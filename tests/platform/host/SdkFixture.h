@@ -28,6 +28,6 @@ public:
 
     std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
     Engine engine;
-    SdkHost& host = engine.Service<SdkHost>();
+    SdkHost& host = SdkHost::current();
     std::vector<std::string> errors;
 };

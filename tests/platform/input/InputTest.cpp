@@ -11,7 +11,7 @@ namespace {
 class InputTest : public ::testing::Test {
 protected:
     Engine engine;
-    Input& input = engine.Service<Input>();
+    Input& input = Input::current();
 };
 
 TEST_F(InputTest, KeyPressIsDownForExactlyTheNextFrame) {

@@ -2,7 +2,7 @@
 // chain, and the bounds on plug-ins that never answer, on the manual clock.
 #include <gtest/gtest.h>
 
-#include "tests/mediation/AdsFixture.h"
+#include "tests/mediation/ads/AdsFixture.h"
 
 namespace {
 
@@ -10,10 +10,11 @@ using json = nlohmann::json;
 
 // Every outside service answers at once.
 json Instant() {
-    return {{"admob", {{"init", {{"latency", 0}}}}},
-            {"max", {{"init", {{"latency", 0}}}}},
-            {"firebase", {{"dependencyLatency", 0}, {"defaultsLatency", 0}, {"fetchLatency", 0}, {"activateLatency", 0}}},
-            {"consent", {{"updateLatency", 0}, {"loadLatency", 0}}}};
+    return {
+        {"admob", {{"init", {{"latency", 0}}}}},
+        {"max", {{"init", {{"latency", 0}}}}},
+        {"firebase", {{"dependencyLatency", 0}, {"defaultsLatency", 0}, {"fetchLatency", 0}, {"activateLatency", 0}}},
+        {"consent", {{"updateLatency", 0}, {"loadLatency", 0}}}};
 }
 
 json With(json base, const json& over) {
@@ -39,7 +40,8 @@ TEST(AdsStartupTest, AppOpenAdOnlyFromTheSecondLaunchWhenLoaded) {
         AdsFixture f(With(Instant(), {{"firebase", {{"fetchLatency", 1.5}}}}));
         f.store->SetInt("SeasionNumber", previous);
         f.Start();
-        ASSERT_TRUE(f.engine.RunUntil([&] { return f.plugins->AllSDKInitialized == InitializationProcess::Successfull; }, 10));
+        ASSERT_TRUE(
+            f.engine.RunUntil([&] { return f.plugins->AllSDKInitialized == InitializationProcess::Successfull; }, 10));
         f.Run(0.1);
         if (previous == 0) {
             EXPECT_FALSE(f.screen().Showing());
@@ -66,8 +68,8 @@ TEST(AdsStartupTest, PluginsThatNeverAnswerAreGivenUpAfterTheBound) {
         f.Start();
         ASSERT_TRUE(f.RunToReady(1 + 10 + 3)) << c.name;
         EXPECT_GT(f.engine.realtimeSinceStartup(), 11) << c.name;
-        const auto state = std::string(c.name) == "MAX" ? f.plugins->MaxMediationIsInitialized
-                                                         : f.plugins->AdmobIsInitialized;
+        const auto state =
+            std::string(c.name) == "MAX" ? f.plugins->MaxMediationIsInitialized : f.plugins->AdmobIsInitialized;
         EXPECT_EQ(state, InitializationProcess::Failed) << c.name;
         f.Run(60);
         EXPECT_NE(f.ads->AdmobRewardedCallBack, AdCallBack::None) << c.name << ": the preloading chain ran";
@@ -81,9 +83,12 @@ TEST(AdsStartupTest, OneGigabyteDeviceAndOfflineStillStart) {
         InitializationProcess admob;
         AdCallBack rewarded;
     };
-    for (const Case& c : {Case{"1 GB", {{"device", {{"memoryMB", 1024}}}}, InitializationProcess::Failed, AdCallBack::TimeOut},
-                          Case{"offline", {{"device", {{"reachable", false}}}}, InitializationProcess::Successfull,
-                               AdCallBack::Failed}}) {
+    for (const Case& c :
+         {Case{"1 GB", {{"device", {{"memoryMB", 1024}}}}, InitializationProcess::Failed, AdCallBack::TimeOut},
+          Case{"offline",
+               {{"device", {{"reachable", false}}}},
+               InitializationProcess::Successfull,
+               AdCallBack::Failed}}) {
         AdsFixture f(With(Instant(), c.over));
         f.Start();
         ASSERT_TRUE(f.RunToReady(10)) << c.name;

@@ -2,7 +2,7 @@
 
 #include "platform/host/Device.h"
 #include "platform/sdk/ConsentInformation.h"
-#include "tests/mediation/FrameworkFixture.h"
+#include "tests/mediation/startup/FrameworkFixture.h"
 
 namespace {
 

@@ -22,7 +22,7 @@ public:
                               std::map<std::string, std::string> server = {})
         : SdkFixture(profile) {
         Print::SetSink([this](const std::string& line) { lines.push_back(line); });
-        engine.Service<FirebaseRemoteConfig>().SetServerValues(std::move(server));
+        FirebaseRemoteConfig::current().SetServerValues(std::move(server));
         GameObject& root = GameObject::Create("QuillfenMediation");
         GameObject::DontDestroyOnLoad(root);
         root.SetActive(false);
