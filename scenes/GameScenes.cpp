@@ -6,6 +6,7 @@
 #include "game/ui/UIManager.h"
 #include "scenes/FeedbackWiring.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/LookContent.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/SplashScene.h"
 #include "scenes/UiScene.h"
@@ -16,6 +17,7 @@ void RegisterGameScenes(Engine& engine, const LevelContent& content) {
 
 void RegisterGameScenes(Engine& engine, const LevelContent& content, const ScreenContent& screens) {
     auto levels = std::make_shared<const LevelContent>(content);
+    if (!content.looks.palettes.empty()) LookContent::SetCurrent(content.looks);
     auto ui = std::make_shared<const ScreenContent>(screens);
     engine.RegisterScene(static_cast<int>(Scenes::Splash), "Splash", [levels] { SplashScene::Build(*levels); });
     engine.RegisterScene(static_cast<int>(Scenes::UI), "UI", [levels, ui] {
