@@ -7,9 +7,11 @@
 #include "platform/host/Device.h"
 #include "platform/host/EventOutbox.h"
 #include "platform/host/SdkHost.h"
+#include "platform/sdk/AdMobSdk.h"
 #include "platform/sdk/ConsentInformation.h"
 #include "platform/sdk/FirebaseApp.h"
 #include "platform/sdk/FirebaseRemoteConfig.h"
+#include "platform/sdk/MaxSdk.h"
 #include "platform/store/PreferenceStore.h"
 #include "scenes/AdsFramework.h"
 #include "scenes/FrameworkScene.h"
@@ -21,14 +23,16 @@ std::string DataFolder(const GameOptions& options) {
 FrameworkSetup FrameworkSetup::Load(const GameOptions& options, const std::filesystem::path& contentDir) {
     FrameworkSetup s;
     std::filesystem::path sdk = contentDir / "sdk";
-    s.profile = SdkProfile::Load(sdk / "profile.json");
+    s.profile = SdkProfile::LoadDefault(sdk / "profile.json");
     if (!options.sdkProfile.empty()) s.profile.Overlay(SdkProfile::Load(SdkProfile::Resolve(options.sdkProfile, sdk / "profiles")));
     // A profile that cannot be used stops the game here, not in the middle of a run.
     Device::Read(s.profile);
     FirebaseApp::CheckProfile(s.profile);
     FirebaseRemoteConfig::CheckProfile(s.profile);
     ConsentInformation::CheckProfile(s.profile);
-    s.profile.RejectUnread({"device", "firebase", "consent"});
+    AdMobSdk::CheckProfile(s.profile);
+    MaxSdk::CheckProfile(s.profile);
+    s.profile.RejectUnread({"device", "firebase", "consent", "admob", "max"});
     s.serverValues = FirebaseRemoteConfig::LoadTemplate(options.remoteConfig.empty() ? sdk / "remote-config.json"
                                                                                       : std::filesystem::path(options.remoteConfig));
     s.content = FrameworkContent::Load(sdk / "framework.json");

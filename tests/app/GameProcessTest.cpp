@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -112,9 +113,11 @@ using Progress = std::map<std::string, std::string>;
 const std::vector<std::string> kKeys = {"IniSystemsValues",  "_Level", "DisplayLevelNumber", "Cash_", "_$FillUpValue",
                                         "_$RewardsListValue"};
 
-Progress Relaunch(const fs::path& folder, const fs::path& data, const std::string& name) {
+Progress Relaunch(const fs::path& folder, const fs::path& data, const std::string& name,
+                  const std::vector<std::string>& more = {}) {
     std::string script;
     for (const auto& key : kKeys) script += "print pref:" + key + "\n";
+    for (const auto& key : more) script += "print pref:" + key + "\n";
     GameRun run(folder, name, {"--data-dir", data.string()}, {}, script);
     EXPECT_EQ(run.Wait(), 0) << name << ": " << run.err();
     Progress p;
@@ -150,14 +153,16 @@ protected:
     // after it. `events` lists each event's keys in the order the events happen.
     void KillAfterEverySync(const fs::path& start, const std::vector<std::string>& args, const std::string& script,
                             const std::vector<std::vector<std::string>>& events) {
-        const Progress before = Relaunch(folder, CopyOf(start, "before"), "before");
+        std::vector<std::string> keys;
+        for (const auto& e : events) keys.insert(keys.end(), e.begin(), e.end());
+        const Progress before = Relaunch(folder, CopyOf(start, "before"), "before", keys);
         const fs::path counted = CopyOf(start, "counted");
         const fs::path countFile = folder / "syncs";
         std::vector<std::string> runArgs = args;
         runArgs.insert(runArgs.end(), {"--data-dir", counted.string()});
         GameRun whole(folder, "whole", runArgs, Shim({{"TARNWICK_SHIM_SYNC_COUNT", countFile.string()}}), script);
         ASSERT_EQ(whole.Wait(), 0) << whole.err();
-        const Progress after = Relaunch(folder, counted, "after");
+        const Progress after = Relaunch(folder, counted, "after", keys);
         for (const auto& keys : events)
             ASSERT_NE(Only(before, keys), Only(after, keys)) << "the run did not change " << keys.front();
         const int syncs = std::atoi(ReadFile(countFile).c_str());
@@ -179,7 +184,7 @@ protected:
             for (size_t i = 0; i < runs.size(); ++i) {
                 const auto& [n, data] = dirs[i];
                 ASSERT_EQ(runs[i]->Wait(), kKilledBySyncShim) << "sync " << n << ": " << runs[i]->err();
-                const Progress seen = Relaunch(folder, data, "seen" + std::to_string(n));
+                const Progress seen = Relaunch(folder, data, "seen" + std::to_string(n), keys);
                 bool laterEventApplied = false;
                 for (auto e = events.rbegin(); e != events.rend(); ++e) {
                     const Progress got = Only(seen, *e);
@@ -215,6 +220,26 @@ TEST_F(GameProcessTest, KilledAfterAnySyncOfARaceItRelaunchesBeforeOrAfterEachEv
     // The race pays and advances; 1.5 s later the reward box counts it, and the full box is earned.
     KillAfterEverySync(start, {"--autoplay"}, "until race-finished\nadvance 10s\n",
                        {{"_Level", "DisplayLevelNumber", "Cash_"}, {"_$FillUpValue", "_$RewardsListValue"}});
+}
+
+TEST_F(GameProcessTest, KilledAfterAnySyncOfAFirstLaunchWithTheConsentFormItsAnswerIsWholeOrMissing) {
+    KillAfterEverySync({}, {"--sdk-profile", "eea"}, "",
+                       {{"IniSystemsValues", "_Level", "Cash_"},
+                        {"IABTCF_CmpSdkID", "IABTCF_gdprApplies", "IABTCF_PurposeConsents", "UMP_consentStatus"}});
+}
+
+TEST_F(GameProcessTest, KilledAfterAnySyncOfAnUpgradeByVideoItIsWhollyBoughtOrNot) {
+    // A player on level 3 who cannot afford the first upgrade: it offers the video.
+    const fs::path start = CopyOf({}, "start");
+    GameRun firstLaunch(folder, "first", {"--data-dir", start.string()}, {},
+                        "set pref:_Level int 3\nset pref:Cash_ int 0\n"
+                        "set pref:UserEngagementKit.DailyRewards_NextRewardTime string 2099-01-01 00:00:00\n"
+                        "until menu-shown\n");
+    ASSERT_EQ(firstLaunch.Wait(), 0) << firstLaunch.err();
+    KillAfterEverySync(start, {},
+                       "until menu-shown\nadvance 5s\npress UI Canvas/MainMenu/Upgrades/Upgrade1/VideoButton\n"
+                       "until ad-shown within 5s\nadvance 20s\nexpect upgrade-level:1 == 2\n",
+                       {{"@_UpgradeTutorial", "@_Upgrade_Speed"}});
 }
 
 TEST_F(GameProcessTest, ASecondGameOnTheSameDataDirectoryRefusesAndChangesNothing) {
@@ -259,6 +284,85 @@ TEST_F(GameProcessTest, AFullDiskIsToldOnceAndTheRacesGoOn) {
     ASSERT_THAT(err, HasSubstr(told));
     EXPECT_EQ(err.find(told), err.rfind(told)) << "told more than once:\n" << err;
     EXPECT_EQ(Relaunch(folder, data, "after"), before) << "what was stored stays stored";
+}
+
+// A data folder the game cannot write at launch: it plays the stored progress (or a first launch) in
+// memory, says why once, and changes no file.
+struct UnwritableFolder {
+    const char* name;
+    bool returning;    // a player with progress, or a first launch
+    const char* shim;  // the shim's switch, given the data folder; none: a folder in place of the log
+    const char* told;
+};
+
+void PrintTo(const UnwritableFolder& c, std::ostream* os) { *os << c.name; }
+
+class UnwritableDataFolder : public GameProcessTest, public ::testing::WithParamInterface<UnwritableFolder> {};
+
+TEST_P(UnwritableDataFolder, PlaysOnInMemoryWithTheNoticeAndKeepsEveryFile) {
+    const UnwritableFolder& c = GetParam();
+    const fs::path data = folder / "data";
+    if (c.returning) {
+        GameRun setUp(folder, "setup", {"--data-dir", data.string()}, {},
+                      "set pref:_Level int 6\nset pref:Cash_ int 100000\nadvance 1f\n");
+        ASSERT_EQ(setUp.Wait(), 0) << setUp.err();
+    }
+    std::map<std::string, std::string> files;
+    if (c.returning)
+        for (const auto& f : fs::directory_iterator(data)) files[f.path().filename()] = ReadFile(f.path());
+    std::map<std::string, std::string> env;
+    if (c.shim) {
+        env = Shim({{c.shim, data.string()}});
+    } else {
+        fs::create_directories(data / "preferences.db-wal");
+    }
+
+    GameRun run(folder, "run", {"--autoplay", "--levels", "1", "--data-dir", data.string()}, env);
+    EXPECT_EQ(run.Wait(), 0) << run.err();
+    EXPECT_THAT(run.out(), HasSubstr(c.returning ? "race 1: level 6" : "race 1: level 1"));
+    const std::string err = run.err();
+    EXPECT_THAT(err, HasSubstr("Progress cannot be saved right now ("));
+    EXPECT_THAT(err, HasSubstr(c.told));
+    for (const auto& [name, bytes] : files) {
+        // What the store keeps; the events have a file of their own.
+        if (name.rfind("preferences.db", 0) == 0) {
+            EXPECT_TRUE(ReadFile(data / name) == bytes) << name << " was changed";
+        }
+    }
+    if (fs::exists(data)) {
+        for (const auto& f : fs::directory_iterator(data))
+            EXPECT_THAT(f.path().filename().string(), Not(HasSubstr(".damaged-"))) << "a sound store was set aside";
+    }
+    if (!c.shim) fs::remove(data / "preferences.db-wal");
+    if (c.returning) {
+        const Progress after = Relaunch(folder, data, "after");
+        EXPECT_EQ(after.at("_Level"), "6");
+        EXPECT_EQ(after.at("Cash_"), "100000");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnwritableDataFolder,
+    ::testing::Values(UnwritableFolder{"ReadOnly", true, "TARNWICK_SHIM_READ_ONLY", "the file is read-only"},
+                      UnwritableFolder{"ReadOnlyFirstLaunch", false, "TARNWICK_SHIM_READ_ONLY",
+                                       "the disk is read-only"},
+                      UnwritableFolder{"FullDisk", true, "TARNWICK_SHIM_FULL_DISK", "the disk is full"},
+                      UnwritableFolder{"FullDiskFirstLaunch", false, "TARNWICK_SHIM_FULL_DISK", "the disk is full"},
+                      UnwritableFolder{"LogIsAFolder", true, nullptr, "preferences.db-wal is a folder"}),
+    [](const ::testing::TestParamInfo<UnwritableFolder>& info) { return std::string(info.param.name); });
+
+TEST_F(GameProcessTest, TheGamesDataFolderAndItsFilesAreThePlayersAlone) {
+    // The folder as an earlier build left it: readable by everyone.
+    const fs::path own = folder / "xdg" / "tarnwick";
+    fs::create_directories(own);
+    fs::permissions(own, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+    GameRun run(folder, "run", {}, {{"XDG_DATA_HOME", (folder / "xdg").string()}}, "until menu-shown\n");
+    ASSERT_EQ(run.Wait(), 0) << run.err();
+    EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all);
+    for (const auto& f : fs::directory_iterator(own))
+        EXPECT_EQ(f.status().permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << f.path().filename();
 }
 
 TEST_F(GameProcessTest, WithoutTheSoundLibraryItSaysSoOnceAndPlaysOnSilently) {

@@ -5,6 +5,8 @@
 
 #include "platform/engine/Random.h"
 #include "platform/host/SdkProfile.h"
+#include "platform/sdk/AdMobSdk.h"
+#include "platform/sdk/MaxSdk.h"
 
 namespace {
 
@@ -65,8 +67,13 @@ TEST(SdkProfileTest, ANameFindsAShippedProfileAndTheShippedOnesLoad) {
     std::filesystem::path profiles = std::filesystem::path(TARNWICK_CONTENT_DIR) / "sdk" / "profiles";
     EXPECT_EQ(SdkProfile::Resolve("offline", profiles), profiles / "offline.json");
     EXPECT_EQ(SdkProfile::Resolve("no/such.json", profiles), "no/such.json");
-    SdkProfile::Load(std::filesystem::path(TARNWICK_CONTENT_DIR) / "sdk" / "profile.json");
-    for (const auto& entry : std::filesystem::directory_iterator(profiles)) SdkProfile::Load(entry.path());
+    const SdkProfile shipped = SdkProfile::Load(std::filesystem::path(TARNWICK_CONTENT_DIR) / "sdk" / "profile.json");
+    for (const auto& entry : std::filesystem::directory_iterator(profiles)) {
+        SdkProfile p = shipped;
+        p.Overlay(SdkProfile::Load(entry.path()));
+        AdMobSdk::CheckProfile(p);  // the ad networks' sections are checked before a game starts
+        MaxSdk::CheckProfile(p);
+    }
     EXPECT_THROW(SdkProfile::Load("/no/such/profile.json"), SdkProfileError);
 }
 
