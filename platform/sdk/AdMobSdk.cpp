@@ -11,21 +11,15 @@ namespace {
 
 std::map<std::string, AdFormatProfile> Defaults() {
     AdFormatProfile base;
-    base.latency = 1;
     base.errorCode = AdMobSdk::NoFill;
     base.network = "AdMob";
-    std::map<std::string, AdFormatProfile> formats;
-    for (const char* name : {"banner", "squareBanner", "interstitial", "rewarded", "appOpen"}) formats[name] = base;
-    formats["banner"].revenue = 300;
-    formats["squareBanner"].revenue = 800;
-    formats["interstitial"].revenue = 6000;
-    formats["interstitial"].length = 5;
-    formats["rewarded"].revenue = 12000;
-    formats["rewarded"].length = 15;
-    formats["appOpen"].revenue = 4000;
-    formats["appOpen"].length = 3;
-    formats["appOpen"].latency = 0.3;  // small, so it is usually ready when a launch's start-up ends
-    return formats;
+    // format, revenue (micros), seconds on screen, refresh, latency
+    return AdNetworkStandIn::FormatTable(base, {{"banner", 300},
+                                                {"squareBanner", 800},
+                                                {"interstitial", 6000, 5},
+                                                {"rewarded", 12000, 15},
+                                                // a small latency: usually ready when a launch's start-up ends
+                                                {"appOpen", 4000, 3, 0, 0.3}});
 }
 
 std::string ErrorMessage(int code) {

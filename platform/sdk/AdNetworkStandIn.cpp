@@ -17,6 +17,19 @@ AdNetworkStandIn::AdNetworkStandIn(Engine& engine, std::string section, std::map
       defaults_(std::move(defaults)),
       errorCodes_(std::move(errorCodes)) {}
 
+std::map<std::string, AdFormatProfile> AdNetworkStandIn::FormatTable(const AdFormatProfile& base,
+                                                                     std::initializer_list<AdFormatDefaults> rows) {
+    std::map<std::string, AdFormatProfile> formats;
+    for (const AdFormatDefaults& row : rows) {
+        AdFormatProfile& f = formats[row.name] = base;
+        f.revenue = row.revenue;
+        f.length = row.length;
+        f.refresh = row.refresh;
+        f.latency = row.latency;
+    }
+    return formats;
+}
+
 SdkSection AdNetworkStandIn::Section() const { return host_.Section(section_); }
 
 SdkSection AdNetworkStandIn::FormatSection(const std::string& name) const { return Section().Sub("formats").Sub(name); }

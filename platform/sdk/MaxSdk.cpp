@@ -8,23 +8,14 @@ namespace {
 
 std::map<std::string, AdFormatProfile> Defaults() {
     AdFormatProfile base;
-    base.latency = 1;
     base.errorCode = static_cast<int>(MaxErrorCode::NoFill);
     base.network = "AppLovin";
-    std::map<std::string, AdFormatProfile> formats;
-    for (const char* name : {"banner", "mrec", "interstitial", "rewarded", "rewardedInterstitial"})
-        formats[name] = base;
-    formats["banner"].revenue = 0.0004;
-    formats["banner"].refresh = 30;
-    formats["mrec"].revenue = 0.001;
-    formats["mrec"].refresh = 30;
-    formats["interstitial"].revenue = 0.008;
-    formats["interstitial"].length = 5;
-    formats["rewarded"].revenue = 0.015;
-    formats["rewarded"].length = 15;
-    formats["rewardedInterstitial"].revenue = 0.01;
-    formats["rewardedInterstitial"].length = 15;
-    return formats;
+    // format, revenue (dollars), seconds on screen, refresh
+    return AdNetworkStandIn::FormatTable(base, {{"banner", 0.0004, 0, 30},
+                                                {"mrec", 0.001, 0, 30},
+                                                {"interstitial", 0.008, 5},
+                                                {"rewarded", 0.015, 15},
+                                                {"rewardedInterstitial", 0.01, 15}});
 }
 
 const char* AdFormatText(const std::string& format) {
