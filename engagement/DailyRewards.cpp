@@ -28,10 +28,9 @@ DailyRewards::DailyRewards() {
 
 void DailyRewards::Awake() {
     for (const Ref<DailyRewardsDay>& day : days)
-        if (day)
-            day->OnSelect = [self = Ref<DailyRewards>(this)](Ref<DailyRewardsDay> d, int multiplier) {
-                if (self) self->OnClickClaimRewardBtn(d, multiplier);
-            };
+        day->OnSelect = [self = Ref<DailyRewards>(this)](Ref<DailyRewardsDay> d, int multiplier) {
+            if (self) self->OnClickClaimRewardBtn(d, multiplier);
+        };
     UpdateDaysUI();
 }
 
@@ -71,7 +70,6 @@ void DailyRewards::UpdateDaysUI() {
     const bool claimable = IsRewardClaimable();
     for (size_t i = 0; i < days.size(); ++i) {
         const Ref<DailyRewardsDay>& day = days[i];
-        if (!day) continue;
         day->UpdateUI();
         const int at = static_cast<int>(i);
         if (at < index) {
@@ -81,7 +79,7 @@ void DailyRewards::UpdateDaysUI() {
         } else {
             currentDay = day;
             day->SetState(claimable ? DailyRewardsDayState::claim : DailyRewardsDayState::next);
-            if (rewardedVideoAdBtn) rewardedVideoAdBtn->SetInteractable(claimable);
+            rewardedVideoAdBtn->SetInteractable(claimable);
         }
     }
 }
@@ -97,7 +95,7 @@ void DailyRewards::Update() {
     if (!currentDay || currentDay->State != DailyRewardsDayState::next) return;
     currentDay->SetTimerText(FormatSpan(NextRewardSpan()));
     if (IsRewardClaimable()) {
-        if (rewardedVideoAdBtn) rewardedVideoAdBtn->SetInteractable(true);
+        rewardedVideoAdBtn->SetInteractable(true);
         currentDay->SetState(DailyRewardsDayState::claim);
     }
 }

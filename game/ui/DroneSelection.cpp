@@ -18,7 +18,6 @@ void DroneSelection::Start() { InitializeDroneSelectionBtns(); }
 void DroneSelection::InitializeDroneSelectionBtns() {
     const int selected = SelectedDroneIndex();
     for (const Ref<DroneSelectionButton>& button : droneSelectionButtons) {
-        if (!button) continue;
         button->OnSelect = [self = Ref<DroneSelection>(this)](Ref<DroneSelectionButton> b) {
             if (self) self->OnSelectDrone(b);
         };

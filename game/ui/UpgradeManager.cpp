@@ -23,6 +23,16 @@ void UpgradeManager::SetValue(const std::string& StringName, int Value) {
     PreferenceStore::Current().SetInt(StringName, Value);
 }
 
+AuthoredReferences UpgradeManager::Authored() const {
+    AuthoredReferences refs = {{"UpgradeCoinIconPos", UpgradeCoinIconPos}, {"TutorialBaseObjects", TutorialBaseObjects}};
+    for (size_t i = 0; i < UpgradeBtns.size(); ++i)
+        for (AuthoredReference ref : UpgradeBtns[i].Authored()) {
+            ref.field = "UpgradeBtns[" + std::to_string(i) + "]." + ref.field;
+            refs.push_back(std::move(ref));
+        }
+    return refs;
+}
+
 void UpgradeManager::Awake() {
     if (!instance) instance = this;
 }
@@ -41,20 +51,17 @@ void UpgradeManager::Start() {
         button.ShowCaseBtns(CurrentUpgradeCoinValue);
         const Ref<UpgradeManager> self(this);
         const int id = button.Id;
-        if (button.CashBtn)
-            button.CashBtn->onClick.AddListener([self, id] {
-                if (self) self->OnClickCashBtn(id);
-            });
-        if (button.RewardBtn)
-            button.RewardBtn->onClick.AddListener([self, id] {
-                if (self) self->OnClickRewardBtn(id);
-            });
+        button.CashBtn->onClick.AddListener([self, id] {
+            if (self) self->OnClickCashBtn(id);
+        });
+        button.RewardBtn->onClick.AddListener([self, id] {
+            if (self) self->OnClickRewardBtn(id);
+        });
     }
     const int level = GameDataHandler::instance ? GameDataHandler::instance->GetCurrentLevel() : 0;
     if (level == 4 && CurrentUpgradeCoinValue >= 100 && GetValue(UpgradeTutorialKey, 0) == 0) {
         IsInTutorialMode = true;
-        for (const Ref<GameObject>& hint : TutorialBaseObjects)
-            if (hint) hint->SetActive(true);
+        for (const Ref<GameObject>& hint : TutorialBaseObjects) hint->SetActive(true);
     }
 }
 
@@ -83,8 +90,7 @@ void UpgradeManager::TurnOffTutorial() {
     SetValue(UpgradeTutorialKey, 1);
     if (!IsInTutorialMode) return;
     IsInTutorialMode = false;
-    for (const Ref<GameObject>& hint : TutorialBaseObjects)
-        if (hint) hint->SetActive(false);
+    for (const Ref<GameObject>& hint : TutorialBaseObjects) hint->SetActive(false);
 }
 
 void UpgradeManager::RefreshButtons() {
@@ -111,7 +117,7 @@ void UpgradeManager::OnClickCashBtn(int id) {
     SelectedUpgradeBtnIndex = button.Id;
     CurrentUpgradeCoinValue = data->GetCashValue();
     if (auto ui = UIManager::Instance) ui->SetCashTextValues();
-    if (auto anim = RewardClaimAnimation::Instance; anim && UpgradeCoinIconPos && button.CoinIconPos)
+    if (auto anim = RewardClaimAnimation::Instance)
         anim->UpgradeCoinsReductionAnim(UpgradeCoinIconPos->position(), button.CoinIconPos->position(), UpgradeIcon,
                                         button.Id);
     button.ShowLeveledUp();

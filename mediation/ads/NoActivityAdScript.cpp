@@ -37,7 +37,7 @@ void NoActivityAdScript::Update() {
     _idleTime += Time::deltaTime();
     if (t <= _idleTime && !_isIdle) {
         Print::Message({Print::ADCallTag, "showing no activity ad here"});
-        if (sdk->adsManager) sdk->adsManager->ShowIntersitial();
+        sdk->adsManager->ShowIntersitial();
         _isIdle = true;
     }
 }
