@@ -1,8 +1,24 @@
 #include "engagement/DailyRewards.h"
 
+#include <algorithm>
+
 #include "game/ui/UIManager.h"
 #include "mediation/ads/CustomAdsScript.h"
+#include "platform/engine/Queries.h"
 #include "platform/store/PreferenceStore.h"
+
+namespace {
+// The calendar of the result UI.
+const char* const kCalendar = "daily-reward calendar";
+int Day(UIManager& ui) { return ui.dailyRewards->RewardIndex() + 1; }
+const char* State(UIManager& ui) { return ui.dailyRewards->IsRewardClaimable() ? "claim" : "next"; }
+long long TimeLeft(UIManager& ui) { return std::max<long long>(ui.dailyRewards->NextRewardSpan().count(), 0); }
+const Queries::Registration readers{
+    {"daily-day", Queries::Of(UIManager::Instance, kCalendar, Day)},
+    {"daily-state", Queries::Of(UIManager::Instance, kCalendar, State)},
+    {"daily-time-left", Queries::Of(UIManager::Instance, kCalendar, TimeLeft)},
+};
+}  // namespace
 
 namespace {
 

@@ -9,11 +9,34 @@
 #include "game/ui/DroneSelection.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/VehicleButtonData.h"
+#include "platform/engine/Queries.h"
 #include "platform/engine/Time.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/tween/Tweens.h"
 
 Ref<RunnerControllerManager> RunnerControllerManager::Instance;
+
+namespace {
+using R = RunnerControllerManager;
+std::optional<std::string> FormName(R& race) {
+    if (!race.currentRunner) return std::nullopt;
+    return std::string(RunnerVehicleTypeName(race.currentRunner->TypeIs()));
+}
+std::string DroneShown(R& race) {
+    for (size_t i = 0; i < race.allDrones.size(); ++i)
+        if (race.allDrones[i]->activeInHierarchy()) return std::to_string(i);
+    return "none";
+}
+const Queries::Registration readers{
+    {"form", Queries::Of(R::Instance, "race", FormName)},
+    {"position", Queries::Of(R::Instance, "race", [](R& r) { return r.MyPosition; })},
+    {"earning", Queries::Of(R::Instance, "race", [](R& r) { return r.TotalEarning; })},
+    {"drone-shown", Queries::Of(R::Instance, "race", DroneShown)},
+};
+// The race's result has been paid.
+const Queries::ConditionRegistration conditions{
+    {"race-finished", [] { return R::Instance && R::Instance->isRaceOver; }}};
+}  // namespace
 
 RunnerControllerManager::RunnerControllerManager() {
     Operation("StartRunner", [this] { StartRunner(); });

@@ -1,7 +1,22 @@
 #include "game/ui/DroneSelection.h"
 
 #include "game/race/RunnerControllerManager.h"
+#include "game/ui/UIManager.h"
+#include "platform/engine/Queries.h"
 #include "platform/store/PreferenceStore.h"
+
+namespace {
+std::string Unlocked(UIManager& ui) {
+    std::string list;
+    for (const auto& button : ui.droneSelection->droneSelectionButtons)
+        if (!button->IsLocked()) list += (list.empty() ? "" : ",") + std::to_string(button->index);
+    return list.empty() ? "none" : list;
+}
+const Queries::Registration readers{
+    {"drone-selected", Queries::Value([] { return DroneSelection::SelectedDroneIndex(); })},
+    {"drones-unlocked", Queries::Of(UIManager::Instance, "drone panel", Unlocked)},
+};
+}  // namespace
 
 DroneSelection::DroneSelection() {
     Operation("OnClickCloseDroneSelectionBtn", [this] { OnClickCloseDroneSelectionBtn(); });

@@ -13,11 +13,18 @@
 #include "game/ui/DroneSelection.h"
 #include "game/ui/RewardsScrollerScript.h"
 #include "mediation/ads/CustomAdsScript.h"
+#include "platform/engine/Queries.h"
 #include "platform/engine/Time.h"
 #include "platform/store/PreferenceStore.h"
 
 Ref<UIManager> UIManager::Instance;
 bool UIManager::IsDailyRewardShowed = false;
+
+namespace {
+// The main menu panel is visible now.
+const Queries::ConditionRegistration conditions{
+    {"menu-shown", [] { return UIManager::Instance && UIManager::Instance->mainMenuPanel->activeInHierarchy(); }}};
+}  // namespace
 
 namespace {
 

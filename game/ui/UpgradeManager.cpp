@@ -1,13 +1,36 @@
 #include "game/ui/UpgradeManager.h"
+
+#include <cctype>
+#include <cstdlib>
+
 #include "essentials/VibrationManager.h"
 
 #include "engagement/RewardClaimAnimation.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/ui/UIManager.h"
 #include "mediation/ads/CustomAdsScript.h"
+#include "platform/engine/Queries.h"
 #include "platform/store/PreferenceStore.h"
 
 Ref<UpgradeManager> UpgradeManager::instance;
+
+namespace {
+// "upgrade-level:N": the stored level of button N, from 1.
+std::optional<std::string> ButtonLevel(UpgradeManager& row, const std::string& name, std::string& error) {
+    const std::string number = name.substr(name.find(':') + 1);
+    const size_t count = row.UpgradeBtns.size();
+    char* end = nullptr;
+    const unsigned long n = std::strtoul(number.c_str(), &end, 10);
+    if (number.empty() || !std::isdigit(static_cast<unsigned char>(number[0])) || *end != '\0' || n < 1 || n > count) {
+        error = "'" + name + "': the upgrade row has buttons 1 to " + std::to_string(count);
+        return std::nullopt;
+    }
+    return std::to_string(UpgradeManager::GetValue(row.UpgradeBtns[n - 1].UpgradeBtnString));
+}
+const Queries::Registration readers{
+    {"upgrade-level:", Queries::Of(UpgradeManager::instance, "upgrade row", ButtonLevel)},
+};
+}  // namespace
 
 namespace {
 
