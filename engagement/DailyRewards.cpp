@@ -140,7 +140,7 @@ void DailyRewards::WatchRewardedVideoAdBtn() {
 }
 
 void DailyRewards::GiveReward() {
-    if (auto ui = UIManager::Instance) ui->DailyRewards_GiveReward();
+    if (UIManager::Instance) UIManager::Instance->DailyRewards_GiveReward();
 }
 
 void DailyRewards::OnCompleteWatchRewardedVideoAd() {

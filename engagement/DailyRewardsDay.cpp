@@ -49,12 +49,12 @@ void DailyRewardsDay::SetTimerText(const std::string& str) {
 }
 
 void DailyRewardsDay::ClaimReward(int multiplier) {
-    GameDataHandler* data = GameDataHandler::instance.get();
+    auto data = GameDataHandler::instance;
     const int cashBefore = data ? data->GetCashValue() : 0;
     const int amount = multiplier * value;
     if (data) data->AddCashValue(amount);
-    if (auto ui = UIManager::Instance) ui->SetCashTextValues();
-    if (auto anim = RewardClaimAnimation::Instance)
-        anim->BurstAnimation(amount, cashBefore, transform().position(), icon);
+    if (UIManager::Instance) UIManager::Instance->SetCashTextValues();
+    if (RewardClaimAnimation::Instance)
+        RewardClaimAnimation::Instance->BurstAnimation(amount, cashBefore, transform().position(), icon);
     SetState(DailyRewardsDayState::claimed);
 }

@@ -51,7 +51,7 @@ void RunnerControllerManager::Awake() {
 }
 
 void RunnerControllerManager::Start() {
-    GameDataHandler* data = GameDataHandler::instance.get();
+    auto data = GameDataHandler::instance;
     if (data) levelManager->EnableLevel(data->GetCurrentLevel() - 1);
     playerIcon->SetActive(true);
     SetupRunnerController();
@@ -65,7 +65,7 @@ void RunnerControllerManager::Start() {
 void RunnerControllerManager::SetupRunnerController() {
     SetDrone();
     SetupVehicle(RunnerVehicleType::_Miles, true);
-    GameManager* game = GameManager::instance.get();
+    auto game = GameManager::instance;
     LevelRunnerAnimalType.clear();
     if (game && game->CurrentMission) LevelRunnerAnimalType = game->CurrentMission->animalsToUse;
     LevelRunnerAnimalsBestFors.clear();
@@ -289,7 +289,7 @@ void RunnerControllerManager::CheckRaceFinished() {
     ResetSpeedBoost();
     CalculateTotalEarnings();
     WinConffette->SetActive(true);
-    if (GameDataHandler* data = GameDataHandler::instance.get()) {
+    if (auto data = GameDataHandler::instance) {
         // The pay and the level advance are one durable step.
         auto batch = PreferenceStore::Current().Begin();
         data->AddCashValue(TotalEarning);
@@ -300,7 +300,7 @@ void RunnerControllerManager::CheckRaceFinished() {
 }
 
 void RunnerControllerManager::AddNewValue(int NewTotalValue) {
-    GameDataHandler* data = GameDataHandler::instance.get();
+    auto data = GameDataHandler::instance;
     if (!data) return;
     auto batch = PreferenceStore::Current().Begin();
     data->SubCashValue(TotalEarning);
@@ -310,7 +310,7 @@ void RunnerControllerManager::AddNewValue(int NewTotalValue) {
 
 void RunnerControllerManager::SetDrone() {
     for (const Ref<GameObject>& drone : allDrones) drone->SetActive(false);
-    GameDataHandler* data = GameDataHandler::instance.get();
+    auto data = GameDataHandler::instance;
     if (!data || data->DisplayLevelNumber() < 5) return;
     const int selected = DroneSelection::SelectedDroneIndex();
     if (selected >= 0 && static_cast<size_t>(selected) < allDrones.size())

@@ -47,7 +47,7 @@ void DroneSelection::OnSelectDrone(Ref<DroneSelectionButton> btn) {
     if (selectedBtn && selectedBtn != btn) selectedBtn->DeSelect();
     selectedBtn = btn;
     if (btn) SetSelectedDroneIndex(btn->index);
-    if (auto race = RunnerControllerManager::Instance) race->SetDrone();
+    if (RunnerControllerManager::Instance) RunnerControllerManager::Instance->SetDrone();
 }
 
 void DroneSelection::OnClickCloseDroneSelectionBtn() { gameObject().SetActive(false); }

@@ -225,8 +225,9 @@ void UIManager::OnLevelCompelte_ClaimBtn_Process() {
     // Before the needle has entered a zone there is no multiplied amount yet; replacing the credited
     // earnings with it would take them away, so the player keeps them.
     if (newTotal > 0) {
-        if (auto anim = RewardClaimAnimation::Instance)
-            anim->BurstAnimation(newTotal, 0, claimRewardBtn->transform().position(), rewardIcon);
+        if (RewardClaimAnimation::Instance)
+            RewardClaimAnimation::Instance->BurstAnimation(newTotal, 0, claimRewardBtn->transform().position(),
+                                                           rewardIcon);
         if (RunnerControllerManager::Instance) RunnerControllerManager::Instance->AddNewValue(newTotal);
     }
     Invoke("DelayedNextScene", 2.5f);

@@ -90,7 +90,7 @@ void UpgradeManager::Start() {
 
 void UpgradeManager::Update() {
     // Cash earned elsewhere while the menu shows (a daily reward) can make an upgrade affordable.
-    if (GameDataHandler* data = GameDataHandler::instance.get(); data && data->CurrentCash != CurrentUpgradeCoinValue) {
+    if (auto data = GameDataHandler::instance; data && data->CurrentCash != CurrentUpgradeCoinValue) {
         CurrentUpgradeCoinValue = data->CurrentCash;
         RefreshButtons();
     }
@@ -123,7 +123,7 @@ void UpgradeManager::RefreshButtons() {
 void UpgradeManager::OnClickCashBtn(int id) {
     if (id < 0 || static_cast<size_t>(id) >= UpgradeBtns.size()) return;
     UpgradeBtnInfo& button = UpgradeBtns[static_cast<size_t>(id)];
-    GameDataHandler* data = GameDataHandler::instance.get();
+    auto data = GameDataHandler::instance;
     if (!data) return;
     // The tutorial flag, the cash and the level of one purchase are one durable step. A press that reaches
     // a cash button the player can no longer afford buys nothing: cash never goes below zero for an upgrade.
@@ -139,10 +139,10 @@ void UpgradeManager::OnClickCashBtn(int id) {
     batch.Commit();
     SelectedUpgradeBtnIndex = button.Id;
     CurrentUpgradeCoinValue = data->GetCashValue();
-    if (auto ui = UIManager::Instance) ui->SetCashTextValues();
-    if (auto anim = RewardClaimAnimation::Instance)
-        anim->UpgradeCoinsReductionAnim(UpgradeCoinIconPos->position(), button.CoinIconPos->position(), UpgradeIcon,
-                                        button.Id);
+    if (UIManager::Instance) UIManager::Instance->SetCashTextValues();
+    if (RewardClaimAnimation::Instance)
+        RewardClaimAnimation::Instance->UpgradeCoinsReductionAnim(
+            UpgradeCoinIconPos->position(), button.CoinIconPos->position(), UpgradeIcon, button.Id);
     button.ShowLeveledUp();
     button.SetupShowCaseImages();
     RefreshButtons();
