@@ -312,9 +312,12 @@ void RunnerControllerManager::SetDrone() {
     for (const Ref<GameObject>& drone : allDrones) drone->SetActive(false);
     auto data = GameDataHandler::instance;
     if (!data || data->DisplayLevelNumber() < 5) return;
-    const int selected = DroneSelection::SelectedDroneIndex();
-    if (selected >= 0 && static_cast<size_t>(selected) < allDrones.size())
-        allDrones[static_cast<size_t>(selected)]->SetActive(true);
+    // The drone panel knows which drones are unlocked; a stored index it does not stand for (a locked
+    // drone, or past the list) shows the free drone 0.
+    int selected = DroneSelection::SelectedDroneIndex();
+    if (UIManager::Instance) selected = UIManager::Instance->droneSelection->SelectedDrone();
+    if (selected < 0 || static_cast<size_t>(selected) >= allDrones.size()) selected = 0;
+    if (!allDrones.empty()) allDrones[static_cast<size_t>(selected)]->SetActive(true);
 }
 
 void RunnerControllerManager::PlayAttackAnimation() {
