@@ -117,7 +117,7 @@ Routine PluginsInitializerScript::CheckSDKStatusToProceed() {
 
 void PluginsInitializerScript::InitializeGDPR() {
     auto sdk = SDKManager::Instance;
-    if (sdk && sdk->gDPRConsentHandler)
+    if (sdk)
         sdk->gDPRConsentHandler->StartGDPRConsentInitialization();
     else
         GDPRInitialization = InitializationProcess::Failed;
@@ -125,7 +125,7 @@ void PluginsInitializerScript::InitializeGDPR() {
 
 void PluginsInitializerScript::InitialzeFirebase() {
     auto sdk = SDKManager::Instance;
-    if (sdk && sdk->firebaseManager)
+    if (sdk)
         sdk->firebaseManager->ConfigFireBase();
     else
         FirebaseInitialized = InitializationProcess::Failed;
