@@ -7,13 +7,16 @@
 #include "essentials/AudioManager.h"
 #include "essentials/Settings.h"
 #include "game/flow/LoadingScreen.h"
-#include "game/race/EnemyController.h"
+#include "game/race/RoadBlockRemoveScript.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/ui/RewardsScrollerScript.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/VehicleButtonData.h"
 #include "mediation/ads/AdsManager.h"
 #include "mediation/startup/SDKManager.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "scenes/SceneWiring.h"
 #include "scenes/ScreenContent.h"
 #include "tests/scenes/GameFixture.h"
@@ -80,6 +83,29 @@ TEST(SceneWiringTest, AMissingAuthoredReferenceStopsTheSceneNamingTheObjectAndFi
                                      "\": " + c.field + " is not set";
         EXPECT_EQ(message, expected);
     }
+}
+
+// A template's copy is checked as it is built; the message names the template, the path inside the copy
+// and the first element of a list that is missing.
+TEST(SceneWiringTest, ATemplatesCopyIsCheckedWhenItIsBuilt) {
+    Engine engine;
+    GameObject& root = GameObject::Create("Barrier");
+    GameObject& part = GameObject::Create("Parts", &root.transform());
+    auto& barrier = part.AddComponent<RoadBlockRemoveScript>();
+    barrier.m_trigger = part.AddComponent<BoxCollider>();
+    barrier.m_collider = part.AddComponent<BoxCollider>();
+    barrier.pfx = part.AddComponent<ParticleEffect>();
+    barrier.breakawayParts = {part.AddComponent<Rigidbody>(), nullptr};
+    try {
+        SceneWiring::CheckTree("Barrier", root);
+        ADD_FAILURE() << "no WiringError";
+    } catch (const WiringError& e) {
+        EXPECT_STREQ(
+            e.what(),
+            "template \"Barrier\": object \"Barrier/Parts\": RoadBlockRemoveScript.breakawayParts[1] is not set");
+    }
+    barrier.breakawayParts.pop_back();
+    EXPECT_NO_THROW(SceneWiring::CheckTree("Barrier", root));
 }
 
 }  // namespace
