@@ -24,6 +24,12 @@ public:
     Ref<::Button> unlockWithAdBtn;
     Ref<Text> selectionText;  // "SELECTED" or "SELECT"
     Ref<Text> titleText;      // "DRONE {0}" with index + 1
+    AuthoredReferences Authored() const override {
+        return {{"selectBtn", selectBtn},
+                {"unlockWithAdBtn", unlockWithAdBtn},
+                {"selectionText", selectionText},
+                {"titleText", titleText}};
+    }
     bool isSelected = false;
 
     std::string Key() const;

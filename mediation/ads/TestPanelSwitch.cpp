@@ -19,11 +19,9 @@ void TestPanelSwitch::Awake() {
     if (!Slot()) Slot() = this;
 }
 
-void TestPanelSwitch::Open(bool open) {
-    if (panel) panel->SetActive(open);
-}
+void TestPanelSwitch::Open(bool open) { panel->SetActive(open); }
 
-bool TestPanelSwitch::isOpen() const { return panel && panel->activeSelf(); }
+bool TestPanelSwitch::isOpen() const { return panel->activeSelf(); }
 
 void TestPanelSwitch::Update() {
     if (SDKManager::Instance && SDKManager::Instance->InTestingMode && Input::current().GetKeyDown(KeyCode::F1))
