@@ -4,6 +4,8 @@
 
 #include "game/flow/Scenes.h"
 #include "game/ui/UIManager.h"
+#include "scenes/AdsFramework.h"
+#include "scenes/BannerSafeArea.h"
 #include "scenes/FeedbackWiring.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/SettingsPanel.h"
@@ -21,6 +23,8 @@ void RegisterGameScenes(Engine& engine, const LevelContent& content, const Scree
     engine.RegisterScene(static_cast<int>(Scenes::UI), "UI", [levels, ui] {
         UIManager& manager = UiScene::Build(*ui);
         SettingsPanel::Build(manager);
+        AdsFramework::PlaceScreenBanners(manager);
+        manager.gameObject().AddComponent<BannerSafeArea>();
         FeedbackWiring::WireUi(levels->audio, manager);
     });
     engine.RegisterScene(static_cast<int>(Scenes::Gameplay), "Gameplay", [levels, ui] {

@@ -198,6 +198,7 @@ VehicleButtonData& BuildFormButton(RunnerControllerManager& controller, Transfor
 
 void BuildFormButtons(RunnerControllerManager& controller, const ScreenContent& screens) {
     Canvas& canvas = W::MakeCanvas("Gameplay Canvas", 5);
+    canvas.withinSafeArea = true;
     GameObject& base = W::Node("FormButtons", canvas.transform(), UiPlace::At({0.5f, 0}, {0, 230}, {1040, 300}));
     auto& row = base.AddComponent<RowLayout>();
     row.spacing = kButtonSpacing;

@@ -60,4 +60,6 @@ void DroneSelectionButton::UnlockWithAdBtn_Progress() {
     SetIsLocked(false);
     Select();
     batch.Commit();
+    if (unlockSound) unlockSound->Play();
+    if (unlockPulse && unlockPulse->HasClip("Unlocked")) unlockPulse->Play("Unlocked");
 }

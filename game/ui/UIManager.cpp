@@ -225,7 +225,7 @@ void UIManager::OnLevelCompelte_ClaimBtn_Process() {
     // earnings with it would take them away, so the player keeps them.
     if (newTotal > 0) {
         if (auto anim = RewardClaimAnimation::Instance; anim && claimRewardBtn)
-            anim->BurstAnimation(newTotal, 0, claimRewardBtn->transform().position(), rewardIcon);
+            anim->AmountBurstAnimation(newTotal, claimRewardBtn->transform().position(), rewardIcon);
         if (RunnerControllerManager::Instance) RunnerControllerManager::Instance->AddNewValue(newTotal);
     }
     Invoke("DelayedNextScene", 2.5f);

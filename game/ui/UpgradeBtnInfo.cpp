@@ -1,5 +1,7 @@
 #include "game/ui/UpgradeBtnInfo.h"
 
+#include <algorithm>
+
 #include "game/ui/UpgradeManager.h"
 #include "platform/engine/Random.h"
 
@@ -8,6 +10,7 @@ void UpgradeBtnInfo::ShowCaseBtns(int CurrentCashValue) {
     if (CashBtn) CashBtn->gameObject().SetActive(affordable);
     if (RewardBtn) RewardBtn->gameObject().SetActive(!affordable);
     if (ShowUpgradeCoinsValue) ShowUpgradeCoinsValue->text = std::to_string(UpgradeCoinValue);
+    if (LevelText) LevelText->text = "Lv " + std::to_string(std::max(1, UpgradeManager::GetValue(UpgradeBtnString, 1)));
 }
 
 void UpgradeBtnInfo::SetupShowCaseImages() {
