@@ -171,11 +171,13 @@ TEST_F(ScreenLayoutTest, EveryScreenAndPanelFitsItsTextKeepsItsControlsApartAndC
         Check(panel, panel);
         Show(panel, false);
     }
-    Show("TestPanel Canvas/TestPanel", true);
-    Show("TestPanel Canvas/TestPanel/AdsButtonObject", true);
-    Show("TestPanel Canvas/TestPanel/LoadingObject", false);
-    Check("the test panel", "TestPanel Canvas/TestPanel");
-    Show("TestPanel Canvas/TestPanel", false);
+    GameObject* testPanel = engine.FindObject("TestPanel");
+    ASSERT_NE(testPanel, nullptr);
+    testPanel->SetActive(true);
+    testPanel->transform().Find("AdsButtonObject")->gameObject().SetActive(true);
+    testPanel->transform().Find("LoadingObject")->gameObject().SetActive(false);
+    Check("the test panel", PathOf(*testPanel));
+    testPanel->SetActive(false);
 
     ASSERT_TRUE(Press("UI Canvas/MainMenu/PlayButton"));
     ASSERT_TRUE(engine.RunUntil([] { return RunnerControllerManager::Instance->runner->canMove; }, 10, kFrame));
