@@ -160,7 +160,7 @@ TEST_F(MetaScreensTest, TheRateButtonOpensThePanelAndItsButtonTheStorePage) {
     EXPECT_FALSE(Active("UI Canvas/RateUs/Panel"));
 }
 
-TEST_F(MetaScreensTest, AMultipliedLevelRewardBurstsFromTheClaimButtonAndCountsFromZero) {
+TEST_F(MetaScreensTest, AMultipliedLevelRewardBurstsFromTheClaimButtonAndCountsTheAmountAddedUpFromZero) {
     BootReturning(3, 3, 0, false);
     UIManager& ui = *UIManager::Instance;
     ui.OpenLevelCompletePanel();
@@ -170,9 +170,9 @@ TEST_F(MetaScreensTest, AMultipliedLevelRewardBurstsFromTheClaimButtonAndCountsF
     auto& coins = *RewardClaimAnimation::Instance;
     EXPECT_EQ(coins.loop, static_cast<int>(coins.burstIcons.size()));
     EXPECT_EQ(coins.burst->position(), ui.claimRewardBtn->transform().position());
-    EXPECT_EQ(coins.valueText->text, "0");
+    EXPECT_EQ(coins.valueText->text, "+0") << "the amount being added, not a cash total of 0";
     engine.RunFor(2, kFrame);
-    EXPECT_EQ(coins.valueText->text, "1500");
+    EXPECT_EQ(coins.valueText->text, "+1500");
 }
 
 }  // namespace
