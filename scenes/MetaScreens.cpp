@@ -40,7 +40,8 @@ Panel MakePanel(const std::string& name, Transform& root, glm::vec2 size, const 
     W::Picture("Shade", panel.transform(), UiPlace::Fill(), UiSprites::Square(), UiSprites::Shade);
     Transform& card =
         W::Picture("Card", panel.transform(), UiPlace::Centre(size), UiSprites::Panel(), UiSprites::Card).transform();
-    W::Label("Title", card, UiPlace::At({0.5f, 1}, {0, -90}, {size.x - 200, 110}), title, 72, UiSprites::Gold);
+    // The title keeps clear of the close button on its right, and as far from the card's left edge.
+    W::Label("Title", card, UiPlace::At({0.5f, 1}, {0, -90}, {size.x - 320, 110}), title, 72, UiSprites::Gold);
     Button& close = W::TextButton("CloseButton", card, UiPlace::At({1, 1}, {-70, -70}, {100, 100}), UiSprites::Disc(),
                                   UiSprites::Quiet, "✕", 52);
     return {panel, card, close};
@@ -251,7 +252,7 @@ void BuildCalendar(UIManager& ui, Transform& root, const MetaContent& meta) {
         W::Decorative(coin);
         Text& value = W::Label("Value", b, UiPlace::At({0.5f, 0}, {0, 50}, {size.x - 20, 60}), "0", 46, UiSprites::Ink);
         Text& timer =
-            W::Label("Timer", b, UiPlace::At({0.5f, 0}, {0, 50}, {size.x - 10, 60}), "", 30, UiSprites::White);
+            W::Label("Timer", b, UiPlace::At({0.5f, 0}, {0, 50}, {size.x - 36, 60}), "", 30, UiSprites::White);
         auto& day = base.gameObject().AddComponent<DailyRewardsDay>();
         day.title = meta.days[i].title;
         day.value = meta.days[i].value;
