@@ -131,7 +131,9 @@ void BuildUpgradeRow(UIManager& ui, Transform& menu, const MetaContent& meta) {
 }
 
 void BuildShowcaseAndRate(Transform& menu, const MetaContent& meta, RateUs& rate) {
-    GameObject& holder = W::Node("Showcase", menu, UiPlace::At({0.5f, 0.5f}, {0, 150}, {300, 300}));
+    // The size of a pickup on the track, at the right edge facing the drone button: clear of the road, the
+    // racers and the player's marker in the menu's view.
+    GameObject& holder = W::Node("Showcase", menu, UiPlace::At({1, 1}, {-130, -470}, {170, 170}));
     Image& model = W::Picture("Model", holder.transform(), UiPlace::Fill(), UiSprites::Glyph(meta.showcase.glyph),
                               meta.showcase.color);
     W::Decorative(model);

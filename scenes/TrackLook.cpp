@@ -31,6 +31,8 @@ constexpr glm::vec4 kBlack{0.08f, 0.08f, 0.1f, 1};
 constexpr glm::vec4 kWood{0.64f, 0.44f, 0.25f, 1};
 // Each ground kind's own surface colour, far enough apart from the others to tell at racing speed.
 constexpr glm::vec4 kSand{0.9f, 0.7f, 0.36f, 1};
+constexpr glm::vec4 kWater{0.2f, 0.58f, 0.92f, 0.78f};
+constexpr glm::vec4 kSnow{0.95f, 0.97f, 1, 1};
 constexpr glm::vec4 kUphill{0.78f, 0.28f, 0.24f, 1};
 constexpr glm::vec4 kDownhill{0.2f, 0.62f, 0.58f, 1};
 constexpr glm::vec4 kMoss{0.3f, 0.36f, 0.16f, 1};
@@ -107,7 +109,7 @@ void Water(Transform& look, const Span& s, float width, const TrackBuilder::Buil
     const float length = s.z1 - s.z0;
     const float level = s.y0 + std::max(s.patch->depth, 0.03f);
     GameObject& surface = Mesh("WaterSurface", look, P::Plane, {0, level, (s.z0 + s.z1) / 2},
-                               {width / 10, 1, length / 10}, {0.2f, 0.58f, 0.92f, 0.78f});
+                               {width / 10, 1, length / 10}, kWater);
     Material& m = surface.GetComponent<MeshRenderer>()->material;
     m.transparent = true;
     m.water = true;
@@ -143,7 +145,7 @@ void Sand(Transform& look, const Span& s, float width, int salt) {
 }
 
 void Snow(Transform& look, const Span& s, float width, int salt) {
-    Transform& f = Surface("Snow", look, s, width, {0.95f, 0.97f, 1, 1});
+    Transform& f = Surface("Snow", look, s, width, kSnow);
     const float length = LengthOf(s);
     int i = 0;
     for (float z = -length / 2 + 0.5f; z < length / 2; z += 1.1f, ++i)
@@ -378,6 +380,23 @@ void Scenery(Transform& look, const TrackDefinition& track, const std::vector<Sp
 }
 
 }  // namespace
+
+glm::vec4 TrackLook::SurfaceColour(RunnerGroundType ground) {
+    switch (ground) {
+        case G::Road: return kAsphalt;
+        case G::Water: return {kWater.r, kWater.g, kWater.b, 1};
+        case G::Sand: return kSand;
+        case G::Snow: return kSnow;
+        case G::RockClimbWall: return kRock;
+        case G::UpwardsSlope: return kUphill;
+        case G::DownwardsSlope: return kDownhill;
+        case G::LogToGoUnder: return kBark;
+        case G::WoodBlocksToBreak: return kCrate;
+        case G::BridgeTree: return kWoodDark;
+        case G::HeliBridge: return kSteel;
+    }
+    return kAsphalt;
+}
 
 TrackLook& TrackLook::Attach(const TrackDefinition& track, const TrackBuilder::Built& built) {
     if (!built.root) throw std::logic_error("TrackLook: the track '" + track.name + "' has no root");

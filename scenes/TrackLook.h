@@ -9,6 +9,9 @@
 // The scene builds every level's track but shows only the one being played, so a track is dressed the
 // first time it becomes active (Attach); Dress does it at once.
 
+#include <glm/glm.hpp>
+
+#include "game/race/RunnerGroundType.h"
 #include "platform/engine/Component.h"
 #include "scenes/TrackBuilder.h"
 #include "scenes/TrackDefinition.h"
@@ -20,6 +23,9 @@ public:
     static void Dress(const TrackDefinition& track, const TrackBuilder::Built& built);
 
     bool dressed() const { return dressed_; }
+
+    // The colour of a ground kind's own surface on the track (the form buttons show it too).
+    static glm::vec4 SurfaceColour(RunnerGroundType ground);
 
     // The look objects are under this child of the track's root.
     static constexpr const char* LookName = "Look";
