@@ -122,6 +122,7 @@ protected:
                     EXPECT_FALSE(controls[i].box.Overlaps(controls[j].box))
                         << PathOf(*controls[i].object) << " overlaps " << PathOf(*controls[j].object);
             CheckBanners(controls, size);
+            if (modal.empty()) CheckStatsOverlay(size);  // a panel's card may lie under it; the screens may not
             if (modal.empty()) continue;
             GameObject* panel = engine.FindObject(modal);
             ASSERT_NE(panel, nullptr);
@@ -156,6 +157,29 @@ protected:
             const Box box{glm::vec2(r.x, r.y) * perUnit, glm::vec2(r.x + r.z, r.y + r.w) * perUnit};
             for (const Control& c : controls)
                 EXPECT_FALSE(c.box.Overlaps(box)) << "the banner " << id << " covers " << PathOf(*c.object);
+        }
+    }
+
+    // The operator's stats overlay (shown here as a testing build shows it) covers none of the screen's
+    // widgets, only the scene.
+    void CheckStatsOverlay(glm::vec2 size) {
+        GameObject* stats = engine.FindObject("GameStats");
+        ASSERT_NE(stats, nullptr);
+        stats->SetActive(true);
+        GameObject* label = stats->transform().Find("FPS Display") ? &stats->transform().Find("FPS Display")->gameObject() : nullptr;
+        ASSERT_NE(label, nullptr);
+        auto* canvas = stats->GetComponent<Canvas>();
+        const UiRect r = RectTransform::Of(*label).canvasRect();
+        const glm::vec2 a = canvas->CanvasToScreen(r.min()), b = canvas->CanvasToScreen(r.max());
+        const Box overlay{glm::min(a, b), glm::max(a, b)};
+        for (Canvas* c : GameCanvases()) {
+            if (c == canvas) continue;
+            for (const UiDrawItem& item : c->DrawList()) {
+                const Box box = ScreenBox(item, *c);
+                const glm::vec2 extent = box.max - box.min;
+                if (extent.x * extent.y > 0.3f * size.x * size.y) continue;  // shades and backdrops
+                EXPECT_FALSE(overlay.Overlaps(box)) << "the stats overlay covers " << PathOf(item.graphic->gameObject());
+            }
         }
     }
 
