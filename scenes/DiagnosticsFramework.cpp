@@ -19,10 +19,11 @@ using W = WidgetFactory;
 void BuildStats(GameObject& root, SDKManager& sdk) {
     GameObject& stats = GameObject::Create("GameStats", &root.transform());
     Canvas& canvas = stats.AddComponent<Canvas>();
-    canvas.sortOrder = 31000;
+    canvas.sortOrder = 28000;  // over the game, under the test panel (which is opaque)
     auto& script = stats.AddComponent<GameStatsScript>();
-    // Half-way down the left edge: clear of the menu's buttons and the race's bars, badges and buttons.
-    Text& label = W::Label("FPS Display", stats.transform(), UiPlace::At({0, 0.5f}, {250, -40}, {460, 220}), "", 30,
+    // Below the middle of the left edge: clear of the splash's texts, the menu's buttons and the race's
+    // bars, badges and buttons.
+    Text& label = W::Label("FPS Display", stats.transform(), UiPlace::At({0, 0.5f}, {250, -200}, {460, 220}), "", 30,
                            script.tx_Color, false);
     label.alignment = TextAnchor::UpperLeft;
     W::Decorative(label);
