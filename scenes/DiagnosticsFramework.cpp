@@ -23,7 +23,7 @@ void BuildStats(GameObject& root, SDKManager& sdk) {
     auto& script = stats.AddComponent<GameStatsScript>();
     // Below the middle of the left edge: clear of the splash's texts, the menu's buttons and the race's
     // bars, badges and buttons.
-    Text& label = W::Label("FPS Display", stats.transform(), UiPlace::At({0, 0.5f}, {250, -200}, {460, 220}), "", 30,
+    Text& label = W::Label("FPS Display", stats.transform(), UiPlace::At({0, 0.5f}, {250, -120}, {460, 200}), "", 30,
                            script.tx_Color, false);
     label.alignment = TextAnchor::UpperLeft;
     W::Decorative(label);
