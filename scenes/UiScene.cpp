@@ -317,7 +317,7 @@ void BuildFillScreen(UIManager& ui, Transform& root, const ScreenContent& screen
         fill.AllRewardsList.push_back({screens.rewards[i].title, item, gauge, screens.rewards[i].perWinIncrement});
     }
     fill.percentageText =
-        W::Label("Percentage", card, UiPlace::Centre({600, 110}, {0, -240}), "0%", 90, UiSprites::White);
+        W::Label("Percentage", card, UiPlace::Centre({600, 110}, {0, -220}), "0%", 90, UiSprites::White);
 
     auto button = [&](const std::string& name, float y, glm::vec2 size, glm::vec4 color, const std::string& text,
                       int fontSize) -> Button& {

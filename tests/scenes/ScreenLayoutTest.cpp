@@ -116,6 +116,7 @@ protected:
             engine.RunFrames(2);
             CheckTexts();
             const std::vector<Control> controls = ReachableControls();
+            CheckTextsClearOfControls(controls);
             EXPECT_FALSE(controls.empty());
             for (size_t i = 0; i < controls.size(); ++i)
                 for (size_t j = i + 1; j < controls.size(); ++j)
@@ -145,6 +146,40 @@ protected:
                 const TextFit::Result fit = TextFit::Fit(text->text, px, minimum, box, text->bold, fonts);
                 EXPECT_TRUE(fit.fits) << PathOf(text->gameObject()) << " \"" << text->text << "\" at " << px
                                       << " px does not fit " << box.x << "x" << box.y;
+            }
+        }
+    }
+
+    // No control covers part of a label's text: a label lies wholly on a control (its caption) or clear of it.
+    void CheckTextsClearOfControls(const std::vector<Control>& controls) {
+        for (Canvas* canvas : GameCanvases()) {
+            const float k = canvas->scaleFactor();
+            for (const UiDrawItem& item : canvas->DrawList()) {
+                auto* text = dynamic_cast<const Text*>(item.graphic);
+                if (!text || text->text.empty() || !item.graphic->isActiveAndEnabled()) continue;
+                const int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * item.scale.y * k));
+                const int minimum =
+                    static_cast<int>(std::lround(static_cast<float>(text->minimumFontSize()) * item.scale.y * k));
+                const TextFit::Result fit =
+                    TextFit::Fit(text->text, px, minimum, glm::floor(item.rect.size() * k), text->bold, fonts);
+                // The ink's box: the widest line and the lines' height, placed as the label aligns them.
+                const Box rect = ScreenBox(item, *canvas);
+                const glm::vec2 ink(TextFit::Widest(fit, text->bold, fonts),
+                                    fonts.Height(static_cast<int>(fit.lines.size()), fit.pixelSize, text->bold));
+                const int column = static_cast<int>(text->alignment) % 3, row = static_cast<int>(text->alignment) / 3;
+                const glm::vec2 room = rect.max - rect.min - ink;
+                const glm::vec2 at = rect.min + glm::vec2(room.x * 0.5f * static_cast<float>(column),
+                                                          room.y * 0.5f * static_cast<float>(row));
+                const Box box{at, at + ink};
+                for (const Control& c : controls) {
+                    // A panel above covers the screens below on purpose, its shade and all.
+                    if (c.object->GetComponentInParent<Canvas>() != canvas) continue;
+                    if (text->transform().IsChildOf(c.object->transform())) continue;
+                    const bool inside = box.min.x >= c.box.min.x - 1 && box.max.x <= c.box.max.x + 1 &&
+                                        box.min.y >= c.box.min.y - 1 && box.max.y <= c.box.max.y + 1;
+                    EXPECT_TRUE(inside || !box.Overlaps(c.box, 1))
+                        << PathOf(*c.object) << " covers part of \"" << text->text << "\" (" << PathOf(text->gameObject()) << ")";
+                }
             }
         }
     }
