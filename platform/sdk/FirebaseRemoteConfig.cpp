@@ -1,31 +1,32 @@
 #include "platform/sdk/FirebaseRemoteConfig.h"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/sdk/SdkHost.h"
 
 FirebaseRemoteConfig::FirebaseRemoteConfig(Engine& engine) : host_(engine.Service<SdkHost>()) {}
 
 std::map<std::string, std::string> FirebaseRemoteConfig::LoadTemplate(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw RemoteConfigTemplateError(file.string() + ": cannot read the remote-configuration template");
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseTemplate(text.str(), file.string());
+    std::string text;
+    try {
+        text = JsonFile::Read(file, kMaxTemplateBytes);
+    } catch (const JsonFileError& e) {
+        throw RemoteConfigTemplateError(e.what());
+    }
+    return ParseTemplate(text, file.string());
 }
 
 std::map<std::string, std::string> FirebaseRemoteConfig::ParseTemplate(const std::string& text,
                                                                         const std::string& source) {
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw RemoteConfigTemplateError(source + ": not valid JSON: " + e.what());
+        doc = JsonFile::Parse(text, source);
+    } catch (const JsonFileError& e) {
+        throw RemoteConfigTemplateError(e.what());
     }
     auto fail = [&](const std::string& where, const std::string& what) {
         throw RemoteConfigTemplateError(source + ": " + where + ": " + what);

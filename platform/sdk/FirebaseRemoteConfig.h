@@ -58,6 +58,8 @@ public:
 
     // Parses a template; throws RemoteConfigTemplateError naming the file and the parameter.
     static std::map<std::string, std::string> LoadTemplate(const std::filesystem::path& file);
+    // The largest template file read.
+    static constexpr std::uintmax_t kMaxTemplateBytes = 1 << 20;
     static std::map<std::string, std::string> ParseTemplate(const std::string& text, const std::string& source);
     void SetServerValues(std::map<std::string, std::string> values) { server_ = std::move(values); }
 
