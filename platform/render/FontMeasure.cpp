@@ -23,7 +23,7 @@ _TTF_Font* FontMeasure::Font(int which, int pixelSize) {
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     auto open = [&](const std::string& file) -> TTF_Font* {
         auto [at, added] = files_.try_emplace(file);
-        if (added) ReadWholeFile(file, at->second);
+        if (added) ReadWholeFile(file, at->second, TextAtlas::kMaxFontBytes);
         if (at->second.empty()) return nullptr;
         SDL_RWops* rw = SDL_RWFromConstMem(at->second.data(), static_cast<int>(at->second.size()));
         return rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;
