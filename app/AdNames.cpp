@@ -36,7 +36,7 @@ std::optional<std::string> AdNames::Read(Engine& engine, const std::string& name
         return s.str();
     }
     if (name.rfind("ad:", 0) == 0) {
-        if (!sdk || !sdk->adsManager) {
+        if (!sdk) {
             error = "'" + name + "' cannot be read now: there is no ad manager";
             return std::nullopt;
         }
@@ -47,7 +47,7 @@ std::optional<std::string> AdNames::Read(Engine& engine, const std::string& name
         return std::nullopt;
     }
     // plugin:NAME
-    if (!sdk || !sdk->pluginsInitializerScript) {
+    if (!sdk) {
         error = "'" + name + "' cannot be read now: there is no plug-in sequence";
         return std::nullopt;
     }

@@ -38,7 +38,7 @@ public:
     double GameTime() const override;
     std::optional<std::string> Read(const std::string& name, std::string& error) override;
     std::optional<bool> Holds(const std::string& condition, bool begin, std::string& error) override;
-    bool Press(const std::string& path, std::string& error) override;
+    std::optional<bool> Press(const std::string& path, std::string& error) override;
     bool SetPreference(const std::string& key, const std::string& type, const std::string& value,
                        std::string& error) override;
     bool Screenshot(const std::string& file, std::string& error) override;
@@ -62,5 +62,4 @@ private:
     double adTime_ = 0;  // real seconds spent under full-screen ads, while game time stands still
     std::unique_ptr<ManualDeviceClock> clock_;  // installed as the device clock by the first clock command
     ManualDeviceClock& Clock();
-    std::optional<std::string> ReadMeta(const std::string& name, std::string& error);
 };

@@ -40,6 +40,12 @@ public:
     std::vector<Ref<Image>> burstIcons;    // the coin pool
     Ref<AudioSource> BurstSound;           // played when a burst starts
     Ref<AudioSource> PickSound;            // played when each coin lands
+    AuthoredReferences Authored() const override {
+        return {{"valueText", valueText},   {"rewardIcon", rewardIcon},
+                {"target", target},         {"earningBaseAnimation", earningBaseAnimation},
+                {"burst", burst},           {"burstIcons", burstIcons},
+                {"BurstSound", BurstSound}, {"PickSound", PickSound}};
+    }
     std::optional<Random> random;          // made before the first frame when absent
     int iterator = 0;                      // coins that have started flying to the target
     int loop = 0;                          // coins in the current burst

@@ -165,7 +165,7 @@ VehicleButtonData& BuildFormButton(RunnerControllerManager& controller, Transfor
                                     UiSprites::Panel(), UiSprites::White);
             W::Decorative(rim);
             Image& face = W::Picture("Surface", rim.transform(), UiPlace::Fill({7, 7, 7, 7}), UiSprites::Panel(),
-                                     TrackLook::SurfaceColour(form->BestFor.front()));
+                                     TrackLook::GroundColour(form->BestFor.front()));
             W::Decorative(face);
         }
         picture.SetActive(false);

@@ -31,8 +31,6 @@ constexpr glm::vec4 kBlack{0.08f, 0.08f, 0.1f, 1};
 constexpr glm::vec4 kWood{0.64f, 0.44f, 0.25f, 1};
 // Each ground kind's own surface colour, far enough apart from the others to tell at racing speed.
 constexpr glm::vec4 kSand{0.9f, 0.7f, 0.36f, 1};
-constexpr glm::vec4 kWater{0.2f, 0.58f, 0.92f, 0.78f};
-constexpr glm::vec4 kSnow{0.95f, 0.97f, 1, 1};
 constexpr glm::vec4 kUphill{0.78f, 0.28f, 0.24f, 1};
 constexpr glm::vec4 kDownhill{0.2f, 0.62f, 0.58f, 1};
 constexpr glm::vec4 kMoss{0.3f, 0.36f, 0.16f, 1};
@@ -40,6 +38,8 @@ constexpr glm::vec4 kCrate{0.86f, 0.62f, 0.12f, 1};
 constexpr glm::vec4 kCrateDark{0.76f, 0.52f, 0.08f, 1};
 constexpr glm::vec4 kWoodDark{0.54f, 0.36f, 0.2f, 1};
 constexpr glm::vec4 kBark{0.42f, 0.28f, 0.16f, 1};
+constexpr glm::vec4 kSnow{0.95f, 0.97f, 1, 1};
+constexpr glm::vec4 kWaterSurface{0.2f, 0.58f, 0.92f, 0.78f};
 constexpr float kSlab = 0.04f;  // the thickness of a surface laid over the floor
 
 GameObject& Mesh(const std::string& name, Transform& parent, P shape, glm::vec3 at, glm::vec3 scale, glm::vec4 color,
@@ -109,7 +109,7 @@ void Water(Transform& look, const Span& s, float width, const TrackBuilder::Buil
     const float length = s.z1 - s.z0;
     const float level = s.y0 + std::max(s.patch->depth, 0.03f);
     GameObject& surface = Mesh("WaterSurface", look, P::Plane, {0, level, (s.z0 + s.z1) / 2},
-                               {width / 10, 1, length / 10}, kWater);
+                               {width / 10, 1, length / 10}, kWaterSurface);
     Material& m = surface.GetComponent<MeshRenderer>()->material;
     m.transparent = true;
     m.water = true;
@@ -381,23 +381,6 @@ void Scenery(Transform& look, const TrackDefinition& track, const std::vector<Sp
 
 }  // namespace
 
-glm::vec4 TrackLook::SurfaceColour(RunnerGroundType ground) {
-    switch (ground) {
-        case G::Road: return kAsphalt;
-        case G::Water: return {kWater.r, kWater.g, kWater.b, 1};
-        case G::Sand: return kSand;
-        case G::Snow: return kSnow;
-        case G::RockClimbWall: return kRock;
-        case G::UpwardsSlope: return kUphill;
-        case G::DownwardsSlope: return kDownhill;
-        case G::LogToGoUnder: return kBark;
-        case G::WoodBlocksToBreak: return kCrate;
-        case G::BridgeTree: return kWoodDark;
-        case G::HeliBridge: return kSteel;
-    }
-    return kAsphalt;
-}
-
 TrackLook& TrackLook::Attach(const TrackDefinition& track, const TrackBuilder::Built& built) {
     if (!built.root) throw std::logic_error("TrackLook: the track '" + track.name + "' has no root");
     auto& look = built.root->AddComponent<TrackLook>();
@@ -406,6 +389,34 @@ TrackLook& TrackLook::Attach(const TrackDefinition& track, const TrackBuilder::B
     look.ready_ = true;
     if (built.root->activeInHierarchy()) look.DressOnce();
     return look;
+}
+
+glm::vec4 TrackLook::GroundColour(RunnerGroundType ground) {
+    switch (ground) {
+        case G::Road:
+            return kAsphalt;
+        case G::Water:
+            return kWaterSurface;
+        case G::Sand:
+            return kSand;
+        case G::Snow:
+            return kSnow;
+        case G::RockClimbWall:
+            return kRock;
+        case G::UpwardsSlope:
+            return kUphill;
+        case G::DownwardsSlope:
+            return kDownhill;
+        case G::LogToGoUnder:
+            return kBark;
+        case G::WoodBlocksToBreak:
+            return kCrate;
+        case G::BridgeTree:
+            return kWoodDark;
+        case G::HeliBridge:
+            return kSteel;
+    }
+    return kAsphalt;
 }
 
 void TrackLook::Awake() {

@@ -21,11 +21,10 @@ public:
     // Dresses the track when its root is first active (at once if it already is).
     static TrackLook& Attach(const TrackDefinition& track, const TrackBuilder::Built& built);
     static void Dress(const TrackDefinition& track, const TrackBuilder::Built& built);
+    // The colour that tells a ground kind at a glance (its surface's, or its obstacle's), for drawings of a track.
+    static glm::vec4 GroundColour(RunnerGroundType ground);
 
     bool dressed() const { return dressed_; }
-
-    // The colour of a ground kind's own surface on the track (the form buttons show it too).
-    static glm::vec4 SurfaceColour(RunnerGroundType ground);
 
     // The look objects are under this child of the track's root.
     static constexpr const char* LookName = "Look";

@@ -26,11 +26,18 @@ public:
     Ref<::Button> unlockWithAdBtn;
     Ref<Text> selectionText;  // "SELECTED" or "SELECT"
     Ref<Text> titleText;      // "DRONE {0}" with index + 1
+    AuthoredReferences Authored() const override {
+        return {{"selectBtn", selectBtn},
+                {"unlockWithAdBtn", unlockWithAdBtn},
+                {"selectionText", selectionText},
+                {"titleText", titleText},
+                {"unlockPulse", unlockPulse}};
+    }
     bool isSelected = false;
-    // The moment of an unlock by video, as other rewards have: its sound, and the row's "Unlocked" clip
-    // (a pulse).
-    Ref<AudioSource> unlockSound;
+    // The moment of an unlock by video, as other rewards have: the row's "Unlocked" clip (a pulse), and
+    // its sound when the game has sound.
     Ref<ClipPlayer> unlockPulse;
+    Ref<AudioSource> unlockSound;
 
     std::string Key() const;
     bool IsLocked() const;
