@@ -10,13 +10,19 @@
 #include "platform/sdk/AdScreen.h"
 
 bool AdNames::Knows(const std::string& name) {
-    return name.rfind("ad:", 0) == 0 || name == "ad-showing" || name == "ad-timer" || name == "launches" ||
-           name.rfind("plugin:", 0) == 0;
+    return name.rfind("ad:", 0) == 0 || name == "ad-showing" || name == "banner-shown" || name == "ad-timer" ||
+           name == "launches" || name.rfind("plugin:", 0) == 0;
 }
 
 std::optional<std::string> AdNames::Read(Engine& engine, const std::string& name, std::string& error) {
     auto sdk = SDKManager::Instance;
     if (name == "ad-showing") return std::string(AdShown(engine) ? "true" : "false");
+    if (name == "banner-shown") {
+        bool simple = false, square = false;
+        for (const auto& [id, banner] : AdScreen::current().banners())
+            if (banner.visible) (banner.square ? square : simple) = true;
+        return std::string(simple && square ? "both" : simple ? "simple" : square ? "square" : "none");
+    }
     if (name == "ad-timer" || name == "launches") {
         auto facade = CustomAdsScript::Instance;
         if (!facade) {

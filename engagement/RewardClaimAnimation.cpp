@@ -34,6 +34,7 @@ void RewardClaimAnimation::PlayClip(const std::string& clip) {
 
 void RewardClaimAnimation::BurstAnimation(int value, int initialValue, glm::vec3 origin,
                                           std::shared_ptr<const Sprite> icon) {
+    prefix_.clear();
     valueText->text = std::to_string(initialValue);
     iterator = 0;
     BurstSound->Play();
@@ -59,6 +60,12 @@ void RewardClaimAnimation::BurstAnimation(int value, int initialValue, glm::vec3
     // Two counters would both write the label; the new burst's amount is the one to show.
     if (counter_) StopCoroutine(counter_);
     counter_ = StartCoroutine(TextAnimation(value, initialValue, 0.8f));
+}
+
+void RewardClaimAnimation::AmountBurstAnimation(int value, glm::vec3 origin, std::shared_ptr<const Sprite> icon) {
+    BurstAnimation(value, 0, origin, std::move(icon));
+    prefix_ = "+";
+    valueText->text = prefix_ + "0";
 }
 
 void RewardClaimAnimation::TransferAnimation(Ref<GameObject> item) {
@@ -101,7 +108,7 @@ Routine RewardClaimAnimation::TextAnimation(int change, int initial, float delay
     for (int i = 0; i < count; ++i) {
         co_await WaitForEndOfFrame();
         running += step;
-        valueText->text = std::to_string(running);
+        valueText->text = prefix_ + std::to_string(running);
     }
 }
 

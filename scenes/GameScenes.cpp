@@ -5,6 +5,8 @@
 
 #include "game/flow/Scenes.h"
 #include "game/ui/UIManager.h"
+#include "scenes/AdsFramework.h"
+#include "scenes/BannerSafeArea.h"
 #include "scenes/FeedbackWiring.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/LookContent.h"
@@ -42,6 +44,8 @@ void RegisterGameScenes(Engine& engine, const LevelContent& content, const Scree
     auto buildUi = [levels, ui] {
         UIManager& manager = UiScene::Build(*ui);
         SettingsPanel::Build(manager);
+        AdsFramework::PlaceScreenBanners(manager);
+        manager.gameObject().AddComponent<BannerSafeArea>();
         FeedbackWiring::WireUi(levels->audio, manager);
     };
     Register(engine, Scenes::UI, "UI", buildUi, assembled);

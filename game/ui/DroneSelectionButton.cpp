@@ -58,4 +58,6 @@ void DroneSelectionButton::UnlockWithAdBtn_Progress() {
     SetIsLocked(false);
     Select();
     batch.Commit();
+    if (unlockSound) unlockSound->Play();
+    if (unlockPulse->HasClip("Unlocked")) unlockPulse->Play("Unlocked");
 }

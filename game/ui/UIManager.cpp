@@ -226,8 +226,8 @@ void UIManager::OnLevelCompelte_ClaimBtn_Process() {
     // earnings with it would take them away, so the player keeps them.
     if (newTotal > 0) {
         if (RewardClaimAnimation::Instance)
-            RewardClaimAnimation::Instance->BurstAnimation(newTotal, 0, claimRewardBtn->transform().position(),
-                                                           rewardIcon);
+            RewardClaimAnimation::Instance->AmountBurstAnimation(newTotal, claimRewardBtn->transform().position(),
+                                                                 rewardIcon);
         if (RunnerControllerManager::Instance) RunnerControllerManager::Instance->AddNewValue(newTotal);
     }
     Invoke("DelayedNextScene", 2.5f);

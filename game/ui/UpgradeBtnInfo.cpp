@@ -1,5 +1,7 @@
 #include "game/ui/UpgradeBtnInfo.h"
 
+#include <algorithm>
+
 #include "game/ui/UpgradeManager.h"
 #include "platform/engine/Random.h"
 
@@ -8,6 +10,7 @@ void UpgradeBtnInfo::ShowCaseBtns(int CurrentCashValue) {
     CashBtn->gameObject().SetActive(affordable);
     RewardBtn->gameObject().SetActive(!affordable);
     ShowUpgradeCoinsValue->text = std::to_string(UpgradeCoinValue);
+    LevelText->text = "Lv " + std::to_string(std::max(1, UpgradeManager::GetValue(UpgradeBtnString, 1)));
 }
 
 void UpgradeBtnInfo::SetupShowCaseImages() {

@@ -18,6 +18,7 @@ struct UpgradeBtnInfo {
     Ref<Text> ShowUpgradeCoinsValue;           // the price
     std::vector<Ref<Image>> AllShowingImages;  // the showcase pictures; one shows at a time
     Ref<GameObject> LeveledUpObject;           // shown after each purchase
+    Ref<Text> LevelText;                       // the stored level, "Lv 3"
     Ref<Transform> CoinIconPos;                // where the flying coins land
     Ref<::Button> CashBtn;
     Ref<::Button> RewardBtn;
@@ -26,6 +27,7 @@ struct UpgradeBtnInfo {
         return {{"ShowUpgradeCoinsValue", ShowUpgradeCoinsValue},
                 {"AllShowingImages", AllShowingImages},
                 {"LeveledUpObject", LeveledUpObject},
+                {"LevelText", LevelText},
                 {"CoinIconPos", CoinIconPos},
                 {"CashBtn", CashBtn},
                 {"RewardBtn", RewardBtn}};

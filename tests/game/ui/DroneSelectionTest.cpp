@@ -5,6 +5,7 @@
 
 #include "game/ui/DroneSelection.h"
 #include "game/ui/UIManager.h"
+#include "platform/anim/ClipPlayer.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 namespace {
@@ -27,6 +28,7 @@ protected:
             b.unlockWithAdBtn = GameObject::Create("Unlock", &row.transform()).AddComponent<::Button>();
             b.selectionText = GameObject::Create("State", &row.transform()).AddComponent<Text>();
             b.titleText = GameObject::Create("Title", &row.transform()).AddComponent<Text>();
+            b.unlockPulse = row.AddComponent<ClipPlayer>();
             selection.droneSelectionButtons.push_back(b);
         }
         if (ui) ui->droneSelection = selection;

@@ -30,6 +30,7 @@ protected:
             info.UpgradeBtnString = "@_Upgrade" + std::to_string(i + 1);
             info.CoinIconPos = card.transform();
             info.ShowUpgradeCoinsValue = GameObject::Create("Price", &card.transform()).AddComponent<Text>();
+            info.LevelText = GameObject::Create("Level", &card.transform()).AddComponent<Text>();
             info.CashBtn = GameObject::Create("Cash", &card.transform()).AddComponent<::Button>();
             info.RewardBtn = GameObject::Create("Video", &card.transform()).AddComponent<::Button>();
             info.LeveledUpObject = GameObject::Create("LeveledUp", &card.transform());
