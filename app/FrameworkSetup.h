@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/GameOptions.h"
-#include "platform/sdk/SdkProfile.h"
+#include "platform/host/SdkProfile.h"
 #include "scenes/AdsContent.h"
 #include "scenes/FrameworkContent.h"
 

@@ -116,6 +116,7 @@ struct Race {
     std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
     std::unique_ptr<Engine> engine;
     std::unique_ptr<BareBullet> bare;
+    std::vector<Registration> timers;  // the two systems around the physics step
     Clock::time_point stepBegin;
     std::vector<double> steps, bareSteps;  // microseconds
 
@@ -125,9 +126,9 @@ struct Race {
     void Enter() {
         PreferenceStore::SetCurrent(store.get());
         engine = std::make_unique<Engine>();
-        engine->AddSystem(SystemPhase::FixedStep, [this] { stepBegin = Clock::now(); });
+        timers.push_back(engine->AddSystem(SystemPhase::FixedStep, [this] { stepBegin = Clock::now(); }));
         Physics::SetGravity(Physics::gravity());  // creates the physics world, and with it its step
-        engine->AddSystem(SystemPhase::FixedStep, [this] { steps.push_back(Micros(stepBegin, Clock::now())); });
+        timers.push_back(engine->AddSystem(SystemPhase::FixedStep, [this] { steps.push_back(Micros(stepBegin, Clock::now())); }));
         const auto& c = BenchContent();
         LevelSimulation::Options o;
         o.level = LongestLevel();
@@ -143,7 +144,7 @@ struct Race {
         engine->Step();
         RunnerControllerManager::Instance->StartRunner();
         for (int i = 0; i < 30; ++i) Frame();  // running
-        bare = std::make_unique<BareBullet>(engine->Service<PhysicsWorld>().bullet());
+        bare = std::make_unique<BareBullet>(PhysicsWorld::current().bullet());
         steps.clear();
     }
     bool Racing() const {
@@ -167,6 +168,7 @@ struct Race {
     }
     void Leave() {
         bare.reset();
+        timers.clear();
         engine.reset();
         PreferenceStore::SetCurrent(nullptr);
     }

@@ -88,7 +88,7 @@ Figures Race(int width, float scale, std::string& error) {
     store->SetInt(GameDataHandler::LevelNumber, LongestLevel());
     store->SetInt("DisplayLevelNumber", LongestLevel());
     store->SetString(DailyRewards::NextRewardTimeKey,
-                     DeviceClock::Format(DeviceClock::Current().Now() + std::chrono::hours(12)));
+                     DeviceClock::Format(DeviceClock::current().Now() + std::chrono::hours(12)));
     Figures f;
     {
         Engine engine({.manualClock = false});

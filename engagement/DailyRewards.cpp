@@ -1,8 +1,24 @@
 #include "engagement/DailyRewards.h"
 
+#include <algorithm>
+
 #include "game/ui/UIManager.h"
 #include "mediation/ads/CustomAdsScript.h"
+#include "platform/engine/Queries.h"
 #include "platform/store/PreferenceStore.h"
+
+namespace {
+// The calendar of the result UI.
+const char* const kCalendar = "daily-reward calendar";
+int Day(UIManager& ui) { return ui.dailyRewards->RewardIndex() + 1; }
+const char* State(UIManager& ui) { return ui.dailyRewards->IsRewardClaimable() ? "claim" : "next"; }
+long long TimeLeft(UIManager& ui) { return std::max<long long>(ui.dailyRewards->NextRewardSpan().count(), 0); }
+const Queries::Registration readers{
+    {"daily-day", Queries::Of(UIManager::Instance, kCalendar, Day)},
+    {"daily-state", Queries::Of(UIManager::Instance, kCalendar, State)},
+    {"daily-time-left", Queries::Of(UIManager::Instance, kCalendar, TimeLeft)},
+};
+}  // namespace
 
 namespace {
 
@@ -14,7 +30,7 @@ const std::string& IndexKey() {
     return key;
 }
 
-DeviceClock::LocalTime Now() { return DeviceClock::Current().Now(); }
+DeviceClock::LocalTime Now() { return DeviceClock::current().Now(); }
 
 constexpr std::chrono::seconds kOneDay = std::chrono::hours(24);
 
@@ -28,21 +44,20 @@ DailyRewards::DailyRewards() {
 
 void DailyRewards::Awake() {
     for (const Ref<DailyRewardsDay>& day : days)
-        if (day)
-            day->OnSelect = [self = Ref<DailyRewards>(this)](Ref<DailyRewardsDay> d, int multiplier) {
-                if (self) self->OnClickClaimRewardBtn(d, multiplier);
-            };
+        day->OnSelect = [self = Ref<DailyRewards>(this)](Ref<DailyRewardsDay> d, int multiplier) {
+            if (self) self->OnClickClaimRewardBtn(d, multiplier);
+        };
     UpdateDaysUI();
 }
 
 DeviceClock::LocalTime DailyRewards::NextRewardTime() {
     const DeviceClock::LocalTime now = Now();
-    const std::string stored = PreferenceStore::Current().GetString(TimeKey(), DeviceClock::Format(now));
+    const std::string stored = PreferenceStore::current().GetString(TimeKey(), DeviceClock::Format(now));
     return DeviceClock::Parse(stored).value_or(now);
 }
 
 void DailyRewards::SetNextRewardTime(DeviceClock::LocalTime time) {
-    PreferenceStore::Current().SetString(TimeKey(), DeviceClock::Format(time));
+    PreferenceStore::current().SetString(TimeKey(), DeviceClock::Format(time));
 }
 
 std::chrono::seconds DailyRewards::NextRewardSpan() { return NextRewardTime() - Now(); }
@@ -51,12 +66,12 @@ bool DailyRewards::IsRewardClaimable() { return NextRewardSpan() <= seconds{0}; 
 
 int DailyRewards::RewardIndex() const {
     // A stored index out of the calendar (a damaged value) starts the calendar again at the first day.
-    const int index = PreferenceStore::Current().GetInt(IndexKey(), 0);
+    const int index = PreferenceStore::current().GetInt(IndexKey(), 0);
     return index >= 0 && index < DayCount ? index : 0;
 }
 
 void DailyRewards::SetRewardIndex(int value) {
-    PreferenceStore::Current().SetInt(IndexKey(), value >= 0 && value < DayCount ? value : 0);
+    PreferenceStore::current().SetInt(IndexKey(), value >= 0 && value < DayCount ? value : 0);
     SetNextRewardTime(Now() + kOneDay);
     UpdateDaysUI();
 }
@@ -66,7 +81,6 @@ void DailyRewards::UpdateDaysUI() {
     const bool claimable = IsRewardClaimable();
     for (size_t i = 0; i < days.size(); ++i) {
         const Ref<DailyRewardsDay>& day = days[i];
-        if (!day) continue;
         day->UpdateUI();
         const int at = static_cast<int>(i);
         if (at < index) {
@@ -76,7 +90,7 @@ void DailyRewards::UpdateDaysUI() {
         } else {
             currentDay = day;
             day->SetState(claimable ? DailyRewardsDayState::claim : DailyRewardsDayState::next);
-            if (rewardedVideoAdBtn) rewardedVideoAdBtn->SetInteractable(claimable);
+            rewardedVideoAdBtn->SetInteractable(claimable);
         }
     }
 }
@@ -92,7 +106,7 @@ void DailyRewards::Update() {
     if (!currentDay || currentDay->State != DailyRewardsDayState::next) return;
     currentDay->SetTimerText(FormatSpan(NextRewardSpan()));
     if (IsRewardClaimable()) {
-        if (rewardedVideoAdBtn) rewardedVideoAdBtn->SetInteractable(true);
+        rewardedVideoAdBtn->SetInteractable(true);
         currentDay->SetState(DailyRewardsDayState::claim);
     }
 }
@@ -103,7 +117,7 @@ void DailyRewards::OnClickClaimRewardBtn(Ref<DailyRewardsDay> day, int multiplie
     const int current = RewardIndex();
     if (static_cast<size_t>(current) >= days.size() || days[static_cast<size_t>(current)] != day) return;
     // The index, the next time and the cash of one claim are one durable step.
-    auto batch = PreferenceStore::Current().Begin();
+    auto batch = PreferenceStore::current().Begin();
     SetRewardIndex(current + 1);
     day->ClaimReward(multiplier);
     batch.Commit();
@@ -121,7 +135,7 @@ void DailyRewards::WatchRewardedVideoAdBtn() {
 }
 
 void DailyRewards::GiveReward() {
-    if (auto ui = UIManager::Instance) ui->DailyRewards_GiveReward();
+    if (UIManager::Instance) UIManager::Instance->DailyRewards_GiveReward();
 }
 
 void DailyRewards::OnCompleteWatchRewardedVideoAd() {

@@ -34,21 +34,17 @@ void AudioManager::PlayRandomBgMusic(BgMusicType bgmType) {
             break;
         }
     if (!set) throw std::logic_error("Bgm not found!");
-    if (set->bgs.empty() || !bgmAudioSource) return;
-    const auto& picked = set->bgs[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(set->bgs.size())))];
+    if (set->bgs.empty()) return;
+    const auto& picked = set->bgs[static_cast<size_t>(Random::current().Range(0, static_cast<int>(set->bgs.size())))];
     if (bgmAudioSource->isPlaying() && bgmAudioSource->clip == picked) return;
     bgmAudioSource->Stop();
     bgmAudioSource->clip = picked;
     bgmAudioSource->Play();
 }
 
-void AudioManager::StopBgMusic() {
-    if (bgmAudioSource) bgmAudioSource->Stop();
-}
+void AudioManager::StopBgMusic() { bgmAudioSource->Stop(); }
 
-void AudioManager::PlaySfx(std::shared_ptr<const AudioClip> clip) {
-    if (sfxAudioSource) sfxAudioSource->PlayOneShot(std::move(clip));
-}
+void AudioManager::PlaySfx(std::shared_ptr<const AudioClip> clip) { sfxAudioSource->PlayOneShot(std::move(clip)); }
 
 MixerGroupProfile& AudioManager::Profile(ProfileGroup profile) const {
     auto it = savedProfiles.find(profile);

@@ -48,18 +48,18 @@ void Settings::OnClickVibrationOffBtn() {
 
 void Settings::OnClickCloseBtn() { gameObject().SetActive(false); }
 
-bool Settings::CanVibrate() const { return PreferenceStore::Current().GetInt(VibrationManager::CanVibrateKey, 1) != 0; }
+bool Settings::CanVibrate() const { return PreferenceStore::current().GetInt(VibrationManager::CanVibrateKey, 1) != 0; }
 
 void Settings::SetCanVibrate(bool value) {
-    PreferenceStore::Current().SetInt(VibrationManager::CanVibrateKey, value ? 1 : 0);
+    PreferenceStore::current().SetInt(VibrationManager::CanVibrateKey, value ? 1 : 0);
 }
 
 void Settings::UpdatePair(const Ref<Button>& onBtn, const Ref<Button>& offBtn, bool on) {
-    if (offBtn) offBtn->SetInteractable(on);
-    if (onBtn) onBtn->SetInteractable(!on);
+    offBtn->SetInteractable(on);
+    onBtn->SetInteractable(!on);
     if (!hideGFX) return;
-    if (offBtn) offBtn->gameObject().SetActive(on);
-    if (onBtn) onBtn->gameObject().SetActive(!on);
+    offBtn->gameObject().SetActive(on);
+    onBtn->gameObject().SetActive(!on);
 }
 
 // Without an audio manager the channel reads as on, which is where a first launch starts.

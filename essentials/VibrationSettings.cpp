@@ -10,36 +10,34 @@ VibrationSettings::VibrationSettings() {
 }
 
 void VibrationSettings::Start() {
-    if (PreferenceStore::Current().GetInt(VibrationManager::CanVibrateKey, -1) == -1) SetCanVibrationValue(true);
+    if (PreferenceStore::current().GetInt(VibrationManager::CanVibrateKey, -1) == -1) SetCanVibrationValue(true);
     CanVibrate = GetCanVibrationValue();
     SetBtnValue();
     auto self = Ref<VibrationSettings>(this);
-    if (OnBtn)
-        OnBtn->onClick.AddListener([self] {
-            if (self) self->OnBtnClick();
-        });
-    if (OffBtn)
-        OffBtn->onClick.AddListener([self] {
-            if (self) self->OffBtnClick();
-        });
+    OnBtn->onClick.AddListener([self] {
+        if (self) self->OnBtnClick();
+    });
+    OffBtn->onClick.AddListener([self] {
+        if (self) self->OffBtnClick();
+    });
 }
 
 void VibrationSettings::SetCanVibrationValue(bool Value) {
     CanVibrate = Value;
-    PreferenceStore::Current().SetInt(VibrationManager::CanVibrateKey, Value ? 1 : 0);
+    PreferenceStore::current().SetInt(VibrationManager::CanVibrateKey, Value ? 1 : 0);
     if (VibrationManager::instance) VibrationManager::instance->SetHapticValue(CanVibrate);
 }
 
 bool VibrationSettings::GetCanVibrationValue() const {
-    return PreferenceStore::Current().GetInt(VibrationManager::CanVibrateKey, 0) != 0;
+    return PreferenceStore::current().GetInt(VibrationManager::CanVibrateKey, 0) != 0;
 }
 
 void VibrationSettings::SetBtnValue() {
-    if (OnBtn) OnBtn->SetInteractable(!CanVibrate);
-    if (OffBtn) OffBtn->SetInteractable(CanVibrate);
+    OnBtn->SetInteractable(!CanVibrate);
+    OffBtn->SetInteractable(CanVibrate);
     if (!ShouldTurnOffObject) return;
-    if (OnBtn) OnBtn->gameObject().SetActive(!CanVibrate);
-    if (OffBtn) OffBtn->gameObject().SetActive(CanVibrate);
+    OnBtn->gameObject().SetActive(!CanVibrate);
+    OffBtn->gameObject().SetActive(CanVibrate);
 }
 
 void VibrationSettings::OnBtnClick() {

@@ -6,6 +6,7 @@
 #include "game/flow/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/PreferenceStore.h"
+#include "scenes/SceneWiring.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ namespace {
 class CurrentStore {
 public:
     explicit CurrentStore(PreferenceStore& store)
-        : previous_(PreferenceStore::HasCurrent() ? &PreferenceStore::Current() : nullptr) {
+        : previous_(PreferenceStore::HasCurrent() ? &PreferenceStore::current() : nullptr) {
         PreferenceStore::SetCurrent(&store);
     }
     ~CurrentStore() { PreferenceStore::SetCurrent(previous_); }
@@ -50,7 +51,7 @@ int LevelSimulation::DisplayLevelFor(AiLevel difficulty) {
 
 RaceSceneBuilder::Built LevelSimulation::Build(const ContentLoader::Forms& forms, const MissionDataScriptable& mission,
                                                const TrackDefinition& track, const Options& options) {
-    PreferenceStore& store = PreferenceStore::Current();
+    PreferenceStore& store = PreferenceStore::current();
     store.SetInt(GameDataHandler::ini_system_values, 1);
     store.SetInt(GameDataHandler::LevelNumber, options.level);
     store.SetInt(GameDataHandler::CashValue, options.startingCash);
@@ -64,7 +65,10 @@ RaceSceneBuilder::Built LevelSimulation::Build(const ContentLoader::Forms& forms
 
     RaceSceneBuilder::Options scene = options.scene;
     scene.level = options.level;
-    return RaceSceneBuilder::Build(forms, track, scene);
+    const uint64_t first = SceneWiring::NextObject();
+    RaceSceneBuilder::Built built = RaceSceneBuilder::Build(forms, track, scene);
+    SceneWiring::Check("level check " + track.name, first);
+    return built;
 }
 
 RaceSimulator::Result LevelSimulation::Run(const ContentLoader::Forms& forms, const MissionDataScriptable& mission,

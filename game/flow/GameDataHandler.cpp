@@ -11,6 +11,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Queries.h"
 #include "platform/engine/Random.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -18,10 +19,19 @@ Ref<GameDataHandler> GameDataHandler::instance;
 int GameDataHandler::CurrentRandomLevel = -1;
 
 namespace {
+using D = GameDataHandler;
+const Queries::Registration readers{
+    {"level", Queries::Of(D::instance, "player data", [](D& d) { return d.GetCurrentLevel(); })},
+    {"display-level", Queries::Of(D::instance, "player data", [](D& d) { return d.DisplayLevelNumber(); })},
+    {"cash", Queries::Of(D::instance, "player data", [](D& d) { return d.GetCashValue(); })},
+};
+}  // namespace
+
+namespace {
 
 constexpr const char* kDisplayLevelNumber = "DisplayLevelNumber";
 
-PreferenceStore& Store() { return PreferenceStore::Current(); }
+PreferenceStore& Store() { return PreferenceStore::current(); }
 
 // Cash sums are taken in 64 bits and held at the ends of the stored 32-bit range, so a huge reward or
 // price can never wrap a balance round to the other sign.
@@ -69,7 +79,7 @@ bool GameDataHandler::RandomLevels() const { return CurrentLevelNumber >= TOTAL_
 
 int GameDataHandler::GetCurrentLevel() {
     if (CurrentLevelNumber < TOTAL_LEVELS + 1) return CurrentLevelNumber;
-    if (CurrentRandomLevel == -1) CurrentRandomLevel = Random::Shared().Range(3, TOTAL_LEVELS + 1);
+    if (CurrentRandomLevel == -1) CurrentRandomLevel = Random::current().Range(3, TOTAL_LEVELS + 1);
     return CurrentRandomLevel;
 }
 

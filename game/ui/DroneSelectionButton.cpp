@@ -4,25 +4,23 @@
 #include "platform/store/PreferenceStore.h"
 
 void DroneSelectionButton::Awake() {
-    if (titleText) titleText->text = "DRONE " + std::to_string(index + 1);
+    titleText->text = "DRONE " + std::to_string(index + 1);
     const Ref<DroneSelectionButton> self(this);
-    if (selectBtn)
-        selectBtn->onClick.AddListener([self] {
-            if (self) self->Select();
-        });
-    if (unlockWithAdBtn)
-        unlockWithAdBtn->onClick.AddListener([self] {
-            if (self) self->OnClickUnlockWithAdBtn();
-        });
+    selectBtn->onClick.AddListener([self] {
+        if (self) self->Select();
+    });
+    unlockWithAdBtn->onClick.AddListener([self] {
+        if (self) self->OnClickUnlockWithAdBtn();
+    });
 }
 
 std::string DroneSelectionButton::Key() const { return "IsLocked_Drone" + std::to_string(index); }
 
 bool DroneSelectionButton::IsLocked() const {
-    return PreferenceStore::Current().GetInt(Key(), unlockForFree ? 0 : 1) != 0;
+    return PreferenceStore::current().GetInt(Key(), unlockForFree ? 0 : 1) != 0;
 }
 
-void DroneSelectionButton::SetIsLocked(bool value) { PreferenceStore::Current().SetInt(Key(), value ? 1 : 0); }
+void DroneSelectionButton::SetIsLocked(bool value) { PreferenceStore::current().SetInt(Key(), value ? 1 : 0); }
 
 void DroneSelectionButton::Select() {
     // Only an unlocked drone can be selected; its select button shows while it is locked too.
@@ -38,9 +36,9 @@ void DroneSelectionButton::DeSelect() {
 }
 
 void DroneSelectionButton::UpdateUI() {
-    if (unlockWithAdBtn) unlockWithAdBtn->gameObject().SetActive(IsLocked());
-    if (selectionText) selectionText->text = isSelected ? "SELECTED" : "SELECT";
-    if (selectBtn) selectBtn->gameObject().SetActive(!isSelected);
+    unlockWithAdBtn->gameObject().SetActive(IsLocked());
+    selectionText->text = isSelected ? "SELECTED" : "SELECT";
+    selectBtn->gameObject().SetActive(!isSelected);
 }
 
 void DroneSelectionButton::OnClickUnlockWithAdBtn() {
@@ -56,8 +54,10 @@ void DroneSelectionButton::OnClickUnlockWithAdBtn() {
 
 void DroneSelectionButton::UnlockWithAdBtn_Progress() {
     // The unlock and the selection of the unlocked drone are one durable step.
-    auto batch = PreferenceStore::Current().Begin();
+    auto batch = PreferenceStore::current().Begin();
     SetIsLocked(false);
     Select();
     batch.Commit();
+    if (unlockSound) unlockSound->Play();
+    if (unlockPulse->HasClip("Unlocked")) unlockPulse->Play("Unlocked");
 }

@@ -13,9 +13,7 @@ namespace {
 // close to its target has reached it; the difference is far below what the percentage shows.
 constexpr float kFillTolerance = 1e-4f;
 
-void ShowButton(const Ref<Button>& button, bool visible) {
-    if (button) button->gameObject().SetActive(visible);
-}
+void ShowButton(const Ref<Button>& button, bool visible) { button->gameObject().SetActive(visible); }
 
 }  // namespace
 
@@ -32,7 +30,7 @@ std::string FillerScreen::PercentageText(float fillAmount) {
 }
 
 void FillerScreen::Start() {
-    PreferenceStore& store = PreferenceStore::Current();
+    PreferenceStore& store = PreferenceStore::current();
     auto batch = store.Begin();
     // A gauge never stored reads as -1 (one that is not a number reads so too); the count of rewards
     // taken starts at 0 with it.
@@ -56,18 +54,15 @@ void FillerScreen::Start() {
     ShowGauge();
 
     Ref<FillerScreen> self(this);
-    if (BtnOk)
-        BtnOk->onClick.AddListener([self] {
-            if (self) self->OnBtnOkClicked(true);
-        });
-    if (BtnUnlock)
-        BtnUnlock->onClick.AddListener([self] {
-            if (self) self->OnBtnOkClicked_Reward();
-        });
-    if (BtnNoThanks)
-        BtnNoThanks->onClick.AddListener([self] {
-            if (self) self->OnBtnOkClicked(true);
-        });
+    BtnOk->onClick.AddListener([self] {
+        if (self) self->OnBtnOkClicked(true);
+    });
+    BtnUnlock->onClick.AddListener([self] {
+        if (self) self->OnBtnOkClicked_Reward();
+    });
+    BtnNoThanks->onClick.AddListener([self] {
+        if (self) self->OnBtnOkClicked(true);
+    });
     StartFillUp();
 }
 
@@ -75,7 +70,7 @@ void FillerScreen::StartFillUp() { StartCoroutine(StartFillUp_Process()); }
 
 void FillerScreen::ShowGauge() {
     if (CurrentReward.fillImage) CurrentReward.fillImage->SetFillAmount(FillAmountValue);
-    if (percentageText) percentageText->text = PercentageText(FillAmountValue);
+    percentageText->text = PercentageText(FillAmountValue);
 }
 
 Routine FillerScreen::StartFillUp_Process() {
@@ -91,8 +86,8 @@ Routine FillerScreen::StartFillUp_Process() {
             FillAmountValue = FillAmountValueNew;
             ShowGauge();
             // The race's fill and, when it fills the box, the box earned are one durable step.
-            auto batch = PreferenceStore::Current().Begin();
-            PreferenceStore::Current().SetFloat(FillUpValueString, FillAmountValue);
+            auto batch = PreferenceStore::current().Begin();
+            PreferenceStore::current().SetFloat(FillUpValueString, FillAmountValue);
             CheckIfBoxIsFilled();
             batch.Commit();
             co_return;
@@ -103,7 +98,7 @@ Routine FillerScreen::StartFillUp_Process() {
 
 void FillerScreen::CheckIfBoxIsFilled() {
     if (FillAmountValue >= 1 - kFillTolerance) {
-        PreferenceStore& store = PreferenceStore::Current();
+        PreferenceStore& store = PreferenceStore::current();
         store.SetFloat(FillUpValueString, 0);
         store.SetInt(RewardsListValueString, store.GetInt(RewardsListValueString, 0) + 1);
         StartCoroutine(BoxFilledShowCaseVfx());
@@ -113,7 +108,7 @@ void FillerScreen::CheckIfBoxIsFilled() {
 }
 
 Routine FillerScreen::BoxFilledShowCaseVfx() {
-    if (VfxCameraObject) VfxCameraObject->SetActive(true);
+    VfxCameraObject->SetActive(true);
     co_await WaitForSeconds(DelayWaitForVfx);
     ShowButton(BtnUnlock, true);
     ShowButton(BtnNoThanks, true);
@@ -134,17 +129,15 @@ void FillerScreen::OnBtnOkClicked_Reward() {
 }
 
 void FillerScreen::OnBtnOkClicked_Reward_Process() {
-    PreferenceStore& store = PreferenceStore::Current();
+    PreferenceStore& store = PreferenceStore::current();
     store.SetFloat(FillRewardValueString, store.GetFloat(FillRewardValueString, 0) + 1.0f);
     OnBtnOkClicked(false);
 }
 
-void FillerScreen::PlayFillTick() {
-    if (FillingAudioSource) FillingAudioSource->Play();
-}
+void FillerScreen::PlayFillTick() { FillingAudioSource->Play(); }
 
 float FillerScreen::TickLength() const {
-    if (FillingAudioSource && FillingAudioSource->clip) return FillingAudioSource->clip->length();
+    if (FillingAudioSource->clip) return FillingAudioSource->clip->length();
     return fillTickLength;
 }
 

@@ -9,13 +9,9 @@ RewardMultiplier::RewardMultiplier() {
 
 void RewardMultiplier::Multiplier(int multiplierX) {
     multiplier = multiplierX;
-    if (rewardText) rewardText->text = std::to_string(GetRewardValue());
+    rewardText->text = std::to_string(GetRewardValue());
 }
 
-void RewardMultiplier::OnClickMultiplyRewardBtn() {
-    if (multiplierAnimation) multiplierAnimation->SetEnabled(false);
-}
+void RewardMultiplier::OnClickMultiplyRewardBtn() { multiplierAnimation->SetEnabled(false); }
 
-void RewardMultiplier::GiveReward() {
-    if (claimButton) claimButton->SetInteractable(false);
-}
+void RewardMultiplier::GiveReward() { claimButton->SetInteractable(false); }

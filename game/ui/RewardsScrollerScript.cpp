@@ -16,19 +16,19 @@ RewardsScrollerScript::RewardsScrollerScript() {
 
 void RewardsScrollerScript::Start() {
     if (RunnerControllerManager::Instance) TotalValue = RunnerControllerManager::Instance->TotalEarning;
-    if (WinScreenAmmount) WinScreenAmmount->text = "+" + std::to_string(TotalValue);
+    WinScreenAmmount->text = "+" + std::to_string(TotalValue);
     // The needle starts with the panel, so its first zone may have been entered before the earnings were
     // known here; that zone's amount is worked out again with them.
     if (MultiValue > 1) {
         NewTotalValue = MultiValue * TotalValue;
-        if (MultiValueText) MultiValueText->text = std::to_string(NewTotalValue);
+        MultiValueText->text = std::to_string(NewTotalValue);
     }
 }
 
 void RewardsScrollerScript::ShowValue(int MultiValueX, bool playSound) {
     NewTotalValue = MultiValueX * TotalValue;
     MultiValue = MultiValueX;
-    if (MultiValueText) MultiValueText->text = std::to_string(NewTotalValue);
+    MultiValueText->text = std::to_string(NewTotalValue);
     if (playSound) PlayTick();
     if (VibrationManager::instance) VibrationManager::instance->VibrateOnMultiplier();
 }
@@ -39,17 +39,13 @@ void RewardsScrollerScript::MultiEvent_3() { ShowValue(3, true); }
 void RewardsScrollerScript::MultiEvent_4() { ShowValue(4, true); }
 
 void RewardsScrollerScript::OnBtnGiveRewardShow(Ref<Button> ClaimBtnUsed) {
-    if (ScrollerAnimator) ScrollerAnimator->SetEnabled(false);
+    ScrollerAnimator->SetEnabled(false);
     if (!ClaimBtnUsed) return;
     ClaimBtnUsed->SetInteractable(false);
     if (auto* attention = ClaimBtnUsed->GetComponent<ClipPlayer>()) attention->SetEnabled(false);
     ClaimBtnUsed->transform().SetLocalScale(glm::vec3(1));
 }
 
-void RewardsScrollerScript::StopMultiplierAnimation() {
-    if (ScrollerAnimator) ScrollerAnimator->SetEnabled(false);
-}
+void RewardsScrollerScript::StopMultiplierAnimation() { ScrollerAnimator->SetEnabled(false); }
 
-void RewardsScrollerScript::PlayTick() {
-    if (audioSource) audioSource->Play();
-}
+void RewardsScrollerScript::PlayTick() { audioSource->Play(); }

@@ -37,21 +37,17 @@ struct RetryOf {
 
 RetryOf RetryFor(const std::string& field) {
     auto sdk = SDKManager::Instance;
-    if (!sdk || !sdk->adsManager) return {};
+    if (!sdk) return {};
     AdsManager& ads = *sdk->adsManager;
-    if (ads.AdmobManager && ads.AdmobManager->admobEventListener) {
-        const AdmobEventListener* l = ads.AdmobManager->admobEventListener.get();
-        if (field == "AppOpenCallBack") return {&l->appopenRetryAttempt, l, "LoadOpenAd"};
-        if (field == "AdmobBannerCallBack") return {&l->bannerRetryAttempt, l, "RequestBanners"};
-        if (field == "AdmobSquareBannerCallBack") return {&l->sqaurebannerRetryAttempt, l, "RequestSqaureBanners"};
-        if (field == "AdmobIntersitialCallBack") return {&l->interstitialRetryAttempt, l, "RequestInterstitial"};
-        if (field == "AdmobRewardedCallBack") return {&l->rewardedRetryAttempt, l, "RequestRewardBasedVideo"};
-    }
-    if (ads.maxAds) {
-        const MaxAds* m = ads.maxAds.get();
-        if (field == "MaxIntersitialCallBack") return {&m->interstitialRetryAttempt, m, "LoadInterstitial"};
-        if (field == "MaxRewardedCallBack") return {&m->rewardedRetryAttempt, m, "LoadRewardedAd"};
-    }
+    const AdmobEventListener* l = ads.AdmobManager->admobEventListener.get();
+    if (field == "AppOpenCallBack") return {&l->appopenRetryAttempt, l, "LoadOpenAd"};
+    if (field == "AdmobBannerCallBack") return {&l->bannerRetryAttempt, l, "RequestBanners"};
+    if (field == "AdmobSquareBannerCallBack") return {&l->sqaurebannerRetryAttempt, l, "RequestSqaureBanners"};
+    if (field == "AdmobIntersitialCallBack") return {&l->interstitialRetryAttempt, l, "RequestInterstitial"};
+    if (field == "AdmobRewardedCallBack") return {&l->rewardedRetryAttempt, l, "RequestRewardBasedVideo"};
+    const MaxAds* m = ads.maxAds.get();
+    if (field == "MaxIntersitialCallBack") return {&m->interstitialRetryAttempt, m, "LoadInterstitial"};
+    if (field == "MaxRewardedCallBack") return {&m->rewardedRetryAttempt, m, "LoadRewardedAd"};
     return {};
 }
 
@@ -61,13 +57,12 @@ std::string MaxCode(MaxErrorCode code) {
 
 }  // namespace
 
-AdLoadInspector* AdLoadInspector::Current() { return Slot().get(); }
+AdLoadInspector* AdLoadInspector::current() { return Slot().get(); }
 
 void AdLoadInspector::Awake() {
     if (!Slot()) Slot() = this;
     Ref<AdLoadInspector> self = this;
-    Engine& engine = Engine::current();
-    engine.Service<AdMobSdk>().OnLoadAnswered += [self](std::string format, std::optional<AdMobLoadError> error) {
+    AdMobSdk::current().OnLoadAnswered += [self](std::string format, std::optional<AdMobLoadError> error) {
         const char* field = AdmobField(format);
         if (!self || !field) return;
         if (error)
@@ -75,7 +70,7 @@ void AdLoadInspector::Awake() {
         else
             self->Record(field, true, "", "");
     };
-    MaxSdk& max = engine.Service<MaxSdk>();
+    MaxSdk& max = MaxSdk::current();
     auto watch = [self](auto& events, const char* field) {
         events.OnAdLoadedEvent += [self, field](std::string, MaxSdkAdInfo) {
             if (self) self->Record(field, true, "", "");
@@ -103,7 +98,7 @@ void AdLoadInspector::Record(const std::string& field, bool filled, std::string 
 std::vector<AdLoadInspector::Report> AdLoadInspector::Reports() const {
     std::vector<Report> out;
     auto sdk = SDKManager::Instance;
-    AdsManager* ads = sdk && sdk->adsManager ? sdk->adsManager.get() : nullptr;
+    AdsManager* ads = sdk ? sdk->adsManager.get() : nullptr;
     for (const std::string& field : AdsManager::LoadStateNames()) {
         if (field == "CurrentRequestInProcess") continue;
         Report r;

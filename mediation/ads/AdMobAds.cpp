@@ -36,7 +36,7 @@ void AdMobAds::Awake() {
     Operation("LoadOpenAd", [this] { LoadOpenAd(); });
 }
 
-AdMobSdk& AdMobAds::Sdk() const { return Engine::current().Service<AdMobSdk>(); }
+AdMobSdk& AdMobAds::Sdk() const { return AdMobSdk::current(); }
 
 bool AdMobAds::ShowBlocked() {
     return AdsManager::ReviewMode() || (SDKManager::Instance && !SDKManager::Instance->IsDeviceValid());
@@ -44,8 +44,7 @@ bool AdMobAds::ShowBlocked() {
 
 bool AdMobAds::LoadBlocked() {
     auto sdk = SDKManager::Instance;
-    return !sdk || !sdk->pluginsInitializerScript ||
-           sdk->pluginsInitializerScript->AdmobIsInitialized != InitializationProcess::Successfull;
+    return !sdk || sdk->pluginsInitializerScript->AdmobIsInitialized != InitializationProcess::Successfull;
 }
 
 // ---- start-up ----
@@ -53,7 +52,7 @@ bool AdMobAds::LoadBlocked() {
 void AdMobAds::InitializeAdmob() {
     auto sdk = SDKManager::Instance;
     auto state = [&](InitializationProcess p) {
-        if (sdk && sdk->pluginsInitializerScript) sdk->pluginsInitializerScript->AdmobIsInitialized = p;
+        if (sdk) sdk->pluginsInitializerScript->AdmobIsInitialized = p;
     };
     state(InitializationProcess::InProgress);
     SetAdIDs();
@@ -81,8 +80,7 @@ void AdMobAds::SetAdIDs() {
 
 void AdMobAds::OnMobileSDKInitiazeComplete(AdMobInitStatus /*status*/) {
     auto sdk = SDKManager::Instance;
-    if (sdk && sdk->pluginsInitializerScript)
-        sdk->pluginsInitializerScript->AdmobIsInitialized = InitializationProcess::Successfull;
+    if (sdk) sdk->pluginsInitializerScript->AdmobIsInitialized = InitializationProcess::Successfull;
     Invoke("LoadOpenAd", 0.5f);
 }
 
@@ -161,59 +159,40 @@ void AdMobAds::ShowSquareBanner(AdMobAdPosition adPosition) {
     }
 }
 
-void AdMobAds::HideBanner() {
-    if (!bannerView || !SimpleBannerIsShowing) return;
+void AdMobAds::HideView(AdMobBannerView* view, bool& showing, const char* call) {
+    if (!view) return;
     try {
-        SimpleBannerIsShowing = false;
-        bannerView->Hide();
+        showing = false;
+        view->Hide();
     } catch (const std::exception& e) {
-        ReportError(std::string("Error On HideBanner: ") + e.what());
+        ReportError(std::string("Error On ") + call + ": " + e.what());
     }
+}
+
+void AdMobAds::DestroyView(std::shared_ptr<AdMobBannerView>& view, bool& showing) {
+    if (!view) return;
+    showing = false;
+    view->Destroy();
+    view.reset();
+}
+
+void AdMobAds::HideBanner() {
+    if (SimpleBannerIsShowing) HideView(bannerView.get(), SimpleBannerIsShowing, "HideBanner");
 }
 
 void AdMobAds::HideSquareBanner() {
-    if (!sqaurebannerView || !SqaureBannerIsShowing) return;
-    try {
-        SqaureBannerIsShowing = false;
-        sqaurebannerView->Hide();
-    } catch (const std::exception& e) {
-        ReportError(std::string("Error On HideSquareBanner: ") + e.what());
-    }
+    if (SqaureBannerIsShowing) HideView(sqaurebannerView.get(), SqaureBannerIsShowing, "HideSquareBanner");
 }
 
-void AdMobAds::HideBannerOnLoadedCallback() {
-    if (!bannerView) return;
-    try {
-        SimpleBannerIsShowing = false;
-        bannerView->Hide();
-    } catch (const std::exception& e) {
-        ReportError(std::string("Error On HideBanner: ") + e.what());
-    }
-}
+void AdMobAds::HideBannerOnLoadedCallback() { HideView(bannerView.get(), SimpleBannerIsShowing, "HideBanner"); }
 
 void AdMobAds::HideSqaureBannerOnLoadedCallBack() {
-    if (!sqaurebannerView) return;
-    try {
-        SqaureBannerIsShowing = false;
-        sqaurebannerView->Hide();
-    } catch (const std::exception& e) {
-        ReportError(std::string("Error On HideSquareBanner: ") + e.what());
-    }
+    HideView(sqaurebannerView.get(), SqaureBannerIsShowing, "HideSquareBanner");
 }
 
-void AdMobAds::DestroyBanner() {
-    if (!bannerView) return;
-    SimpleBannerIsShowing = false;
-    bannerView->Destroy();
-    bannerView.reset();
-}
+void AdMobAds::DestroyBanner() { DestroyView(bannerView, SimpleBannerIsShowing); }
 
-void AdMobAds::DetroySqaureBanner() {
-    if (!sqaurebannerView) return;
-    SqaureBannerIsShowing = false;
-    sqaurebannerView->Destroy();
-    sqaurebannerView.reset();
-}
+void AdMobAds::DetroySqaureBanner() { DestroyView(sqaurebannerView, SqaureBannerIsShowing); }
 
 // ---- interstitial ----
 

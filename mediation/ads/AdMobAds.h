@@ -27,6 +27,7 @@ public:
     static std::function<std::chrono::system_clock::time_point()> UtcNow;
 
     Ref<AdmobEventListener> admobEventListener;
+    AuthoredReferences Authored() const override { return {{"admobEventListener", admobEventListener}}; }
     std::string AdmobAppId;
     std::string AdmobAppOpenId;
     std::string AdmobNativeAdsId;
@@ -89,4 +90,8 @@ private:
     // AdMob has not started: loads do nothing.
     static bool LoadBlocked();
     AdMobSdk& Sdk() const;
+    // Hides or destroys one of the two banner views and clears the flag that says it shows; `call` names
+    // the operation in the error event of a view that throws.
+    static void HideView(AdMobBannerView* view, bool& showing, const char* call);
+    static void DestroyView(std::shared_ptr<AdMobBannerView>& view, bool& showing);
 };

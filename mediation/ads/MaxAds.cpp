@@ -58,12 +58,11 @@ void MaxAds::Awake() {
     Operation("DisableAdsShowingBool", [this] { DisableAdsShowingBool(); });
 }
 
-MaxSdk& MaxAds::Sdk() const { return Engine::current().Service<MaxSdk>(); }
+MaxSdk& MaxAds::Sdk() const { return MaxSdk::current(); }
 
 bool MaxAds::Started() {
     auto sdk = SDKManager::Instance;
-    return sdk && sdk->pluginsInitializerScript &&
-           sdk->pluginsInitializerScript->MaxMediationIsInitialized == InitializationProcess::Successfull;
+    return sdk && sdk->pluginsInitializerScript->MaxMediationIsInitialized == InitializationProcess::Successfull;
 }
 
 bool MaxAds::ShowBlocked() {
@@ -82,15 +81,14 @@ float MaxAds::Retry(int& counter, const char* operation) {
 void MaxAds::InitializeMaxMediation() {
     auto sdk = SDKManager::Instance;
     auto state = [&](InitializationProcess p) {
-        if (sdk && sdk->pluginsInitializerScript) sdk->pluginsInitializerScript->MaxMediationIsInitialized = p;
+        if (sdk) sdk->pluginsInitializerScript->MaxMediationIsInitialized = p;
     };
     state(InitializationProcess::InProgress);
     Ref<MaxAds> self(this);
     Sdk().OnSdkInitializedEvent += [self](MaxSdkConfiguration) {
         if (!self) return;
         auto manager = SDKManager::Instance;
-        if (manager && manager->pluginsInitializerScript)
-            manager->pluginsInitializerScript->MaxMediationIsInitialized = InitializationProcess::Successfull;
+        if (manager) manager->pluginsInitializerScript->MaxMediationIsInitialized = InitializationProcess::Successfull;
         // The handlers are in place before the first load can be asked for: an answer to a load made
         // before them would go unheard and leave its request waiting for nothing.
         self->InitializeInterstitialAds();
@@ -331,13 +329,12 @@ void MaxAds::OnRewardedAdRevenuePaidEvent(const std::string&, const MaxSdkAdInfo
 }
 
 void MaxAds::RevenueReport(const MaxSdkAdInfo& adInfo, AdFormat format, bool toAnalyticsManager) {
-    Engine::current().Service<FirebaseAnalytics>().LogEvent(
-        "ad_impression", {{"ad_platform", "AppLovin"},
-                          {"ad_source", adInfo.NetworkName},
-                          {"ad_unit_name", adInfo.AdUnitIdentifier},
-                          {"ad_format", adInfo.AdFormat},
-                          {"value", adInfo.Revenue},
-                          {"currency", "USD"}});
+    FirebaseAnalytics::current().LogEvent("ad_impression", {{"ad_platform", "AppLovin"},
+                                                            {"ad_source", adInfo.NetworkName},
+                                                            {"ad_unit_name", adInfo.AdUnitIdentifier},
+                                                            {"ad_format", adInfo.AdFormat},
+                                                            {"value", adInfo.Revenue},
+                                                            {"currency", "USD"}});
     if (toAnalyticsManager && AnalyticsManager::Instance)
         AnalyticsManager::Instance->PaidEventMediation({adInfo.Revenue, adInfo.NetworkName, adInfo.AdUnitIdentifier},
                                                        format);

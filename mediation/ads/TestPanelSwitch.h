@@ -10,8 +10,9 @@ class GameObject;
 class TestPanelSwitch : public Behaviour {
 public:
     Ref<GameObject> panel;
+    AuthoredReferences Authored() const override { return {{"panel", panel}}; }
 
-    static TestPanelSwitch* Current();
+    static TestPanelSwitch* current();
     void Open(bool open);
     bool isOpen() const;
 

@@ -19,8 +19,8 @@ bool AnalyticsManager::LevelStartEventIsSent = false;
 
 namespace {
 
-GameAnalytics& GA() { return Engine::current().Service<GameAnalytics>(); }
-Adjust& AdjustSdk() { return Engine::current().Service<Adjust>(); }
+GameAnalytics& GA() { return GameAnalytics::current(); }
+Adjust& AdjustSdk() { return Adjust::current(); }
 
 std::string OneChar(char16_t c) { return c == 0 ? std::string() : std::string(1, static_cast<char>(c)); }
 
@@ -201,23 +201,20 @@ void AnalyticsManager::SetConsentParameters(int32_t gdpr_region, char16_t person
 
 void AnalyticsManager::ConsentCallBack() {
     auto sdk = SDKManager::Instance;
-    if (!sdk || !sdk->pluginsInitializerScript ||
-        sdk->pluginsInitializerScript->GDPRInitialization != InitializationProcess::Successfull)
-        return;
+    if (!sdk || sdk->pluginsInitializerScript->GDPRInitialization != InitializationProcess::Successfull) return;
     int sent = GDPRConsentHandler::ConsentWasGatheredAndSent();
     Print::Message({Print::SDKTag, "ConsentWasGatheredAndSent", std::to_string(sent)});
     if (sent != 0) return;
     FirebaseConsentEvent(ISPERSONALIZEDADS);
     AdjustConsentEvent(std::to_string(ISGDPRAPPLIES), ISPERSONALIZEDADS);
-    MaxSdk::Current().SetHasUserConsent(true);  // MAX is always told that consent was given
+    MaxSdk::current().SetHasUserConsent(true);  // MAX is always told that consent was given
     GDPRConsentHandler::SetConsentWasGatheredAndSent(1);
     Print::Message({Print::SDKTag, "Consent Has Been Sent", "ISGDPRAPPLIES", std::to_string(ISGDPRAPPLIES),
                     "ISPERSONALIZEDADS", OneChar(ISPERSONALIZEDADS)});
 }
 
 void AnalyticsManager::FirebaseConsentEvent(char16_t ad_Personalization) {
-    if (SDKManager::Instance && SDKManager::Instance->firebaseManager)
-        SDKManager::Instance->firebaseManager->SendFirebaseConsentDetail(ad_Personalization);
+    if (SDKManager::Instance) SDKManager::Instance->firebaseManager->SendFirebaseConsentDetail(ad_Personalization);
 }
 
 void AnalyticsManager::AdjustConsentEvent(const std::string& isEurArea, char16_t is_personalized_ads) {

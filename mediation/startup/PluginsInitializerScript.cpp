@@ -117,7 +117,7 @@ Routine PluginsInitializerScript::CheckSDKStatusToProceed() {
 
 void PluginsInitializerScript::InitializeGDPR() {
     auto sdk = SDKManager::Instance;
-    if (sdk && sdk->gDPRConsentHandler)
+    if (sdk)
         sdk->gDPRConsentHandler->StartGDPRConsentInitialization();
     else
         GDPRInitialization = InitializationProcess::Failed;
@@ -125,7 +125,7 @@ void PluginsInitializerScript::InitializeGDPR() {
 
 void PluginsInitializerScript::InitialzeFirebase() {
     auto sdk = SDKManager::Instance;
-    if (sdk && sdk->firebaseManager)
+    if (sdk)
         sdk->firebaseManager->ConfigFireBase();
     else
         FirebaseInitialized = InitializationProcess::Failed;
@@ -133,30 +133,28 @@ void PluginsInitializerScript::InitialzeFirebase() {
 
 void PluginsInitializerScript::InitialzeAdmob() {
     auto sdk = SDKManager::Instance;
-    auto admob = sdk && sdk->adsManager ? sdk->adsManager->AdmobManager : Ref<AdMobAds>();
-    if (!sdk || !sdk->IsDeviceValid() || !admob) {
+    if (!sdk || !sdk->IsDeviceValid()) {
         AdmobIsInitialized = InitializationProcess::Failed;
         return;
     }
-    admob->InitializeAdmob();
+    sdk->adsManager->AdmobManager->InitializeAdmob();
 }
 
 void PluginsInitializerScript::InitialzeMaxMediation() {
     auto sdk = SDKManager::Instance;
-    auto max = sdk && sdk->adsManager ? sdk->adsManager->maxAds : Ref<MaxAds>();
-    if (!sdk || !sdk->IsDeviceValid() || !sdk->IsDeviceAbove2GB() || !max) {
+    if (!sdk || !sdk->IsDeviceValid() || !sdk->IsDeviceAbove2GB()) {
         MaxMediationIsInitialized = InitializationProcess::Failed;
         return;
     }
     try {
-        max->InitializeMaxMediation();
+        sdk->adsManager->maxAds->InitializeMaxMediation();
     } catch (const std::exception&) {
         MaxMediationIsInitialized = InitializationProcess::Failed;
     }
 }
 
 void PluginsInitializerScript::InitialzeGameAnalytics() {
-    GameAnalytics& ga = Engine::current().Service<GameAnalytics>();
+    GameAnalytics& ga = GameAnalytics::current();
     ga.Initialize();
     ga.SubscribeMaxImpressions();
     GameAnalyticsInitialization = InitializationProcess::Successfull;
@@ -168,6 +166,6 @@ void PluginsInitializerScript::InitialzeAdjust() {
     config.environment = sdk && sdk->InTestingMode ? AdjustEnvironment::Sandbox : AdjustEnvironment::Production;
     if (sdk) sdk->adjust.environment = config.environment;
     Print::Message({Print::SDKTag, "Adjust Environment", ToString(config.environment)});
-    Engine::current().Service<Adjust>().InitSdk(config);
+    Adjust::current().InitSdk(config);
     AdjustInitialization = InitializationProcess::Successfull;
 }

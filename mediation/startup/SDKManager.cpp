@@ -12,9 +12,9 @@
 #include "mediation/startup/PluginsInitializerScript.h"
 #include "mediation/startup/Print.h"
 #include "mediation/startup/RequestTimeOut.h"
-#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/host/Device.h"
 #include "platform/sdk/Adjust.h"
 #include "platform/sdk/GameAnalytics.h"
 
@@ -25,7 +25,7 @@ bool SDKManager::AppOpenShownOnMainMenu = false;
 void SDKManager::Awake() {
     if (!Instance) Instance = this;
     Operation("AppOpenShown", [this] { AppOpenShown(); });
-    if (gameStats) gameStats->SetActive(InTestingMode);
+    gameStats->SetActive(InTestingMode);
 }
 
 void SDKManager::StartRequestTimeOut(const std::string& timerName, int _time, std::function<void()> FinishedCallBack) {
@@ -40,16 +40,14 @@ void SDKManager::CheckInternetPing(const std::string& name, std::function<void(b
 
 bool SDKManager::IsDeviceValid() const {
     if (!DeviceCheck) return true;
-    return Engine::current().Service<Device>().systemMemorySize() > 1024;
+    return Device::current().systemMemorySize() > 1024;
 }
 
-bool SDKManager::IsDeviceAbove2GB() const {
-    return DeviceAbove2GB && Engine::current().Service<Device>().systemMemorySize() > 2048;
-}
+bool SDKManager::IsDeviceAbove2GB() const { return DeviceAbove2GB && Device::current().systemMemorySize() > 2048; }
 
 void SDKManager::ShowToast(const std::string& message) {
     try {
-        Engine::current().Service<Device>().ShowToast(message);
+        Device::current().ShowToast(message);
     } catch (const std::exception& e) {
         Print::Message({Print::ErrorTag, "Toast", e.what()});
     }
@@ -57,13 +55,13 @@ void SDKManager::ShowToast(const std::string& message) {
 
 void SDKManager::ShowDialog(std::function<void()> onOkClicked) {
     try {
-        Device& device = Engine::current().Service<Device>();
+        Device& device = Device::current();
         device.Pause();
         // The positive button's listener: the caller's OK action, then the activity resumes.
         device.ShowAlert("No Internet Connection", "No Internet Connection, Please Connect To Internet To Proceed", "OK",
                          [onOkClicked = std::move(onOkClicked)] {
                              if (onOkClicked) onOkClicked();
-                             Engine::current().Service<Device>().Resume();
+                             Device::current().Resume();
                          });
     } catch (const std::exception& e) {
         Print::Message({Print::ErrorTag, "Show Internet Dialogue", e.what()});
@@ -72,7 +70,7 @@ void SDKManager::ShowDialog(std::function<void()> onOkClicked) {
 
 void SDKManager::OpenInternetSettings() {
     try {
-        Engine::current().Service<Device>().OpenWifiSettings();
+        Device::current().OpenWifiSettings();
     } catch (const std::exception& e) {
         Print::Message({Print::ErrorTag, "OpenInternetSettings", e.what()});
     }
@@ -80,7 +78,7 @@ void SDKManager::OpenInternetSettings() {
 
 std::string SDKManager::GetAndroidAdvertiserId() {
     try {
-        return Engine::current().Service<Device>().AdvertisingId();
+        return Device::current().AdvertisingId();
     } catch (const std::exception& e) {
         Print::Message({Print::ErrorTag, "GetAndroidAdvertiserId", e.what()});
         return "";
@@ -88,12 +86,11 @@ std::string SDKManager::GetAndroidAdvertiserId() {
 }
 
 void SDKManager::SetVerbose(bool value) {
-    Engine& engine = Engine::current();
-    engine.Service<MaxSdk>().SetVerboseLogging(value);
-    GameAnalytics& ga = engine.Service<GameAnalytics>();
+    MaxSdk::current().SetVerboseLogging(value);
+    GameAnalytics& ga = GameAnalytics::current();
     ga.SetEnabledInfoLog(value);
     ga.SetEnabledVerboseLog(value);
-    engine.Service<Adjust>().SetLogLevel(value ? AdjustLogLevel::Verbose : AdjustLogLevel::Suppress);
+    Adjust::current().SetLogLevel(value ? AdjustLogLevel::Verbose : AdjustLogLevel::Suppress);
 }
 
 // ===== the ad side =====
@@ -114,48 +111,46 @@ struct AdRequestRow {
 // A source that has not started asks nothing again: its loads are refused at once.
 bool Started(InitializationProcess PluginsInitializerScript::*state) {
     auto sdk = SDKManager::Instance;
-    return sdk && sdk->pluginsInitializerScript &&
-           (*sdk->pluginsInitializerScript).*state == InitializationProcess::Successfull;
+    return sdk && (*sdk->pluginsInitializerScript).*state == InitializationProcess::Successfull;
 }
 
 float RetryAdMob(AdsManager& m, int AdmobEventListener::*counter, const char* operation) {
     if (!Started(&PluginsInitializerScript::AdmobIsInitialized)) return -1;
-    if (!m.AdmobManager || !m.AdmobManager->admobEventListener) return -1;
     AdmobEventListener& listener = *m.AdmobManager->admobEventListener;
     return listener.Retry(listener.*counter, operation);
 }
 
 float RetryMax(AdsManager& m, int MaxAds::*counter, const char* operation) {
-    if (!Started(&PluginsInitializerScript::MaxMediationIsInitialized) || !m.maxAds) return -1;
+    if (!Started(&PluginsInitializerScript::MaxMediationIsInitialized)) return -1;
     return m.maxAds->Retry((*m.maxAds).*counter, operation);
 }
 
 const std::vector<AdRequestRow>& AdRequestTable() {
     static const std::vector<AdRequestRow> rows{
-        {"MaxBanner", [](AdsManager& m) { if (m.maxAds) m.maxAds->InitializeBannerAds(); },
-         &AdsManager::MaxBannerCallBack, "MaxBannerTimeOut"},
-        {"AdmobBanner", [](AdsManager& m) { if (m.AdmobManager) m.AdmobManager->RequestBanners(); },
-         &AdsManager::AdmobBannerCallBack, "AdmobBannerTimeOut",
+        {"MaxBanner", [](AdsManager& m) { m.maxAds->InitializeBannerAds(); }, &AdsManager::MaxBannerCallBack,
+         "MaxBannerTimeOut"},
+        {"AdmobBanner", [](AdsManager& m) { m.AdmobManager->RequestBanners(); }, &AdsManager::AdmobBannerCallBack,
+         "AdmobBannerTimeOut",
          [](AdsManager& m) { return RetryAdMob(m, &AdmobEventListener::bannerRetryAttempt, "RequestBanners"); }},
-        {"MaxSqaureBanner", [](AdsManager& m) { if (m.maxAds) m.maxAds->InitializeMRecAds(); },
-         &AdsManager::MaxSquareBannerCallBack, "MaxSquareBannerTimeOut"},
-        {"AdmobSqaureBanner", [](AdsManager& m) { if (m.AdmobManager) m.AdmobManager->RequestSqaureBanners(); },
+        {"MaxSqaureBanner", [](AdsManager& m) { m.maxAds->InitializeMRecAds(); }, &AdsManager::MaxSquareBannerCallBack,
+         "MaxSquareBannerTimeOut"},
+        {"AdmobSqaureBanner", [](AdsManager& m) { m.AdmobManager->RequestSqaureBanners(); },
          &AdsManager::AdmobSquareBannerCallBack, "AdmobSqaureBannerTimeOut",
          [](AdsManager& m) {
              return RetryAdMob(m, &AdmobEventListener::sqaurebannerRetryAttempt, "RequestSqaureBanners");
          }},
-        {"AdmobIntersitial", [](AdsManager& m) { if (m.AdmobManager) m.AdmobManager->RequestInterstitial(); },
+        {"AdmobIntersitial", [](AdsManager& m) { m.AdmobManager->RequestInterstitial(); },
          &AdsManager::AdmobIntersitialCallBack, "AdmobIntersitialTimeOut",
          [](AdsManager& m) {
              return RetryAdMob(m, &AdmobEventListener::interstitialRetryAttempt, "RequestInterstitial");
          }},
-        {"MaxIntersitial", [](AdsManager& m) { if (m.maxAds) m.maxAds->LoadInterstitial(); },
-         &AdsManager::MaxIntersitialCallBack, "MaxIntersitialTimeOut",
+        {"MaxIntersitial", [](AdsManager& m) { m.maxAds->LoadInterstitial(); }, &AdsManager::MaxIntersitialCallBack,
+         "MaxIntersitialTimeOut",
          [](AdsManager& m) { return RetryMax(m, &MaxAds::interstitialRetryAttempt, "LoadInterstitial"); }},
-        {"MaxRewardedVideo", [](AdsManager& m) { if (m.maxAds) m.maxAds->LoadRewardedAd(); },
-         &AdsManager::MaxRewardedCallBack, "MaxRewardedVideoTimeOut",
+        {"MaxRewardedVideo", [](AdsManager& m) { m.maxAds->LoadRewardedAd(); }, &AdsManager::MaxRewardedCallBack,
+         "MaxRewardedVideoTimeOut",
          [](AdsManager& m) { return RetryMax(m, &MaxAds::rewardedRetryAttempt, "LoadRewardedAd"); }},
-        {"AdmobRewardedVideo", [](AdsManager& m) { if (m.AdmobManager) m.AdmobManager->RequestRewardBasedVideo(); },
+        {"AdmobRewardedVideo", [](AdsManager& m) { m.AdmobManager->RequestRewardBasedVideo(); },
          &AdsManager::AdmobRewardedCallBack, "AdmobRewardedVideoTimeOut",
          [](AdsManager& m) {
              return RetryAdMob(m, &AdmobEventListener::rewardedRetryAttempt, "RequestRewardBasedVideo");
@@ -186,7 +181,7 @@ void ReportShowError(const char* what, const std::exception& e) {
 }  // namespace
 
 void SDKManager::StartMediationPlugin() {
-    if (pluginsInitializerScript) pluginsInitializerScript->StartCoroutine(pluginsInitializerScript->StartInitializingPlugins());
+    pluginsInitializerScript->StartCoroutine(pluginsInitializerScript->StartInitializingPlugins());
     StartCoroutine(StartLoadingAds());
 }
 
@@ -223,7 +218,7 @@ Routine SDKManager::StartRequestingAds() {
 
 Routine SDKManager::RequestAdWrapper(std::string request) {
     const AdRequestRow* row = FindRequest(request);
-    if (!row || !adsManager) co_return;
+    if (!row) co_return;
     Ref<AdsManager> board = adsManager;
     row->load(*board);
     if (!board) co_return;
@@ -245,15 +240,13 @@ Routine SDKManager::RequestAdWrapper(std::string request) {
 }
 
 void SDKManager::AppOpenForMainMenu(bool condition) {
-    if (condition && adsManager && adsManager->AppOpenCallBack == AdCallBack::Loaded) adsManager->ShowAppOpen();
+    if (condition && adsManager->AppOpenCallBack == AdCallBack::Loaded) adsManager->ShowAppOpen();
     Invoke("AppOpenShown", 1);
 }
 
 void SDKManager::AppOpenShown() { AppOpenShownOnMainMenu = true; }
 
-void SDKManager::ShowAppOpen() {
-    if (adsManager && adsManager->AdmobManager) adsManager->AdmobManager->ShowOpenAd();
-}
+void SDKManager::ShowAppOpen() { adsManager->AdmobManager->ShowOpenAd(); }
 
 void SDKManager::ShowBanner(BannerType bannerType, BannerPosition adPosition, bool BannerOnBottomAndSqaureBannerOnTop) {
     switch (bannerType) {
@@ -283,10 +276,9 @@ void SDKManager::ShowBanner(BannerType bannerType, BannerPosition adPosition, bo
 }
 
 void SDKManager::SetBannerStatus(bool status, BannerPosition adPosition) {
-    if (!adsManager) return;
     auto hide = [this] {
-        if (adsManager->maxAds) adsManager->maxAds->HideBanner();
-        if (adsManager->AdmobManager) adsManager->AdmobManager->HideBanner();
+        adsManager->maxAds->HideBanner();
+        adsManager->AdmobManager->HideBanner();
     };
     hide();
     if (status)
@@ -296,10 +288,9 @@ void SDKManager::SetBannerStatus(bool status, BannerPosition adPosition) {
 }
 
 void SDKManager::SetSquareBannerStatus(bool status, BannerPosition adPosition) {
-    if (!adsManager) return;
     auto hide = [this] {
-        if (adsManager->maxAds) adsManager->maxAds->HideSquareBanner();
-        if (adsManager->AdmobManager) adsManager->AdmobManager->HideSquareBanner();
+        adsManager->maxAds->HideSquareBanner();
+        adsManager->AdmobManager->HideSquareBanner();
     };
     hide();
     if (status)
@@ -317,11 +308,11 @@ MaxAdViewPosition SDKManager::MaxPosition(BannerPosition adPosition) {
 }
 
 void SDKManager::ShowBannerr(BannerPosition adPosition) {
-    if (adsManager && adsManager->maxAds) adsManager->maxAds->ShowBanner(MaxPosition(adPosition), adPosition);
+    adsManager->maxAds->ShowBanner(MaxPosition(adPosition), adPosition);
 }
 
 void SDKManager::ShowSquareBanner(BannerPosition adPosition) {
-    if (adsManager && adsManager->maxAds) adsManager->maxAds->ShowSquareBanner(MaxPosition(adPosition), adPosition);
+    adsManager->maxAds->ShowSquareBanner(MaxPosition(adPosition), adPosition);
 }
 
 int SDKManager::ConvertBannerPosition(BannerPosition bannerPosition, bool /*IsSqaureBanner*/, bool IsMediationBanners) {
@@ -342,7 +333,7 @@ void SDKManager::ShowInterstitial() {
 
 void SDKManager::ShowAdmobInterstital() {
     try {
-        if (adsManager && adsManager->AdmobManager) adsManager->AdmobManager->ShowInterstitial();
+        adsManager->AdmobManager->ShowInterstitial();
     } catch (const std::exception& e) {
         ReportShowError("Error On ShowAdmobInterstital: ", e);
     }
@@ -350,7 +341,7 @@ void SDKManager::ShowAdmobInterstital() {
 
 void SDKManager::ShowMediationAd() {
     try {
-        if (adsManager && adsManager->maxAds) adsManager->maxAds->ShowInterstitial();
+        adsManager->maxAds->ShowInterstitial();
     } catch (const std::exception& e) {
         ReportShowError("Error On ShowMediationAd: ", e);
     }
@@ -358,9 +349,8 @@ void SDKManager::ShowMediationAd() {
 
 void SDKManager::ShowRewardedVideo() {
     try {
-        if (!adsManager) return;
         if (IsVideoLoaded()) {
-            if (adsManager->maxAds) adsManager->maxAds->ShowRewardedAd();
+            adsManager->maxAds->ShowRewardedAd();
         } else {
             adsManager->DropVideoRewardCallBacks();
             ShowToast("视频没准备好");
@@ -371,15 +361,11 @@ void SDKManager::ShowRewardedVideo() {
 }
 
 bool SDKManager::IsInterstitialLoaded() const {
-    if (!adsManager) return false;
-    if (adsManager->AdmobManager && adsManager->AdmobManager->IsInterstitialLoaded()) return true;
-    return adsManager->maxAds && adsManager->maxAds->IsInterstitialLoaded();
+    return adsManager->AdmobManager->IsInterstitialLoaded() || adsManager->maxAds->IsInterstitialLoaded();
 }
 
 bool SDKManager::IsVideoLoaded() const {
-    if (!adsManager) return false;
-    if (adsManager->AdmobManager && adsManager->AdmobManager->IsVideoLoaded()) return true;
-    return adsManager->maxAds && adsManager->maxAds->IsVideoLoaded();
+    return adsManager->AdmobManager->IsVideoLoaded() || adsManager->maxAds->IsVideoLoaded();
 }
 
 void SDKManager::ShowNativeAds(int /*ID*/, Transform* /*ParentOfNativeAd*/) {

@@ -330,7 +330,7 @@ void GlRenderer::BindInstanceAttributes(size_t firstInstance) {
 }
 
 void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
-    RenderSystem& system = engine.Service<RenderSystem>();
+    RenderSystem& system = RenderSystem::current();
     std::vector<Camera*> cameras;
     for (Camera* c : system.cameras())
         if (c->isActiveAndEnabled()) cameras.push_back(c);

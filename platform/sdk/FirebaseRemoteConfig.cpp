@@ -6,9 +6,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonFile.h"
-#include "platform/sdk/SdkHost.h"
+#include "platform/host/SdkHost.h"
 
-FirebaseRemoteConfig::FirebaseRemoteConfig(Engine& engine) : host_(engine.Service<SdkHost>()) {}
+FirebaseRemoteConfig::FirebaseRemoteConfig(Engine& /*engine*/) : host_(SdkHost::current()) {}
 
 std::map<std::string, std::string> FirebaseRemoteConfig::LoadTemplate(const std::filesystem::path& file) {
     std::string text;

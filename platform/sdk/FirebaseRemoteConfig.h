@@ -1,5 +1,5 @@
 #pragma once
-// FirebaseRemoteConfig: the stand-in of Firebase Remote Config (engine.Service<FirebaseRemoteConfig>()).
+// FirebaseRemoteConfig: the stand-in of Firebase Remote Config (FirebaseRemoteConfig::current()).
 //
 // Values "on the server" come from a template in Firebase Remote Config's own REST format
 //   {"parameters": {"AdTime": {"defaultValue": {"value": "20"}, "valueType": "NUMBER"}}}
@@ -23,6 +23,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/engine/EngineService.h"
 #include "platform/sdk/ConfigValue.h"
 
 class Engine;
@@ -52,7 +53,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class FirebaseRemoteConfig {
+class FirebaseRemoteConfig : public EngineService<FirebaseRemoteConfig> {
 public:
     explicit FirebaseRemoteConfig(Engine& engine);
 

@@ -1,7 +1,7 @@
 #pragma once
 // EventSystem: the engine service that routes the pointer to the UI and keeps the UI's layout current.
 //
-//     EventSystem& events = EventSystem::current();   // engine.Service<EventSystem>()
+//     EventSystem& events = EventSystem::current();   // EventSystem::current()
 //
 // The window layer tells it the window's size (SetScreenSize) and feeds mouse and touch into
 // PointerDown / PointerUp with screen pixels (origin top-left, y down). Tests and the automation layer use
@@ -31,7 +31,9 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/engine/EngineService.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Registration.h"
 #include "platform/ui/UiRect.h"
 
 class Canvas;
@@ -41,19 +43,21 @@ class Graphic;
 class RectTransform;
 struct PointerEventData;
 
-class EventSystem {
+class EventSystem : public EngineService<EventSystem> {
 public:
     explicit EventSystem(Engine& engine);
     ~EventSystem();
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-    static EventSystem& current();
-
     // The window's size in pixels; 1080 × 1920 until the window layer says otherwise. Non-positive
     // sizes (a minimised window) are ignored.
     glm::vec2 screenSize() const { return screenSize_; }
     void SetScreenSize(const glm::vec2& pixels);
+    // The strips at the bottom (x) and the top (y) of the window, in pixels, that canvases within the
+    // safe area leave free (see Canvas). Negative values count as 0.
+    glm::vec2 safeInsets() const { return safeInsets_; }
+    void SetSafeInsets(const glm::vec2& pixels);
 
     // Pointer input in screen pixels. PointerDown returns the object that took the press (nullptr when
     // the pointer is over no raycast target or nothing there handles it); PointerUp returns whether a
@@ -87,7 +91,7 @@ public:
 
 private:
     friend class Canvas;
-    void AddCanvas(Canvas& canvas);
+    Registration AddCanvas(Canvas& canvas);  // the canvas takes part while the registration lasts
     void RemoveCanvas(Canvas& canvas);
 
     struct PressState {
@@ -112,8 +116,10 @@ private:
     static void Deliver(GameObject& receiver, F&& call);
 
     Engine& engine_;
-    int layoutSystem_ = 0;
+    Registration::Lifetime lifetime_ = Registration::NewLifetime();
+    Registration layoutSystem_;
     glm::vec2 screenSize_{1080, 1920};
+    glm::vec2 safeInsets_{0, 0};
     std::unordered_map<int, PressState> presses_;
     std::vector<Canvas*> canvases_;  // by creation order of their objects
     std::vector<LayoutNode> layoutNodes_;

@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/store/PreferenceStore.h"
+#include "tests/game/race/RaceSimulatorRig.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
     }
     int Voices(const std::string& clip) {
         int n = 0;
-        for (const auto& v : engine.Service<AudioSystem>().voices()) n += v.clip->name() == clip;
+        for (const auto& v : AudioSystem::current().voices()) n += v.clip->name() == clip;
         return n;
     }
 
@@ -39,26 +40,30 @@ protected:
 TEST_F(TrackFeedbackTest, AKeyChimesAndPulsesOnceAndABarrierCrunchesAndPulsesOnce) {
     GameObject& k = GameObject::Create("Key");
     auto& key = k.AddComponent<KeyPickup>();
+    key.gfx = GameObject::Create("Gfx", &k.transform());
+    key.m_collider = k.AddComponent<SphereCollider>();
     key.sfx = Sound(k, "chime");
     key.Pick();
     key.Pick();
     EXPECT_EQ(Voices("chime"), 1);
-    EXPECT_EQ(engine.Service<Haptics>().count(), 1);
-    EXPECT_EQ(engine.Service<Haptics>().last()->type, HapticFeedback::Success);
+    EXPECT_EQ(Haptics::current().count(), 1);
+    EXPECT_EQ(Haptics::current().last()->type, HapticFeedback::Success);
 
-    GameObject& b = GameObject::Create("Barrier");
-    auto& barrier = b.AddComponent<RoadBlockRemoveScript>();
-    barrier.sfx = Sound(b, "crunch");
+    RoadBlockRemoveScript& barrier = rig::MakeBarrier();
+    barrier.sfx = Sound(barrier.gameObject(), "crunch");
     barrier.Remove();
     barrier.Remove();
     EXPECT_EQ(Voices("crunch"), 1);
-    EXPECT_EQ(engine.Service<Haptics>().count(), 2);
+    EXPECT_EQ(Haptics::current().count(), 2);
 }
 
 TEST_F(TrackFeedbackTest, AnEnemyFallsWithItsSoundOnlyForARacer) {
     GameObject& e = GameObject::Create("Enemy");
     auto& enemy = e.AddComponent<EnemyController>();
     enemy.sfx = Sound(e, "down");
+    enemy.gfx = GameObject::Create("Gfx", &e.transform());
+    enemy.death_trigger = e.AddComponent<SphereCollider>();
+    enemy.animator = e.AddComponent<Animator>();
     GameObject& stone = GameObject::Create("Stone");
     enemy.EnemyDeathAnimation(stone.AddComponent<SphereCollider>());
     EXPECT_EQ(Voices("down"), 0) << "not a racer";
@@ -66,7 +71,7 @@ TEST_F(TrackFeedbackTest, AnEnemyFallsWithItsSoundOnlyForARacer) {
     racer.AddComponent<RunnerControllerManager>();
     enemy.EnemyDeathAnimation(racer.AddComponent<SphereCollider>());
     EXPECT_EQ(Voices("down"), 1);
-    EXPECT_EQ(engine.Service<Haptics>().count(), 0) << "an enemy does not vibrate";
+    EXPECT_EQ(Haptics::current().count(), 0) << "an enemy does not vibrate";
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST_F(UiRenderTest, TheUiIsDrawnOverTheSceneInOneOrFewCalls) {
         RectTransform::Of(label.gameObject()).SetAnchoredPosition({0, 0});
     }
     Picture p = Frame();
-    auto* gl = dynamic_cast<GlRenderer*>(&engine.Service<RenderSystem>().renderer());
+    auto* gl = dynamic_cast<GlRenderer*>(&RenderSystem::current().renderer());
     ASSERT_NE(gl, nullptr);
     EXPECT_EQ(gl->stats().uiQuads, 60);
     EXPECT_EQ(gl->ui().drawCalls(), 1) << "shapes and glyphs share one batch";
@@ -155,7 +155,7 @@ TEST_F(UiRenderTest, OnlyWhatChangedIsDrawnAgainAndAStillScreenIsLeftAsItIs) {
     Image& blue = Widget<Image>({100, 10}, {40, 40}, {0, 0, 1, 1});
     Widget<Image>({10, 200}, {40, 40}, {1, 1, 0, 1});
     Frame();
-    auto* gl = dynamic_cast<GlRenderer*>(&engine.Service<RenderSystem>().renderer());
+    auto* gl = dynamic_cast<GlRenderer*>(&RenderSystem::current().renderer());
     ASSERT_NE(gl, nullptr);
     engine.Step();
     EXPECT_TRUE(gl->unchanged()) << "nothing moved";

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdk/FirebaseRemoteConfig.h"
-#include "tests/platform/sdk/SdkFixture.h"
+#include "tests/platform/host/SdkFixture.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ protected:
         fx.reset();  // one engine at a time
         answered = false;
         fx = std::make_unique<SdkFixture>(profile);
-        config = &fx->engine.Service<FirebaseRemoteConfig>();
+        config = &FirebaseRemoteConfig::current();
         config->SetServerValues({{"AdTime", "35"}});
         config->SetDefaultsAsync({{"AdTime", 20.0f}, {"AdType", int32_t{1}}, {"ShowVerbose", false}}, [] {});
         config->FetchAsync(0, [this](const FetchTask& t) {
