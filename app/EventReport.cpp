@@ -86,10 +86,13 @@ struct Launch {
     bool gameStarted = false;
     std::vector<std::string> errors;
     std::vector<const EventOutbox::Row*> rejects;
+    std::map<std::pair<std::string, std::string>, std::map<std::string, int>>
+        loads;  // (network, format) -> result -> n
 };
 
 std::map<long long, Launch> Launches(const std::vector<EventOutbox::Row>& events,
-                                     const std::vector<EventOutbox::Row>& rejects) {
+                                     const std::vector<EventOutbox::Row>& rejects,
+                                     const std::vector<EventOutbox::Row>& loads) {
     std::map<long long, Launch> launches;
     auto at = [&](const EventOutbox::Row& r) -> Launch& {
         Launch& l = launches[r.launch];
@@ -132,6 +135,7 @@ std::map<long long, Launch> Launches(const std::vector<EventOutbox::Row>& events
         if (l.admobPaid > named) l.shown["AdMob, format not named"][kAdMob] += l.admobPaid - named;
     }
     for (const EventOutbox::Row& r : rejects) at(r).rejects.push_back(&r);
+    for (const EventOutbox::Row& r : loads) ++at(r).loads[{r.service, r.event}][r.rule];
     return launches;
 }
 
@@ -211,6 +215,25 @@ std::string AdsChart(const Launch& l) {
     return svg + "</svg>";
 }
 
+// The ad loads: a row per network and format that was asked for or answered.
+std::string LoadsTable(const Launch& l) {
+    if (l.loads.empty()) return "<p class=\"none\">No ad was asked for.</p>";
+    const char* const results[] = {EventOutbox::kLoadAsked, EventOutbox::kLoadFilled, EventOutbox::kLoadFailed,
+                                   EventOutbox::kLoadTimedOut};
+    std::string html = "<table><tr><th>network</th><th>format</th>";
+    for (const char* result : results) html += std::string("<th>") + result + "</th>";
+    html += "</tr>";
+    for (const auto& [key, counts] : l.loads) {
+        html += "<tr><td>" + Escape(key.first) + "</td><td>" + Escape(key.second) + "</td>";
+        for (const char* result : results) {
+            auto it = counts.find(result);
+            html += "<td>" + std::to_string(it == counts.end() ? 0 : it->second) + "</td>";
+        }
+        html += "</tr>";
+    }
+    return html + "</table>";
+}
+
 const char* const kStyle = R"(
 body { font: 14px/1.4 "DejaVu Sans", sans-serif; margin: 24px; color: #222; background: #fbfaf7; }
 h1 { font-size: 22px; } h2 { font-size: 18px; margin-top: 32px; border-top: 1px solid #ccc; padding-top: 16px; }
@@ -223,8 +246,8 @@ th { background: #eee; } .none { color: #777; } .note { color: #666; font-size: 
 }  // namespace
 
 std::string EventReport::Html(const std::vector<EventOutbox::Row>& events, const std::vector<EventOutbox::Row>& rejects,
-                              const std::string& dataDir) {
-    const std::map<long long, Launch> launches = Launches(events, rejects);
+                              const std::vector<EventOutbox::Row>& loads, const std::string& dataDir) {
+    const std::map<long long, Launch> launches = Launches(events, rejects, loads);
     std::string html =
         "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">"
@@ -237,8 +260,10 @@ std::string EventReport::Html(const std::vector<EventOutbox::Row>& events, const
         "<p class=\"note\">Counted from what the analytics services received. MAX's ads from Firebase's "
         "ad_impression events; AdMob's interstitials and rewarded videos from GameAnalytics' ad events, its "
         "start-up app-open ad from its paid event before the game started; AdMob's other paid events name no "
-        "format. Levels left: started without a win or a loss (restarted, or quit in the race). Ad requests are "
-        "not analytics events: fills and load time-outs show only as the ads they brought.</p>\n";
+        "format. Levels left: started without a win or a loss (restarted, or quit in the race). The ad loads are "
+        "not analytics events: they are counted from what the ad networks were asked for and answered (failed: "
+        "no fill or an error), and a load timed out when it brought no answer within the request time-out; "
+        "a late answer still counts as filled or failed, so a load can show in both.</p>\n";
     if (launches.empty()) {
         html += "<p class=\"none\">Nothing was recorded.</p>";
     } else {
@@ -274,6 +299,7 @@ std::string EventReport::Html(const std::vector<EventOutbox::Row>& events, const
         revenue.push_back({"Firebase, ad_impression", l.firebase});
         html += Bars("Revenue reported (USD)", revenue, {"#7a5cc2", "#9b7fe0", "#e07b39"}, "%.4f");
         html += "</div>";
+        html += "<h3>Ad loads, by network and format</h3>" + LoadsTable(l);
         if (!l.errors.empty()) {
             html += "<h3>Error events</h3><table><tr><th>message</th></tr>";
             for (const std::string& e : l.errors) html += "<tr><td>" + Escape(e) + "</td></tr>";

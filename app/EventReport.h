@@ -8,9 +8,9 @@
 //     events before the launch's Game_Started (the start-up app-open ad), and its other paid events
 //     (banners: AdMob's paid event names no format);
 //   - the revenue reported to Adjust (by source) and to Firebase (ad_impression values), in USD;
+//   - the ad loads, by network and format: how many were asked for, filled, failed (no fill or an error)
+//     and timed out (no answer within the request time-out), from the outbox's loads;
 //   - the error events, and the rejected events with the rule each broke.
-// The outbox records what the analytics services received, not the ad requests themselves, so fills and
-// load time-outs show only as far as they led to an ad shown.
 
 #include <string>
 #include <vector>
@@ -21,7 +21,7 @@ class EventReport {
 public:
     // The page for these rows (as EventOutbox reads them).
     static std::string Html(const std::vector<EventOutbox::Row>& events, const std::vector<EventOutbox::Row>& rejects,
-                            const std::string& dataDir);
+                            const std::vector<EventOutbox::Row>& loads, const std::string& dataDir);
     // Writes `folder`/index.html (making the folder); false with `error` naming the file.
     static bool Write(const std::string& folder, const std::string& html, std::string& error);
 };

@@ -96,8 +96,9 @@ static int Play(int argc, char** argv) {
     if (o.events) {
         const int printed = PrintEvents(DataFolder(o), stdout);
         if (printed != 0 || o.report.empty()) return printed;
-        const std::string html = EventReport::Html(EventOutbox::ReadEvents(DataFolder(o)),
-                                                   EventOutbox::ReadRejects(DataFolder(o)), DataFolder(o));
+        const std::string html =
+            EventReport::Html(EventOutbox::ReadEvents(DataFolder(o)), EventOutbox::ReadRejects(DataFolder(o)),
+                              EventOutbox::ReadLoads(DataFolder(o)), DataFolder(o));
         if (!EventReport::Write(o.report, html, error)) {
             std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
             return 1;

@@ -15,6 +15,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/host/Device.h"
+#include "platform/host/EventOutbox.h"
+#include "platform/host/SdkHost.h"
 #include "platform/sdk/Adjust.h"
 #include "platform/sdk/GameAnalytics.h"
 
@@ -99,6 +101,8 @@ namespace {
 
 struct AdRequestRow {
     const char* name;
+    const char* network;  // the network and the format as the analytics report names them
+    const char* format;
     void (*load)(AdsManager&);
     AdCallBack AdsManager::*state;
     const char* timer;
@@ -127,31 +131,32 @@ float RetryMax(AdsManager& m, int MaxAds::*counter, const char* operation) {
 
 const std::vector<AdRequestRow>& AdRequestTable() {
     static const std::vector<AdRequestRow> rows{
-        {"MaxBanner", [](AdsManager& m) { m.maxAds->InitializeBannerAds(); }, &AdsManager::MaxBannerCallBack,
-         "MaxBannerTimeOut"},
-        {"AdmobBanner", [](AdsManager& m) { m.AdmobManager->RequestBanners(); }, &AdsManager::AdmobBannerCallBack,
-         "AdmobBannerTimeOut",
+        {"MaxBanner", "MAX", "banner", [](AdsManager& m) { m.maxAds->InitializeBannerAds(); },
+         &AdsManager::MaxBannerCallBack, "MaxBannerTimeOut"},
+        {"AdmobBanner", "AdMob", "banner", [](AdsManager& m) { m.AdmobManager->RequestBanners(); },
+         &AdsManager::AdmobBannerCallBack, "AdmobBannerTimeOut",
          [](AdsManager& m) { return RetryAdMob(m, &AdmobEventListener::bannerRetryAttempt, "RequestBanners"); }},
-        {"MaxSqaureBanner", [](AdsManager& m) { m.maxAds->InitializeMRecAds(); }, &AdsManager::MaxSquareBannerCallBack,
-         "MaxSquareBannerTimeOut"},
-        {"AdmobSqaureBanner", [](AdsManager& m) { m.AdmobManager->RequestSqaureBanners(); },
+        {"MaxSqaureBanner", "MAX", "square banner", [](AdsManager& m) { m.maxAds->InitializeMRecAds(); },
+         &AdsManager::MaxSquareBannerCallBack, "MaxSquareBannerTimeOut"},
+        {"AdmobSqaureBanner", "AdMob", "square banner", [](AdsManager& m) { m.AdmobManager->RequestSqaureBanners(); },
          &AdsManager::AdmobSquareBannerCallBack, "AdmobSqaureBannerTimeOut",
          [](AdsManager& m) {
              return RetryAdMob(m, &AdmobEventListener::sqaurebannerRetryAttempt, "RequestSqaureBanners");
          }},
-        {"AdmobIntersitial", [](AdsManager& m) { m.AdmobManager->RequestInterstitial(); },
+        {"AdmobIntersitial", "AdMob", "interstitial", [](AdsManager& m) { m.AdmobManager->RequestInterstitial(); },
          &AdsManager::AdmobIntersitialCallBack, "AdmobIntersitialTimeOut",
          [](AdsManager& m) {
              return RetryAdMob(m, &AdmobEventListener::interstitialRetryAttempt, "RequestInterstitial");
          }},
-        {"MaxIntersitial", [](AdsManager& m) { m.maxAds->LoadInterstitial(); }, &AdsManager::MaxIntersitialCallBack,
-         "MaxIntersitialTimeOut",
+        {"MaxIntersitial", "MAX", "interstitial", [](AdsManager& m) { m.maxAds->LoadInterstitial(); },
+         &AdsManager::MaxIntersitialCallBack, "MaxIntersitialTimeOut",
          [](AdsManager& m) { return RetryMax(m, &MaxAds::interstitialRetryAttempt, "LoadInterstitial"); }},
-        {"MaxRewardedVideo", [](AdsManager& m) { m.maxAds->LoadRewardedAd(); }, &AdsManager::MaxRewardedCallBack,
-         "MaxRewardedVideoTimeOut",
+        {"MaxRewardedVideo", "MAX", "rewarded video", [](AdsManager& m) { m.maxAds->LoadRewardedAd(); },
+         &AdsManager::MaxRewardedCallBack, "MaxRewardedVideoTimeOut",
          [](AdsManager& m) { return RetryMax(m, &MaxAds::rewardedRetryAttempt, "LoadRewardedAd"); }},
-        {"AdmobRewardedVideo", [](AdsManager& m) { m.AdmobManager->RequestRewardBasedVideo(); },
-         &AdsManager::AdmobRewardedCallBack, "AdmobRewardedVideoTimeOut",
+        {"AdmobRewardedVideo", "AdMob", "rewarded video",
+         [](AdsManager& m) { m.AdmobManager->RequestRewardBasedVideo(); }, &AdsManager::AdmobRewardedCallBack,
+         "AdmobRewardedVideoTimeOut",
          [](AdsManager& m) {
              return RetryAdMob(m, &AdmobEventListener::rewardedRetryAttempt, "RequestRewardBasedVideo");
          }},
@@ -165,12 +170,19 @@ const AdRequestRow* FindRequest(const std::string& name) {
     return nullptr;
 }
 
+// A load that brought no answer in time is kept as timed out beside the loads the networks were asked for.
+void RecordTimeOut(const AdRequestRow* row) {
+    SdkHost::current().outbox().RecordLoad(row->network, row->format, EventOutbox::kLoadTimedOut);
+}
+
 // A retried request is bounded by the same time-out, after its retry delay; one that again brings no
 // answer is asked again, with the next delay of the rule.
 void WatchRetry(Ref<AdsManager> board, const AdRequestRow* row, float delay, int timeOut) {
     if (delay < 0) return;
     SDKManager::StartRequestTimeOut(row->timer, static_cast<int>(delay) + timeOut, [board, row, timeOut] {
-        if (board && (*board).*(row->state) == AdCallBack::TimeOut) WatchRetry(board, row, row->retry(*board), timeOut);
+        if (!board || (*board).*(row->state) != AdCallBack::TimeOut) return;
+        RecordTimeOut(row);
+        WatchRetry(board, row, row->retry(*board), timeOut);
     });
 }
 
@@ -229,6 +241,7 @@ Routine SDKManager::RequestAdWrapper(std::string request) {
         if (!board || (*board).*field == AdCallBack::Loaded) return;
         const bool unanswered = (*board).*field != AdCallBack::Failed;  // a failed load has its retry waiting
         (*board).*field = AdCallBack::TimeOut;
+        if (unanswered) RecordTimeOut(row);
         if (unanswered && row->retry) WatchRetry(board, row, row->retry(*board), timeOut);
     });
     Print::Message({Print::ADStatusTag, std::string("Loading ") + row->name + "........."});

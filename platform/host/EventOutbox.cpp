@@ -19,7 +19,9 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY, launch INTEGER NOT NULL, time TEXT NOT NULL,"
     " service TEXT NOT NULL, event TEXT NOT NULL, parameters TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS rejects (id INTEGER PRIMARY KEY, launch INTEGER NOT NULL, time TEXT NOT NULL,"
-    " service TEXT NOT NULL, event TEXT NOT NULL, rule TEXT NOT NULL, parameters TEXT NOT NULL);";
+    " service TEXT NOT NULL, event TEXT NOT NULL, rule TEXT NOT NULL, parameters TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS loads (id INTEGER PRIMARY KEY, launch INTEGER NOT NULL, time TEXT NOT NULL,"
+    " network TEXT NOT NULL, format TEXT NOT NULL, result TEXT NOT NULL);";
 // The outbox keeps the newest rows, as a device's analytics queue does: each insert drops the row
 // kKeptRows before it (ids only grow), so a game played for months keeps a file of bounded size.
 std::string BoundTriggers() {
@@ -32,6 +34,10 @@ std::string BoundTriggers() {
            " DELETE FROM rejects WHERE id <= NEW.id - " +
            kept +
            "; END;"
+           "CREATE TRIGGER IF NOT EXISTS bound_loads AFTER INSERT ON loads BEGIN"
+           " DELETE FROM loads WHERE id <= NEW.id - " +
+           kept +
+           "; END;"
            "CREATE TRIGGER IF NOT EXISTS bound_launches AFTER INSERT ON launches BEGIN"
            " DELETE FROM launches WHERE launch <= NEW.launch - " +
            kept + "; END;";
@@ -40,6 +46,8 @@ constexpr const char* kInsertEvent =
     "INSERT INTO events (launch, time, service, event, parameters) VALUES (?1, ?2, ?3, ?4, ?5)";
 constexpr const char* kInsertReject =
     "INSERT INTO rejects (launch, time, service, event, rule, parameters) VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
+constexpr const char* kInsertLoad =
+    "INSERT INTO loads (launch, time, network, format, result) VALUES (?1, ?2, ?3, ?4, ?5)";
 constexpr size_t kRecent = 64;
 
 std::string Now() {
@@ -100,6 +108,7 @@ EventOutbox::EventOutbox(const std::string& dataDir, std::string started) {
 EventOutbox::~EventOutbox() {
     sqlite3_finalize(insertEvent_);
     sqlite3_finalize(insertReject_);
+    sqlite3_finalize(insertLoad_);
     sqlite3_close(db_);
 }
 
@@ -133,7 +142,8 @@ void EventOutbox::Open(const std::string& path, const std::string& started) {
     if (rc != SQLITE_DONE) throw std::runtime_error(path + ": " + sqlite3_errmsg(db_));
     launch_ = sqlite3_last_insert_rowid(db_);
     if (sqlite3_prepare_v2(db_, kInsertEvent, -1, &insertEvent_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, kInsertReject, -1, &insertReject_, nullptr) != SQLITE_OK)
+        sqlite3_prepare_v2(db_, kInsertReject, -1, &insertReject_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, kInsertLoad, -1, &insertLoad_, nullptr) != SQLITE_OK)
         throw std::runtime_error(path + ": " + sqlite3_errmsg(db_));
 }
 
@@ -172,6 +182,17 @@ void EventOutbox::Reject(const std::string& service, const std::string& event, c
     ++rejected_;
 }
 
+void EventOutbox::RecordLoad(const std::string& network, const std::string& format, const std::string& result) {
+    // network, format and result take the places of service, event and parameters
+    Insert(insertLoad_, {launch_, Now(), network, format, result, {}});
+    ++loads_[network + "/" + format + "/" + result];
+}
+
+int EventOutbox::loads(const std::string& network, const std::string& format, const std::string& result) const {
+    auto it = loads_.find(network + "/" + format + "/" + result);
+    return it == loads_.end() ? 0 : it->second;
+}
+
 int EventOutbox::accepted(const std::string& service) const {
     auto it = accepted_.find(service);
     return it == accepted_.end() ? 0 : it->second;
@@ -182,7 +203,7 @@ std::vector<EventOutbox::Row> EventOutbox::RecentAccepted(size_t limit) const {
     return {recent_.begin() + static_cast<std::ptrdiff_t>(from), recent_.end()};
 }
 
-std::vector<EventOutbox::Row> EventOutbox::Read(const std::string& dataDir, bool rejects) {
+std::vector<EventOutbox::Row> EventOutbox::Read(const std::string& dataDir, const char* sql) {
     std::string path = PathIn(dataDir);
     if (!std::filesystem::exists(path)) throw std::runtime_error(path + ": no events recorded in this data folder");
     sqlite3* db = nullptr;
@@ -191,8 +212,6 @@ std::vector<EventOutbox::Row> EventOutbox::Read(const std::string& dataDir, bool
         sqlite3_close(db);
         throw std::runtime_error(what);
     }
-    const char* sql = rejects ? "SELECT launch, time, service, event, parameters, rule FROM rejects ORDER BY id"
-                              : "SELECT launch, time, service, event, parameters, '' FROM events ORDER BY id";
     sqlite3_stmt* stmt = nullptr;
     std::vector<Row> rows;
     int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
@@ -208,5 +227,18 @@ std::vector<EventOutbox::Row> EventOutbox::Read(const std::string& dataDir, bool
     return rows;
 }
 
-std::vector<EventOutbox::Row> EventOutbox::ReadEvents(const std::string& dataDir) { return Read(dataDir, false); }
-std::vector<EventOutbox::Row> EventOutbox::ReadRejects(const std::string& dataDir) { return Read(dataDir, true); }
+std::vector<EventOutbox::Row> EventOutbox::ReadEvents(const std::string& dataDir) {
+    return Read(dataDir, "SELECT launch, time, service, event, parameters, '' FROM events ORDER BY id");
+}
+std::vector<EventOutbox::Row> EventOutbox::ReadRejects(const std::string& dataDir) {
+    return Read(dataDir, "SELECT launch, time, service, event, parameters, rule FROM rejects ORDER BY id");
+}
+std::vector<EventOutbox::Row> EventOutbox::ReadLoads(const std::string& dataDir) {
+    try {
+        return Read(dataDir, "SELECT launch, time, network, format, '', result FROM loads ORDER BY id");
+    } catch (const std::runtime_error& e) {
+        // An outbox last opened before loads were kept has no such table: it recorded none.
+        if (std::string(e.what()).find("no such table: loads") != std::string::npos) return {};
+        throw;
+    }
+}

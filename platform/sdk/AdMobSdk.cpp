@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "platform/engine/Engine.h"
+#include "platform/host/EventOutbox.h"
 #include "platform/host/SdkProfile.h"
 
 namespace {
@@ -226,6 +227,7 @@ int AdMobSdk::loads(const std::string& format) const {
 void AdMobSdk::Answer(const std::string& format, const std::string& unitId, std::function<void()> filled,
                       std::function<void(AdMobLoadError)> failed) {
     ++loads_[format];
+    RecordLoad(format, EventOutbox::kLoadAsked);
     const AdFormatProfile profile = this->format(format);
     if (!profile.answers) return;
     static const std::regex kUnit("ca-app-pub-[0-9]+/[0-9]+");
@@ -238,6 +240,7 @@ void AdMobSdk::Answer(const std::string& format, const std::string& unitId, std:
         code = profile.errorCode;
     const std::string network = profile.network;
     Later(profile.latency, [this, code, filled, failed, network, format, n = loads_[format]] {
+        RecordLoad(format, code ? EventOutbox::kLoadFailed : EventOutbox::kLoadFilled);
         if (!code) {
             OnLoadAnswered.Raise(format, std::nullopt);
             return filled();

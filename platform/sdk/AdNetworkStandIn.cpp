@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/host/Device.h"
+#include "platform/host/EventOutbox.h"
 #include "platform/host/SdkHost.h"
 #include "platform/host/SdkProfile.h"
 
@@ -107,6 +108,15 @@ bool AdNetworkStandIn::Fills(const AdFormatProfile& f) {
     if (f.fillRate >= 1) return true;
     if (f.fillRate <= 0) return false;
     return host_.random().value() < f.fillRate;
+}
+
+void AdNetworkStandIn::RecordLoad(const std::string& format, const char* result) {
+    // The formats as the report names them, whichever network's word for them.
+    static const std::map<std::string, std::string> kNames{
+        {"interstitial", "interstitial"},  {"rewarded", "rewarded video"}, {"banner", "banner"},
+        {"squareBanner", "square banner"}, {"mrec", "square banner"},      {"appOpen", "app-open"}};
+    auto it = kNames.find(format);
+    host_.outbox().RecordLoad(section_ == "max" ? "MAX" : "AdMob", it == kNames.end() ? format : it->second, result);
 }
 
 void AdNetworkStandIn::StartUp(const std::string& failure, std::function<void(bool)> done) {

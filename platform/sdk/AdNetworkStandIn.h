@@ -94,6 +94,8 @@ protected:
     void Later(double seconds, std::function<void()> call);
     // One draw against the format's fill rate.
     bool Fills(const AdFormatProfile& format);
+    // Keeps a load of one of the network's formats in the outbox (EventOutbox::RecordLoad's results).
+    void RecordLoad(const std::string& format, const char* result);
     Engine& engine_;
     SdkHost& host_;
 

@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "platform/engine/Engine.h"
+#include "platform/host/EventOutbox.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ void MaxSdk::Load(const std::string& format, const std::string& unitId) {
     Slot& slot = slots_[format + "/" + unitId];
     if (slot.loading || slot.ready) return;  // one ad per unit at a time
     ++loads_[format];
+    RecordLoad(format, EventOutbox::kLoadAsked);
     const AdFormatProfile f = this->format(format);
     slot.loading = true;
     if (!f.answers) return;
@@ -148,6 +150,7 @@ void MaxSdk::Load(const std::string& format, const std::string& unitId) {
         if (s.generation != generation) return;
         s.loading = false;
         s.ready = !error;
+        RecordLoad(format, error ? EventOutbox::kLoadFailed : EventOutbox::kLoadFilled);
         if (error)
             EventsOf(format).OnAdLoadFailedEvent.Raise(unitId, *error);
         else
@@ -208,12 +211,14 @@ void MaxSdk::CreateView(bool square, const std::string& unitId, MaxAdViewPositio
 void MaxSdk::LoadView(bool square, const std::string& unitId, int generation) {
     const std::string format = square ? "mrec" : "banner";
     ++loads_[format];
+    RecordLoad(format, EventOutbox::kLoadAsked);
     const AdFormatProfile f = this->format(format);
     if (!f.answers) return;
     auto error = LoadError(f, unitId);
     Later(f.latency, [this, square, unitId, generation, error, format] {
         View* view = FindView(square, unitId);
         if (!view || view->generation != generation) return;
+        RecordLoad(format, error ? EventOutbox::kLoadFailed : EventOutbox::kLoadFilled);
         AdViewEvents& events = square ? MRec : Banner;
         if (error) {
             events.OnAdLoadFailedEvent.Raise(unitId, *error);

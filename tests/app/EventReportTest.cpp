@@ -1,5 +1,5 @@
-// tarnwick --events --report: the page counts what the services received per launch, holds nothing that
-// reaches outside it, and opens in a real browser (Debian's chromium, headless) with its charts drawn.
+// tarnwick --events --report: the page counts what the services received and the ad loads per launch, holds nothing
+// that reaches outside it, and opens in a real browser (Debian's chromium, headless) with its charts drawn.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -52,6 +52,27 @@ std::vector<Row> Rejects() {
     return {r};
 }
 
+// The first launch asks AdMob for two interstitials (one filled, one timed out and then failed late) and MAX
+// for a rewarded video; the second launch's app-open load is filled.
+std::vector<Row> Loads() {
+    auto load = [](long long launch, const std::string& network, const std::string& format, const char* result) {
+        Row r = Event(launch, network, format, "");
+        r.rule = result;
+        return r;
+    };
+    return {
+        load(1, "AdMob", "interstitial", EventOutbox::kLoadAsked),
+        load(1, "AdMob", "interstitial", EventOutbox::kLoadFilled),
+        load(1, "AdMob", "interstitial", EventOutbox::kLoadAsked),
+        load(1, "AdMob", "interstitial", EventOutbox::kLoadTimedOut),
+        load(1, "AdMob", "interstitial", EventOutbox::kLoadFailed),
+        load(1, "MAX", "rewarded video", EventOutbox::kLoadAsked),
+        load(1, "MAX", "rewarded video", EventOutbox::kLoadFilled),
+        load(2, "AdMob", "app-open", EventOutbox::kLoadAsked),
+        load(2, "AdMob", "app-open", EventOutbox::kLoadFilled),
+    };
+}
+
 // The page's part for one launch.
 std::string Section(const std::string& html, int launch) {
     const size_t from = html.find("<h2>Launch " + std::to_string(launch));
@@ -71,7 +92,7 @@ std::string Shell(const std::string& command, int& code) {
 }  // namespace
 
 TEST(EventReportTest, CountsEachLaunchAndKeepsItsDataInert) {
-    const std::string html = EventReport::Html(Events(), Rejects(), "/data");
+    const std::string html = EventReport::Html(Events(), Rejects(), Loads(), "/data");
     const std::string first = Section(html, 1), second = Section(html, 2);
     ASSERT_FALSE(first.empty());
     ASSERT_FALSE(second.empty());
@@ -86,6 +107,13 @@ TEST(EventReportTest, CountsEachLaunchAndKeepsItsDataInert) {
     EXPECT_THAT(second, HasSubstr(">app-open</text>"));
     EXPECT_THAT(second, HasSubstr(">banner</text>"));
     EXPECT_THAT(second, HasSubstr("an event name is 1 to 40 letters"));
+    // The loads: asked, filled, failed, timed out for each network and format of the launch.
+    EXPECT_THAT(first,
+                HasSubstr("<tr><td>AdMob</td><td>interstitial</td><td>2</td><td>1</td><td>1</td><td>1</td></tr>"));
+    EXPECT_THAT(first,
+                HasSubstr("<tr><td>MAX</td><td>rewarded video</td><td>1</td><td>1</td><td>0</td><td>0</td></tr>"));
+    EXPECT_THAT(first, Not(HasSubstr("app-open</td>")));
+    EXPECT_THAT(second, HasSubstr("<tr><td>AdMob</td><td>app-open</td><td>1</td><td>1</td><td>0</td><td>0</td></tr>"));
     // What the game recorded is text on the page, never markup; and the page fetches nothing.
     EXPECT_THAT(html, Not(HasSubstr("<script")));
     EXPECT_THAT(html, HasSubstr("&lt;script&gt;"));
@@ -100,8 +128,8 @@ TEST(EventReportTest, OpensInAHeadlessBrowserWithItsCharts) {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path folder = pattern;
     std::string error;
-    ASSERT_TRUE(
-        EventReport::Write((folder / "report").string(), EventReport::Html(Events(), Rejects(), "/data"), error))
+    ASSERT_TRUE(EventReport::Write((folder / "report").string(),
+                                   EventReport::Html(Events(), Rejects(), Loads(), "/data"), error))
         << error;
     // A fresh profile, nothing fetched or synced; the sandbox cannot start as root.
     const std::string chromium =

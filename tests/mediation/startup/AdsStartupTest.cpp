@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "platform/host/EventOutbox.h"
+#include "platform/host/SdkHost.h"
 #include "tests/mediation/ads/AdsFixture.h"
 
 namespace {
@@ -119,6 +121,13 @@ TEST(AdsStartupTest, ChainPassesOverNamesOutsideTheTableAndSettlesSilentLoadsByT
     f.Run(f.sdk->AdRequestTimeOutValue + 4);
     EXPECT_EQ(admob.loads("interstitial"), 3);
     EXPECT_EQ(f.ads->AdmobIntersitialCallBack, AdCallBack::TimeOut);
+    // The analytics report's ad loads: each load asked for, each time-out, and the other loads' answers.
+    const EventOutbox& outbox = SdkHost::current().outbox();
+    EXPECT_EQ(outbox.loads("AdMob", "interstitial", EventOutbox::kLoadAsked), 3);
+    EXPECT_EQ(outbox.loads("AdMob", "interstitial", EventOutbox::kLoadTimedOut), 2);
+    EXPECT_EQ(outbox.loads("AdMob", "interstitial", EventOutbox::kLoadFilled), 0);
+    EXPECT_EQ(outbox.loads("AdMob", "rewarded video", EventOutbox::kLoadFilled), 1);
+    EXPECT_EQ(outbox.loads("AdMob", "rewarded video", EventOutbox::kLoadTimedOut), 0);
 }
 
 TEST(AdsStartupTest, OnAFastNetworkMaxHearsTheAnswersToItsFirstLoads) {

@@ -58,6 +58,25 @@ TEST_F(EventOutboxTest, OnlyTheNewestEventsAreKept) {
     EXPECT_EQ(events.back().launch, 2);
 }
 
+TEST_F(EventOutboxTest, AdLoadsAreKeptApartFromTheEventsAndBoundedLikeThem) {
+    {
+        EventOutbox first(dir.string());
+        for (int i = 0; i < EventOutbox::kKeptRows; ++i) first.RecordLoad("AdMob", "banner", EventOutbox::kLoadAsked);
+    }
+    EventOutbox second(dir.string());
+    second.RecordLoad("MAX", "interstitial", EventOutbox::kLoadTimedOut);
+    EXPECT_EQ(second.accepted("MAX"), 0);
+    EXPECT_EQ(second.rejected(), 0);
+    EXPECT_TRUE(second.RecentAccepted(10).empty());
+    EXPECT_TRUE(EventOutbox::ReadEvents(dir.string()).empty());
+    const auto loads = EventOutbox::ReadLoads(dir.string());
+    ASSERT_EQ(loads.size(), static_cast<size_t>(EventOutbox::kKeptRows));
+    EXPECT_EQ(loads.back().launch, 2);
+    EXPECT_EQ(loads.back().service, "MAX");
+    EXPECT_EQ(loads.back().event, "interstitial");
+    EXPECT_EQ(loads.back().rule, EventOutbox::kLoadTimedOut);
+}
+
 TEST_F(EventOutboxTest, ReadingAFolderWithoutEventsSaysSo) {
     try {
         EventOutbox::ReadEvents(dir.string());
