@@ -4,11 +4,12 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdk/EventOutbox.h"
+#include "platform/sdk/FirebaseRemoteConfig.h"
 #include "platform/sdk/SdkHost.h"
 
 bool FrameworkNames::Knows(const std::string& name) {
-    return name.rfind("remote:", 0) == 0 || name.rfind("events:", 0) == 0 || name == "rejected-events" ||
-           name == "toast";
+    return name.rfind("remote:", 0) == 0 || name.rfind("remote-condition:", 0) == 0 || name.rfind("events:", 0) == 0 ||
+           name == "rejected-events" || name == "toast";
 }
 
 std::optional<std::string> FrameworkNames::Read(Engine& engine, const std::string& name, std::string& error) {
@@ -16,6 +17,11 @@ std::optional<std::string> FrameworkNames::Read(Engine& engine, const std::strin
         ConfigValue value = CustomAdsScript::GetRemoteValue(name.substr(7));
         if (value.Source() == ValueSource::StaticValue) return std::string("(absent)");
         return value.StringValue();
+    }
+    if (name.rfind("remote-condition:", 0) == 0) {
+        std::optional<bool> holds = engine.Service<FirebaseRemoteConfig>().ConditionHolds(name.substr(17));
+        if (!holds) error = "the remote-configuration template has no condition '" + name.substr(17) + "'";
+        return holds ? std::optional<std::string>(*holds ? "true" : "false") : std::nullopt;
     }
     if (name.rfind("events:", 0) == 0) {
         std::string service = name.substr(7);

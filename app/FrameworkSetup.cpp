@@ -29,8 +29,8 @@ FrameworkSetup FrameworkSetup::Load(const GameOptions& options, const std::files
     FirebaseRemoteConfig::CheckProfile(s.profile);
     ConsentInformation::CheckProfile(s.profile);
     s.profile.RejectUnread({"device", "firebase", "consent"});
-    s.serverValues = FirebaseRemoteConfig::LoadTemplate(options.remoteConfig.empty() ? sdk / "remote-config.json"
-                                                                                      : std::filesystem::path(options.remoteConfig));
+    s.server = FirebaseRemoteConfig::LoadTemplate(options.remoteConfig.empty() ? sdk / "remote-config.json"
+                                                                                : std::filesystem::path(options.remoteConfig));
     s.content = FrameworkContent::Load(sdk / "framework.json");
     s.ads = AdsContent::Load(sdk / "ads.json");
     s.dataDir = DataFolder(options);
@@ -40,7 +40,7 @@ FrameworkSetup FrameworkSetup::Load(const GameOptions& options, const std::files
 
 void FrameworkSetup::Apply(Engine& engine, bool windowed) const {
     engine.Service<SdkHost>().Configure(profile, dataDir, windowed);
-    engine.Service<FirebaseRemoteConfig>().SetServerValues(serverValues);
+    engine.Service<FirebaseRemoteConfig>().SetTemplate(server);
     FrameworkScene::Configure({.testing = testing, .content = content});
     AdsFramework::Configure(ads);
 }

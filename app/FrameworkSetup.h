@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/GameOptions.h"
+#include "platform/sdk/RemoteConfigTemplate.h"
 #include "platform/sdk/SdkProfile.h"
 #include "scenes/AdsContent.h"
 #include "scenes/FrameworkContent.h"
@@ -20,7 +21,7 @@ class Engine;
 
 struct FrameworkSetup {
     SdkProfile profile;
-    std::map<std::string, std::string> serverValues;
+    RemoteConfigTemplate server;
     FrameworkContent content;
     AdsContent ads;
     std::string dataDir;

@@ -9,6 +9,12 @@
 //                           all-zero id when "device.limitAdTracking" is true; throws DeviceError when
 //                           "device.advertisingId" is "missing" (no advertising-id service) or "refused"
 //   deviceUniqueIdentifier() a UUID made once and kept in the data folder (device-id)
+//   StoredId(file)          a UUID made once per install and kept in the data folder as `file` (in
+//                           memory for the engine's life when there is no data folder)
+//   the device as Remote Config's conditions see it: "device.os" ("android" or "ios", default
+//                           "android"), "device.appVersion" (numbers joined by dots, default the game's
+//                           version), "device.country" (two-letter ISO code, default "US"),
+//                           "device.language" (a language tag such as "en" or "pt-BR", default "en")
 //   ShowToast(text)         about 2 s over the game on the overlay
 //   ShowAlert(...)          a modal dialogue on the overlay; only its OK button closes it
 //   OpenWifiSettings()      a desktop has none: recorded
@@ -20,6 +26,7 @@
 // "wifi-settings", "open-link: URL"), so headless runs and tests can see it.
 
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,6 +53,7 @@ public:
     NetworkReachability internetReachability();
     std::string AdvertisingId();
     std::string deviceUniqueIdentifier();
+    std::string StoredId(const std::string& file);
 
     void ShowToast(const std::string& text);
     void ShowAlert(const std::string& title, const std::string& message, const std::string& okLabel,
@@ -61,6 +69,8 @@ public:
     // This machine's total memory in MB (0 when unknown).
     static int MachineMemoryMB();
 
+    // The version the game is built as.
+    static constexpr const char* kGameVersion = TARNWICK_VERSION;
     // The profile's "device" section. Throws SdkProfileError when it cannot be used.
     struct Settings {
         int memoryMB = 0;  // 0: the machine's
@@ -69,17 +79,21 @@ public:
         std::string advertisingId = "available";
         bool limitAdTracking = false;
         int pingMs = 40;
+        std::string os = "android";
+        std::string appVersion = kGameVersion;
+        std::string country = "US";
+        std::string language = "en";
     };
+
     static Settings Read(const SdkProfile& profile);
 
 private:
-    std::string StoredId(const std::string& file);
     void ReapOpeners();
 
     Engine& engine_;
     SdkHost& host_;
     std::string lastToast_;
     std::vector<std::string> actions_;
-    std::string memoryIds_[2];  // ids kept in memory when there is no data folder
+    std::map<std::string, std::string> memoryIds_;  // ids kept in memory when there is no data folder
     std::vector<int> openers_;  // xdg-open processes not yet reaped
 };
