@@ -156,7 +156,15 @@ RemoteConfigDevice FirebaseRemoteConfig::ThisDevice() {
     RemoteConfigDevice device{d.os, d.appVersion, d.country, d.language, ""};
     // The id is made only when a condition needs it, so a template without percentages draws nothing
     // from the profile's random generator.
-    if (server_.UsesPercent()) device.installationId = engine_.Service<Device>().StoredId("firebase-installation-id");
+    // Without an id (the data folder cannot keep one) no percentile is known and percent conditions
+    // do not hold, as on the server.
+    if (server_.UsesPercent()) {
+        try {
+            device.installationId = engine_.Service<Device>().StoredId("firebase-installation-id");
+        } catch (const DeviceError& e) {
+            host_.Error("Firebase Remote Config", std::string("no installation id: ") + e.what());
+        }
+    }
     return device;
 }
 
