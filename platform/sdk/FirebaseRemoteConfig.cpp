@@ -67,10 +67,7 @@ void FirebaseRemoteConfig::CheckProfile(const SdkProfile& profile) {
 }
 
 void FirebaseRemoteConfig::SetDefaultsAsync(const ConfigDefaults& defaults, std::function<void()> done) {
-    for (const auto& [key, value] : defaults) {
-        defaults_[key] = DefaultText(value);
-        typedDefaults_[key] = value;
-    }
+    for (const auto& [key, value] : defaults) defaults_[key] = value;
     host_.Later(Read(host_.profile(), host_.random()).defaultsLatency, std::move(done));
 }
 
@@ -113,8 +110,10 @@ void FirebaseRemoteConfig::ActivateAsync(std::function<void(bool)> done) {
         for (const auto& [key, value] : fetched_) {
             if (std::string why = Unconvertible(key, value); !why.empty()) {
                 auto fallback = defaults_.find(key);
-                host_.Error("Firebase Remote Config", key + ": \"" + value.value + "\" is not " + why + "; the in-app default " +
-                                                          (fallback == defaults_.end() ? "(none)" : fallback->second) + " is used");
+                host_.Error("Firebase Remote Config",
+                            key + ": \"" + value.value + "\" is not " + why +
+                                (fallback == defaults_.end() ? "; the key reads as having no value"
+                                                             : "; the in-app default " + DefaultText(fallback->second) + " is used"));
                 continue;
             }
             active[key] = value.value;
@@ -143,8 +142,8 @@ std::string FirebaseRemoteConfig::Unconvertible(const std::string& key, const Re
     if (value.valueType == "NUMBER" && !isNumber()) return "a number";
     if (value.valueType == "BOOLEAN" && !isBoolean()) return "a boolean";
     if (value.valueType == "JSON" && !nlohmann::json::accept(text)) return "JSON";
-    auto in = typedDefaults_.find(key);
-    if (in == typedDefaults_.end()) return "";
+    auto in = defaults_.find(key);
+    if (in == defaults_.end()) return "";
     if (std::holds_alternative<bool>(in->second) && !isBoolean()) return "a boolean";
     if (std::holds_alternative<float>(in->second) && !isNumber()) return "a number";
     if (std::holds_alternative<int32_t>(in->second) && !isWhole()) return "a whole number";
@@ -155,9 +154,8 @@ RemoteConfigDevice FirebaseRemoteConfig::ThisDevice() {
     Device::Settings d = Device::Read(host_.profile());
     RemoteConfigDevice device{d.os, d.appVersion, d.country, d.language, ""};
     // The id is made only when a condition needs it, so a template without percentages draws nothing
-    // from the profile's random generator.
-    // Without an id (the data folder cannot keep one) no percentile is known and percent conditions
-    // do not hold, as on the server.
+    // from the profile's random generator. Without an id (the data folder cannot keep one) no
+    // percentile is known and percent conditions do not hold, as on the server.
     if (server_.UsesPercent()) {
         try {
             device.installationId = engine_.Service<Device>().StoredId("firebase-installation-id");
@@ -174,6 +172,6 @@ std::optional<bool> FirebaseRemoteConfig::ConditionHolds(const std::string& name
 
 ConfigValue FirebaseRemoteConfig::GetValue(const std::string& key) const {
     if (auto it = active_.find(key); it != active_.end()) return {it->second, ValueSource::RemoteValue};
-    if (auto it = defaults_.find(key); it != defaults_.end()) return {it->second, ValueSource::DefaultValue};
+    if (auto it = defaults_.find(key); it != defaults_.end()) return {DefaultText(it->second), ValueSource::DefaultValue};
     return {};
 }

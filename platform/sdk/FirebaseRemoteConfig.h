@@ -97,8 +97,7 @@ private:
     Engine& engine_;
     SdkHost& host_;
     RemoteConfigTemplate server_;
-    std::map<std::string, std::string> defaults_;
-    std::map<std::string, ConfigDefault> typedDefaults_;
+    std::map<std::string, ConfigDefault> defaults_;
     std::map<std::string, RemoteConfigTemplate::Sent> fetched_;
     std::map<std::string, std::string> active_;
     bool hasFetched_ = false;

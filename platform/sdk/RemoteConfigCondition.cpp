@@ -91,18 +91,21 @@ public:
     explicit Parser(const std::string& text) : tokens_(Tokens(text)) {}
 
     const Token& Peek() const { return tokens_[at_]; }
-    Token Next() { return tokens_[at_ == tokens_.size() - 1 ? at_ : at_++]; }
+    Token Next() {  // stays on the End token
+        Token t = tokens_[at_];
+        if (t.type != Token::End) ++at_;
+        return t;
+    }
     [[noreturn]] void Fail(const std::string& expected) const {
         const Token& t = Peek();
         throw RemoteConfigConditionError("expected " + expected + ", not " +
                                          (t.type == Token::End ? std::string("the end") : "'" + t.text + "'"));
     }
     void Expect(const std::string& symbol) {
-        if (Peek().type == Token::End || Peek().text != symbol || Peek().type == Token::Text) Fail("'" + symbol + "'");
-        Next();
+        if (!Accept(symbol)) Fail("'" + symbol + "'");
     }
     bool Accept(const std::string& symbol) {
-        if (Peek().type == Token::Text || Peek().text != symbol) return false;
+        if (Peek().type == Token::Text || Peek().type == Token::End || Peek().text != symbol) return false;
         Next();
         return true;
     }
@@ -155,7 +158,9 @@ RemoteConfigCondition::RemoteConfigCondition(const std::string& expression) {
             else if (p.Accept("!=")) part.op = "!=";
             else p.Fail("'==' or '!='");
             part.text = Lower(p.TextToken("an operating system"));
-        } else if (t.text == "app.version") {
+        } else if (t.text == "app.version" || t.text == "app.version.") {
+            // app.version >= '1.2', or as a method: app.version.>=(['1.2'])
+            const bool method = t.text.back() == '.';
             part.kind = Kind::Version;
             for (const char* op : {"==", "!=", "<=", ">=", "<", ">"})
                 if (p.Accept(op)) {
@@ -163,8 +168,16 @@ RemoteConfigCondition::RemoteConfigCondition(const std::string& expression) {
                     break;
                 }
             if (part.op.empty()) p.Fail("a comparison (==, !=, <, <=, >, >=)");
-            if (p.Peek().type != Token::Text && p.Peek().type != Token::Number) p.Fail("a version");
-            part.text = p.Next().text;
+            if (method) {
+                p.Expect("(");
+                p.Expect("[");
+                part.text = p.TextToken("a version");
+                p.Expect("]");
+                p.Expect(")");
+            } else {
+                if (p.Peek().type != Token::Text && p.Peek().type != Token::Number) p.Fail("a version");
+                part.text = p.Next().text;
+            }
             if (!IsVersion(part.text)) throw RemoteConfigConditionError("'" + part.text + "' is not a version such as '1.2.0'");
         } else if (t.text == "device.country" || t.text == "device.language") {
             const bool country = t.text == "device.country";

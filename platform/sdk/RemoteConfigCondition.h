@@ -5,7 +5,7 @@
 //   true, false
 //   device.os == 'android'                       (also !=; any case)
 //   app.version >= '1.2.0'                       ==, !=, <, <=, >, >=; versions compare part by part as
-//                                                numbers (1.10 > 1.9; missing parts are 0)
+//   app.version.>=(['1.2.0'])                    numbers (1.10 > 1.9; missing parts are 0)
 //   device.country in ['us', 'de']               ISO 3166 codes, any case
 //   device.language in ['en', 'pt-BR']           any case, '_' and '-' alike
 //   percent <= 25          percent between 10 and 20          percent('seed') <= 25
