@@ -29,8 +29,8 @@ FrameworkSetup FrameworkSetup::Load(const GameOptions& options, const std::files
     FirebaseRemoteConfig::CheckProfile(s.profile);
     ConsentInformation::CheckProfile(s.profile);
     s.profile.RejectUnread({"device", "firebase", "consent"});
-    s.server = FirebaseRemoteConfig::LoadTemplate(options.remoteConfig.empty() ? sdk / "remote-config.json"
-                                                                                : std::filesystem::path(options.remoteConfig));
+    s.server = FirebaseRemoteConfig::LoadTemplate(
+        options.remoteConfig.empty() ? sdk / "remote-config.json" : std::filesystem::path(options.remoteConfig));
     s.content = FrameworkContent::Load(sdk / "framework.json");
     s.ads = AdsContent::Load(sdk / "ads.json");
     s.dataDir = DataFolder(options);

@@ -50,7 +50,8 @@ struct Game {
                          DeviceClock::Format(DeviceClock::Current().Now() + std::chrono::hours(12)));
         auto content = ContentLoader::ContentDirectory() / "sdk";
         engine.Service<SdkHost>().Configure(SdkProfile::Load(content / "profile.json"), dir.string(), false);
-        engine.Service<FirebaseRemoteConfig>().SetTemplate(FirebaseRemoteConfig::LoadTemplate(content / "remote-config.json"));
+        engine.Service<FirebaseRemoteConfig>().SetTemplate(
+            FirebaseRemoteConfig::LoadTemplate(content / "remote-config.json"));
         FrameworkScene::Configure({.testing = false, .content = FrameworkContent::Load(content / "framework.json")});
         RegisterGameScenes(engine, LevelContent::Load());
         engine.LoadScene(0);

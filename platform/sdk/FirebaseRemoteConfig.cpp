@@ -112,8 +112,9 @@ void FirebaseRemoteConfig::ActivateAsync(std::function<void(bool)> done) {
                 auto fallback = defaults_.find(key);
                 host_.Error("Firebase Remote Config",
                             key + ": \"" + value.value + "\" is not " + why +
-                                (fallback == defaults_.end() ? "; the key reads as having no value"
-                                                             : "; the in-app default " + DefaultText(fallback->second) + " is used"));
+                                (fallback == defaults_.end()
+                                     ? "; the key reads as having no value"
+                                     : "; the in-app default " + DefaultText(fallback->second) + " is used"));
                 continue;
             }
             active[key] = value.value;
@@ -172,6 +173,7 @@ std::optional<bool> FirebaseRemoteConfig::ConditionHolds(const std::string& name
 
 ConfigValue FirebaseRemoteConfig::GetValue(const std::string& key) const {
     if (auto it = active_.find(key); it != active_.end()) return {it->second, ValueSource::RemoteValue};
-    if (auto it = defaults_.find(key); it != defaults_.end()) return {DefaultText(it->second), ValueSource::DefaultValue};
+    if (auto it = defaults_.find(key); it != defaults_.end())
+        return {DefaultText(it->second), ValueSource::DefaultValue};
     return {};
 }

@@ -125,7 +125,8 @@ public:
         std::string t = Next().text;
         char* end = nullptr;
         double d = std::strtod(t.c_str(), &end);
-        if (*end != '\0' || d < 0 || d > 100) throw RemoteConfigConditionError("'" + t + "' is not a percentage from 0 to 100");
+        if (*end != '\0' || d < 0 || d > 100)
+            throw RemoteConfigConditionError("'" + t + "' is not a percentage from 0 to 100");
         return std::llround(d * 1e6);
     }
 
@@ -138,7 +139,8 @@ private:
 
 bool RemoteConfigCondition::IsVersion(const std::string& text) {
     if (text.empty() || text.front() == '.' || text.back() == '.' || text.find("..") != std::string::npos) return false;
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
 }
 
 RemoteConfigCondition::RemoteConfigCondition(const std::string& expression) {
@@ -146,17 +148,21 @@ RemoteConfigCondition::RemoteConfigCondition(const std::string& expression) {
     do {
         Token t = p.Next();
         if (t.type != Token::Word) {
-            throw RemoteConfigConditionError(t.type == Token::End ? "the expression is empty or ends with '&&'"
-                                                                   : "'" + t.text + "' is not a condition this loader evaluates");
+            throw RemoteConfigConditionError(t.type == Token::End
+                                                 ? "the expression is empty or ends with '&&'"
+                                                 : "'" + t.text + "' is not a condition this loader evaluates");
         }
         Part part{Kind::Constant, "", "", {}, false, 0, 0};
         if (t.text == "true" || t.text == "false") {
             part.constant = t.text == "true";
         } else if (t.text == "device.os") {
             part.kind = Kind::Os;
-            if (p.Accept("==")) part.op = "==";
-            else if (p.Accept("!=")) part.op = "!=";
-            else p.Fail("'==' or '!='");
+            if (p.Accept("=="))
+                part.op = "==";
+            else if (p.Accept("!="))
+                part.op = "!=";
+            else
+                p.Fail("'==' or '!='");
             part.text = Lower(p.TextToken("an operating system"));
         } else if (t.text == "app.version" || t.text == "app.version.") {
             // app.version >= '1.2', or as a method: app.version.>=(['1.2'])
@@ -178,7 +184,8 @@ RemoteConfigCondition::RemoteConfigCondition(const std::string& expression) {
                 if (p.Peek().type != Token::Text && p.Peek().type != Token::Number) p.Fail("a version");
                 part.text = p.Next().text;
             }
-            if (!IsVersion(part.text)) throw RemoteConfigConditionError("'" + part.text + "' is not a version such as '1.2.0'");
+            if (!IsVersion(part.text))
+                throw RemoteConfigConditionError("'" + part.text + "' is not a version such as '1.2.0'");
         } else if (t.text == "device.country" || t.text == "device.language") {
             const bool country = t.text == "device.country";
             part.kind = country ? Kind::Country : Kind::Language;
@@ -228,8 +235,12 @@ bool RemoteConfigCondition::Holds(const RemoteConfigDevice& device) const {
                 break;
             case Kind::Version: {
                 const int c = CompareVersions(device.appVersion, part.text);
-                holds = part.op == "==" ? c == 0 : part.op == "!=" ? c != 0 : part.op == "<" ? c < 0
-                      : part.op == "<=" ? c <= 0 : part.op == ">" ? c > 0 : c >= 0;
+                holds = part.op == "=="   ? c == 0
+                        : part.op == "!=" ? c != 0
+                        : part.op == "<"  ? c < 0
+                        : part.op == "<=" ? c <= 0
+                        : part.op == ">"  ? c > 0
+                                          : c >= 0;
                 break;
             }
             case Kind::Country:

@@ -54,11 +54,11 @@ private:
     enum class Kind { Constant, Os, Version, Country, Language, Percent };
     struct Part {
         Kind kind;
-        std::string op;                  // ==, !=, <, <=, >, >=, in, <= or between (percent)
-        std::string text;                // os name, version, percent seed
-        std::vector<std::string> list;   // countries or languages, normalised
+        std::string op;                 // ==, !=, <, <=, >, >=, in, <= or between (percent)
+        std::string text;               // os name, version, percent seed
+        std::vector<std::string> list;  // countries or languages, normalised
         bool constant = false;
-        int64_t low = 0, high = 0;       // percent bounds in millionths
+        int64_t low = 0, high = 0;  // percent bounds in millionths
     };
     std::vector<Part> parts_;
 };

@@ -53,11 +53,13 @@ RemoteConfigTemplate RemoteConfigTemplate::FromJson(const json& doc, const std::
             r.Only(c, where, {"name", "expression", "tagColor"});
             if (std::any_of(t.conditions_.begin(), t.conditions_.end(), [&](const auto& e) { return e.first == name; }))
                 r.Fail(where, "a second condition of this name");
-            if (!c.contains("expression") || !c["expression"].is_string()) r.Fail(where + ".expression", "expected the expression as a text");
+            if (!c.contains("expression") || !c["expression"].is_string())
+                r.Fail(where + ".expression", "expected the expression as a text");
             try {
                 t.conditions_.emplace_back(name, RemoteConfigCondition(c["expression"].get<std::string>()));
             } catch (const RemoteConfigConditionError& e) {
-                r.Fail(where + ".expression", "cannot evaluate \"" + c["expression"].get<std::string>() + "\": " + e.what());
+                r.Fail(where + ".expression",
+                       "cannot evaluate \"" + c["expression"].get<std::string>() + "\": " + e.what());
             }
         }
     }
@@ -89,10 +91,12 @@ RemoteConfigTemplate RemoteConfigTemplate::FromJson(const json& doc, const std::
             Parameter parameter;
             if (p.contains("valueType")) {
                 const json& type = p["valueType"];
-                static const std::set<std::string> types{"STRING", "BOOLEAN", "NUMBER", "JSON", "PARAMETER_VALUE_TYPE_UNSPECIFIED"};
+                static const std::set<std::string> types{"STRING", "BOOLEAN", "NUMBER", "JSON",
+                                                         "PARAMETER_VALUE_TYPE_UNSPECIFIED"};
                 if (!type.is_string() || !types.count(type.get<std::string>()))
                     r.Fail(at + ".valueType",
-                           "expected \"STRING\", \"BOOLEAN\", \"NUMBER\", \"JSON\" or \"PARAMETER_VALUE_TYPE_UNSPECIFIED\"");
+                           "expected \"STRING\", \"BOOLEAN\", \"NUMBER\", \"JSON\" or "
+                           "\"PARAMETER_VALUE_TYPE_UNSPECIFIED\"");
                 if (type != "PARAMETER_VALUE_TYPE_UNSPECIFIED") parameter.valueType = type;
             }
             if (p.contains("defaultValue")) parameter.defaultValue = value(p["defaultValue"], at + ".defaultValue");
@@ -101,7 +105,8 @@ RemoteConfigTemplate RemoteConfigTemplate::FromJson(const json& doc, const std::
                 r.Object(conditional, at + ".conditionalValues");
                 for (auto c = conditional.begin(); c != conditional.end(); ++c) {
                     const std::string cat = at + ".conditionalValues." + c.key();
-                    if (std::none_of(t.conditions_.begin(), t.conditions_.end(), [&](const auto& e) { return e.first == c.key(); }))
+                    if (std::none_of(t.conditions_.begin(), t.conditions_.end(),
+                                     [&](const auto& e) { return e.first == c.key(); }))
                         r.Fail(cat, "the template has no condition of this name");
                     parameter.conditionalValues[c.key()] = value(*c, cat);
                 }
@@ -130,7 +135,8 @@ RemoteConfigTemplate RemoteConfigTemplate::FromValues(const std::map<std::string
     return t;
 }
 
-std::map<std::string, RemoteConfigTemplate::Sent> RemoteConfigTemplate::Resolve(const RemoteConfigDevice& device) const {
+std::map<std::string, RemoteConfigTemplate::Sent> RemoteConfigTemplate::Resolve(
+    const RemoteConfigDevice& device) const {
     std::vector<std::string> holding;
     for (const auto& [name, condition] : conditions_)
         if (condition.Holds(device)) holding.push_back(name);
@@ -147,7 +153,8 @@ std::map<std::string, RemoteConfigTemplate::Sent> RemoteConfigTemplate::Resolve(
     return sent;
 }
 
-std::optional<bool> RemoteConfigTemplate::ConditionHolds(const std::string& name, const RemoteConfigDevice& device) const {
+std::optional<bool> RemoteConfigTemplate::ConditionHolds(const std::string& name,
+                                                         const RemoteConfigDevice& device) const {
     for (const auto& [n, condition] : conditions_)
         if (n == name) return condition.Holds(device);
     return std::nullopt;

@@ -33,8 +33,7 @@ const Install kDevices[] = {
     {"shipped", "", "33333333-0000-4000-8000-000000000000", false, false, true, "25", "60", "1", "false"},
     // The eea condition comes before first_half in the template, so it wins for AdTime.
     {"eea", "eea", "55555555-0000-4000-8000-000000000000", false, true, true, "45", "60", "1", "false"},
-    {"custom",
-     R"({"device": {"os": "ios", "country": "BR", "language": "pt-BR", "appVersion": "2.3"}})",
+    {"custom", R"({"device": {"os": "ios", "country": "BR", "language": "pt-BR", "appVersion": "2.3"}})",
      "11111111-0000-4000-8000-000000000000", true, false, false, "30", "-1", "0", "true"},
 };
 
@@ -61,7 +60,8 @@ TEST_P(RemoteConditionsTest, TheGameReadsTheValuesTheServerWouldSendThisDevice) 
 
     engine.Service<SdkHost>().Configure(profile, dataDir_.string(), false);
     auto& config = engine.Service<FirebaseRemoteConfig>();
-    config.SetTemplate(FirebaseRemoteConfig::LoadTemplate(std::filesystem::path(TARNWICK_TEST_DATA) / "remote-conditions.json"));
+    config.SetTemplate(
+        FirebaseRemoteConfig::LoadTemplate(std::filesystem::path(TARNWICK_TEST_DATA) / "remote-conditions.json"));
     FrameworkScene::Configure({.testing = false, .content = FrameworkContent::Load(sdk / "framework.json")});
     AdsFramework::Configure(AdsContent::Load(sdk / "ads.json"));
     RegisterGameScenes(engine, AuthoredLevels());

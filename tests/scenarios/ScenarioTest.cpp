@@ -82,7 +82,8 @@ protected:
         SdkProfile profile = SdkProfile::Load(sdk / "profile.json");
         if (!name.empty()) profile.Overlay(SdkProfile::Load(sdk / "profiles" / (name + ".json")));
         engine.Service<SdkHost>().Configure(profile, "", false);
-        engine.Service<FirebaseRemoteConfig>().SetTemplate(FirebaseRemoteConfig::LoadTemplate(sdk / "remote-config.json"));
+        engine.Service<FirebaseRemoteConfig>().SetTemplate(
+            FirebaseRemoteConfig::LoadTemplate(sdk / "remote-config.json"));
         FrameworkScene::Configure({.testing = true, .content = FrameworkContent::Load(sdk / "framework.json")});
         AdsFramework::Configure(AdsContent::Load(sdk / "ads.json"));
     }

@@ -32,17 +32,22 @@ TEST(DeviceTest, TheDeviceRemoteConfigSeesHasDefaultsAndRefusesWhatNoDeviceRepor
     EXPECT_EQ(shipped.country, "US");
     EXPECT_EQ(shipped.language, "en");
     Device::Settings custom = Device::Read(SdkProfile::FromJson(
-        json{{"device", {{"os", "ios"}, {"appVersion", "2.10.1"}, {"country", "br"}, {"language", "pt-BR"}}}}, "p.json"));
-    EXPECT_EQ(custom.os + " " + custom.appVersion + " " + custom.country + " " + custom.language, "ios 2.10.1 br pt-BR");
+        json{{"device", {{"os", "ios"}, {"appVersion", "2.10.1"}, {"country", "br"}, {"language", "pt-BR"}}}},
+        "p.json"));
+    EXPECT_EQ(custom.os + " " + custom.appVersion + " " + custom.country + " " + custom.language,
+              "ios 2.10.1 br pt-BR");
     struct Case {
         json device;
         const char* error;
     } cases[] = {
         {{{"os", "windows"}}, "p.json: device.os: expected one of \"android\", \"ios\", not \"windows\""},
-        {{{"appVersion", "1.x"}}, "p.json: device.appVersion: expected numbers joined by dots such as \"1.2.0\", not \"1.x\""},
+        {{{"appVersion", "1.x"}},
+         "p.json: device.appVersion: expected numbers joined by dots such as \"1.2.0\", not \"1.x\""},
         {{{"appVersion", 2}}, "p.json: device.appVersion: expected a text"},
-        {{{"country", "USA"}}, "p.json: device.country: expected a two-letter country code such as \"DE\", not \"USA\""},
-        {{{"language", "english!"}}, "p.json: device.language: expected a language tag such as \"en\" or \"pt-BR\", not \"english!\""},
+        {{{"country", "USA"}},
+         "p.json: device.country: expected a two-letter country code such as \"DE\", not \"USA\""},
+        {{{"language", "english!"}},
+         "p.json: device.language: expected a language tag such as \"en\" or \"pt-BR\", not \"english!\""},
     };
     for (const Case& c : cases) {
         try {

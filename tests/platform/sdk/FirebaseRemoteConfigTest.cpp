@@ -61,7 +61,8 @@ TEST(RemoteConfigTemplateTest, ReadsFirebasesRestFormatAndNamesABadParameter) {
     EXPECT_EQ(TemplateError(R"({"params": {}})"),
               "t.json: params: not a field here (conditions, etag, parameterGroups, parameters, version)");
     EXPECT_EQ(TemplateError(R"({"parameters": {"AdTime": {"defualtValue": {"value": "20"}}}})"),
-              "t.json: parameters.AdTime.defualtValue: not a field here (conditionalValues, defaultValue, description, valueType)");
+              "t.json: parameters.AdTime.defualtValue: not a field here (conditionalValues, defaultValue, description, "
+              "valueType)");
     EXPECT_EQ(TemplateError(R"({"parameters": {"AdTime": {"defaultValue": {"value": "1"}}},
                                 "parameterGroups": {"Ads": {"parameters": {"AdTime": {"defaultValue": {"value": "2"}}}}}})"),
               "t.json: parameterGroups.Ads.parameters.AdTime: the template has a parameter of this name already");
@@ -90,10 +91,12 @@ TEST(RemoteConfigTemplateTest, AConditionThatCannotBeEvaluatedIsNamedWithTheFile
         {"device.language in ['en'", "expected ']', not the end"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TemplateError(std::string(R"({"conditions": [{"name": "eu", "expression": ")") + c.expression + "\"}]}"),
-                  std::string("t.json: conditions.eu.expression: cannot evaluate \"") + c.expression + "\": " + c.error);
-    EXPECT_EQ(TemplateError(R"({"conditions": [{"name": "a", "expression": "true"}, {"name": "a", "expression": "false"}]})"),
-              "t.json: conditions.a: a second condition of this name");
+        EXPECT_EQ(
+            TemplateError(std::string(R"({"conditions": [{"name": "eu", "expression": ")") + c.expression + "\"}]}"),
+            std::string("t.json: conditions.eu.expression: cannot evaluate \"") + c.expression + "\": " + c.error);
+    EXPECT_EQ(
+        TemplateError(R"({"conditions": [{"name": "a", "expression": "true"}, {"name": "a", "expression": "false"}]})"),
+        "t.json: conditions.a: a second condition of this name");
 }
 
 TEST(RemoteConfigConditionTest, EachFormHoldsForTheDevicesItNames) {
@@ -234,7 +237,8 @@ TEST(RemoteConfigTemplateTest, AConsoleExportReadsAsTheClientSeesItAndABadValueA
         }
     }
     Launch soon(one("AdTime", "NUMBER", "soon"));
-    EXPECT_EQ(soon.fx.errors[0], "Firebase Remote Config: AdTime: \"soon\" is not a number; the in-app default 20 is used");
+    EXPECT_EQ(soon.fx.errors[0],
+              "Firebase Remote Config: AdTime: \"soon\" is not a number; the in-app default 20 is used");
 }
 
 TEST(RemoteConfigTemplateTest, TheDeviceComesFromTheProfileAndItsPercentileFromAnIdKeptAcrossLaunches) {
@@ -244,7 +248,8 @@ TEST(RemoteConfigTemplateTest, TheDeviceComesFromTheProfileAndItsPercentileFromA
             {"name": "half", "expression": "percent('launch') <= 50"}],
         "parameters": {"AdTime": {"defaultValue": {"value": "30"},
             "conditionalValues": {"half": {"value": "31"}, "new": {"value": "32"}, "de_ios": {"value": "33"}}}}})";
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tarnwick-rc-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tarnwick-rc-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "firebase-installation-id") << "11111111-0000-4000-8000-000000000000\n";  // 83.7 %
