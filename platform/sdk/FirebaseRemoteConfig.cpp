@@ -108,10 +108,12 @@ void FirebaseRemoteConfig::ActivateAsync(std::function<void(bool)> done) {
         if (!hasFetched_) return done(false);
         std::map<std::string, std::string> active;
         for (const auto& [key, value] : fetched_) {
-            if (std::string why = Unconvertible(key, value); !why.empty()) {
+            std::string why = value.personalization ? "a personalization, which only the real service chooses"
+                                                    : Unconvertible(key, value);
+            if (!why.empty()) {
                 auto fallback = defaults_.find(key);
                 host_.Error("Firebase Remote Config",
-                            key + ": \"" + value.value + "\" is not " + why +
+                            key + ": " + (value.personalization ? "" : "\"" + value.value + "\" is not ") + why +
                                 (fallback == defaults_.end()
                                      ? "; the key reads as having no value"
                                      : "; the in-app default " + DefaultText(fallback->second) + " is used"));

@@ -11,7 +11,8 @@
 // valueType and the type of the in-app default of the key (a number for float and integer defaults,
 // a whole number for integer ones, a boolean for bool ones). Any other value ("soon" for a NUMBER,
 // "maybe" for a BOOLEAN, "0x10", " 15 ") reads as the in-app default, with one error line naming the
-// key, so a typo on the server cannot turn a 30 s timer into 0.
+// key, so a typo on the server cannot turn a 30 s timer into 0. A personalization reads as the in-app
+// default too, with a line that says so.
 //
 // SetDefaultsAsync, FetchAsync and ActivateAsync answer later on the main thread, as the profile's
 // "firebase" section says:

@@ -69,14 +69,14 @@ RemoteConfigTemplate RemoteConfigTemplate::FromJson(const json& doc, const std::
         r.Only(v, where, {"value", "useInAppDefault", "personalizationValue"});
         if (v.contains("useInAppDefault")) {
             if (!v["useInAppDefault"].is_boolean()) r.Fail(where + ".useInAppDefault", "expected true or false");
-            if (v["useInAppDefault"].get<bool>()) return std::nullopt;
+            if (v["useInAppDefault"].get<bool>()) return {};
         }
         if (v.contains("personalizationValue")) {
             r.Object(v["personalizationValue"], where + ".personalizationValue");
-            return std::nullopt;
+            return {Value::Kind::Personalization, ""};
         }
         if (!v.contains("value") || !v["value"].is_string()) r.Fail(where + ".value", "expected the value as a text");
-        return v["value"].get<std::string>();
+        return {Value::Kind::Text, v["value"].get<std::string>()};
     };
 
     auto parameters = [&](const json& list, const std::string& where) {
@@ -131,7 +131,7 @@ RemoteConfigTemplate RemoteConfigTemplate::FromJson(const json& doc, const std::
 
 RemoteConfigTemplate RemoteConfigTemplate::FromValues(const std::map<std::string, std::string>& values) {
     RemoteConfigTemplate t;
-    for (const auto& [key, text] : values) t.parameters_[key].defaultValue = text;
+    for (const auto& [key, text] : values) t.parameters_[key].defaultValue = {Value::Kind::Text, text};
     return t;
 }
 
@@ -148,7 +148,8 @@ std::map<std::string, RemoteConfigTemplate::Sent> RemoteConfigTemplate::Resolve(
                 winner = &it->second;
                 break;
             }
-        if (*winner) sent[key] = {**winner, p.valueType};
+        if (winner->kind != Value::Kind::InAppDefault)
+            sent[key] = {winner->text, p.valueType, winner->kind == Value::Kind::Personalization};
     }
     return sent;
 }

@@ -12,7 +12,8 @@
 // Groups only order the console's page: their parameters are parameters like the others, and a name
 // may appear once in the whole template. A value is {"value": "text"}, {"useInAppDefault": true} or
 // {"personalizationValue": {...}}; a personalization is chosen per user by the real service from
-// analytics this stand-in does not have, so it reads as the in-app default. valueType is STRING,
+// analytics this stand-in does not have: it is sent as such, and the client reads the in-app default
+// (FirebaseRemoteConfig says so). valueType is STRING,
 // BOOLEAN, NUMBER, JSON or PARAMETER_VALUE_TYPE_UNSPECIFIED (no declared type). "version", "etag",
 // descriptions and tag colours are read past.
 //
@@ -40,7 +41,8 @@ class RemoteConfigTemplate {
 public:
     struct Sent {
         std::string value;
-        std::string valueType;  // as declared; "" when unspecified
+        std::string valueType;         // as declared; "" when unspecified
+        bool personalization = false;  // a personalization: no value this stand-in can choose
         bool operator==(const Sent&) const = default;
     };
 
@@ -57,7 +59,10 @@ public:
     bool UsesPercent() const;
 
 private:
-    using Value = std::optional<std::string>;  // nothing: the in-app default
+    struct Value {
+        enum class Kind { InAppDefault, Text, Personalization } kind = Kind::InAppDefault;
+        std::string text;
+    };
     struct Parameter {
         std::string valueType;
         Value defaultValue;

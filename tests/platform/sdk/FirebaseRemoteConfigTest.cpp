@@ -210,7 +210,7 @@ TEST(RemoteConfigTemplateTest, AConsoleExportReadsAsTheClientSeesItAndABadValueA
         {one("AdTime", "PARAMETER_VALUE_TYPE_UNSPECIFIED", "35"), "AdTime", "35", ValueSource::RemoteValue, false},
         {R"({"parameters": {"AdTime": {"defaultValue": {"personalizationValue": {"personalizationId": "p1"}},
              "valueType": "NUMBER"}}})",
-         "AdTime", "20", ValueSource::DefaultValue, false},
+         "AdTime", "20", ValueSource::DefaultValue, true},
         {one("AdTime", "NUMBER", "-2.5e1"), "AdTime", "-2.5e1", ValueSource::RemoteValue, false},
         {one("Flag", "BOOLEAN", "false"), "Flag", "false", ValueSource::RemoteValue, false},
         {one("AdTime", "NUMBER", "soon"), "AdTime", "20", ValueSource::DefaultValue, true},
@@ -236,9 +236,11 @@ TEST(RemoteConfigTemplateTest, AConsoleExportReadsAsTheClientSeesItAndABadValueA
                 << launch.fx.errors[0];
         }
     }
-    Launch soon(one("AdTime", "NUMBER", "soon"));
-    EXPECT_EQ(soon.fx.errors[0],
+    EXPECT_EQ(Launch(one("AdTime", "NUMBER", "soon")).fx.errors[0],
               "Firebase Remote Config: AdTime: \"soon\" is not a number; the in-app default 20 is used");
+    EXPECT_EQ(Launch(cases[4].text).fx.errors[0],
+              "Firebase Remote Config: AdTime: a personalization, which only the real service chooses; the in-app "
+              "default 20 is used");
 }
 
 TEST(RemoteConfigTemplateTest, TheDeviceComesFromTheProfileAndItsPercentileFromAnIdKeptAcrossLaunches) {
