@@ -5,10 +5,12 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/sdk/AdMobSdk.h"
 #include "platform/sdk/ConsentInformation.h"
 #include "platform/sdk/EventOutbox.h"
 #include "platform/sdk/FirebaseApp.h"
 #include "platform/sdk/FirebaseRemoteConfig.h"
+#include "platform/sdk/MaxSdk.h"
 #include "platform/sdk/SdkHost.h"
 #include "platform/store/PreferenceStore.h"
 #include "scenes/AdsFramework.h"
@@ -28,7 +30,9 @@ FrameworkSetup FrameworkSetup::Load(const GameOptions& options, const std::files
     FirebaseApp::CheckProfile(s.profile);
     FirebaseRemoteConfig::CheckProfile(s.profile);
     ConsentInformation::CheckProfile(s.profile);
-    s.profile.RejectUnread({"device", "firebase", "consent"});
+    AdMobSdk::CheckProfile(s.profile);
+    MaxSdk::CheckProfile(s.profile);
+    s.profile.RejectUnread({"device", "firebase", "consent", "admob", "max"});
     s.server = FirebaseRemoteConfig::LoadTemplate(
         options.remoteConfig.empty() ? sdk / "remote-config.json" : std::filesystem::path(options.remoteConfig));
     s.content = FrameworkContent::Load(sdk / "framework.json");

@@ -38,12 +38,7 @@ void DailyRewards::Awake() {
 DeviceClock::LocalTime DailyRewards::NextRewardTime() {
     const DeviceClock::LocalTime now = Now();
     const std::string stored = PreferenceStore::Current().GetString(TimeKey(), DeviceClock::Format(now));
-    const DeviceClock::LocalTime next = DeviceClock::Parse(stored).value_or(now);
-    if (next > now + kOneDay) {
-        SetNextRewardTime(now + kOneDay);
-        return now + kOneDay;
-    }
-    return next;
+    return DeviceClock::Parse(stored).value_or(now);
 }
 
 void DailyRewards::SetNextRewardTime(DeviceClock::LocalTime time) {

@@ -8,9 +8,8 @@
 //   Key + "_NextRewardTime"   "yyyy-MM-dd HH:mm:ss", local time; absent or unreadable means now
 //   Key + "_RewardIndex"      0..6, the day to claim next (default 0)
 //
-// The device clock is the player's to set. A stored time more than a day ahead of the clock can only come
-// from a clock that was set forward for a claim and back again (or a damaged value); the wait is then
-// cut to one day from now and stored so, rather than locking the calendar until that far-off date.
+// The device clock is the player's to set, so the stored time changes only on a claim: a clock set back
+// after a claim makes the wait longer (30 hours left read 30H 0M 0S), never a new day due at once.
 
 #include <chrono>
 #include <string>

@@ -298,8 +298,12 @@ void RunnerControllerManager::SetDrone() {
         if (drone) drone->SetActive(false);
     GameDataHandler* data = GameDataHandler::instance.get();
     if (!data || data->DisplayLevelNumber() < 5) return;
-    const int selected = DroneSelection::SelectedDroneIndex();
-    if (selected >= 0 && static_cast<size_t>(selected) < allDrones.size())
+    // The drone panel knows which drones are unlocked; a stored index it does not stand for (a locked
+    // drone, or past the list) shows the free drone 0.
+    int selected = DroneSelection::SelectedDroneIndex();
+    if (auto ui = UIManager::Instance; ui && ui->droneSelection) selected = ui->droneSelection->SelectedDrone();
+    if (selected < 0 || static_cast<size_t>(selected) >= allDrones.size()) selected = 0;
+    if (!allDrones.empty())
         if (const Ref<GameObject>& drone = allDrones[static_cast<size_t>(selected)]) drone->SetActive(true);
 }
 

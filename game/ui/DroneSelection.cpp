@@ -13,10 +13,21 @@ void DroneSelection::SetSelectedDroneIndex(int value) {
     PreferenceStore::Current().SetInt(SelectedDroneIndexKey, value);
 }
 
+int DroneSelection::SelectedDrone() const {
+    const int stored = SelectedDroneIndex();
+    int free = -1;
+    for (const Ref<DroneSelectionButton>& button : droneSelectionButtons) {
+        if (!button) continue;
+        if (button->index == stored && !button->IsLocked()) return stored;
+        if (free < 0 && button->unlockForFree) free = button->index;
+    }
+    return free < 0 ? 0 : free;
+}
+
 void DroneSelection::Start() { InitializeDroneSelectionBtns(); }
 
 void DroneSelection::InitializeDroneSelectionBtns() {
-    const int selected = SelectedDroneIndex();
+    const int selected = SelectedDrone();
     for (const Ref<DroneSelectionButton>& button : droneSelectionButtons) {
         if (!button) continue;
         button->OnSelect = [self = Ref<DroneSelection>(this)](Ref<DroneSelectionButton> b) {

@@ -18,9 +18,13 @@ public:
     std::vector<Ref<DroneSelectionButton>> droneSelectionButtons;
     Ref<DroneSelectionButton> selectedBtn;
 
-    // The stored selection (default 0), read by the race controller.
+    // The stored selection (default 0), as it is stored.
     static int SelectedDroneIndex();
     static void SetSelectedDroneIndex(int value);
+    // The drone the stored selection stands for: the stored index when it names an unlocked drone of
+    // this panel, otherwise the free drone (the first one marked free, else drone 0). A stored index can
+    // point at a locked drone or past the list (a damaged value, or content with fewer drones).
+    int SelectedDrone() const;
 
     DroneSelection();
 

@@ -127,17 +127,24 @@ void UpgradeManager::Vibrate() {
 void UpgradeManager::OnClickRewardBtn(int id) {
     if (id < 0 || static_cast<size_t>(id) >= UpgradeBtns.size()) return;
     SelectedUpgradeBtnIndex = id;
+    // The reward pays the upgrade this video was asked for, whichever button was pressed since.
     if (CustomAdsScript::Instance)
         CustomAdsScript::Instance->ShowRewardedVideo(UpgradeBtns[static_cast<size_t>(id)].UpgradeBtnString,
-                                                     {*this, [this] { OnClickRewardBtn_Process(); }});
+                                                     {*this, [this, id] {
+                                                          SelectedUpgradeBtnIndex = id;
+                                                          OnClickRewardBtn_Process();
+                                                      }});
     Vibrate();  // right away, whether or not a video follows
 }
 
 void UpgradeManager::OnClickRewardBtn_Process() {
     if (SelectedUpgradeBtnIndex < 0 || static_cast<size_t>(SelectedUpgradeBtnIndex) >= UpgradeBtns.size()) return;
-    TurnOffTutorial();
     UpgradeBtnInfo& button = UpgradeBtns[static_cast<size_t>(SelectedUpgradeBtnIndex)];
+    // The tutorial flag and the level of one upgrade are one durable step, as for a cash purchase.
+    auto batch = PreferenceStore::Current().Begin();
+    TurnOffTutorial();
     SetValue(button.UpgradeBtnString, GetValue(button.UpgradeBtnString) + 1);
+    batch.Commit();
     button.ShowLeveledUp();
     button.SetupShowCaseImages();
     RefreshButtons();

@@ -267,6 +267,8 @@ void AdMobAds::ShowRewardBasedVideo() {
     if (ready) {
         SDKManager::IsAdShowing = true;
         Ref<AdmobEventListener> l = admobEventListener;
+        if (auto board = SDKManager::Instance ? SDKManager::Instance->adsManager : Ref<AdsManager>())
+            board->RewardedVideoShown();
         rewardBasedVideo->Show([l](AdMobReward reward) {
             if (l) l->HandleRewardBasedVideoRewarded(reward);
         });

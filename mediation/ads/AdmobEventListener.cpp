@@ -11,7 +11,6 @@
 #include "mediation/startup/Print.h"
 #include "mediation/startup/SDKManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/sdk/GameAnalytics.h"
 
 namespace {
 
@@ -54,9 +53,11 @@ void AdmobEventListener::Awake() {
 
 float AdmobEventListener::RetryDelay(int n) { return std::pow(2.0f, static_cast<float>(std::min(6, n))); }
 
-void AdmobEventListener::Retry(int& counter, const char* operation) {
+float AdmobEventListener::Retry(int& counter, const char* operation) {
     counter += 1;
-    Invoke(operation, RetryDelay(counter));
+    const float delay = RetryDelay(counter);
+    Invoke(operation, delay);
+    return delay;
 }
 
 // ---- simple banner ----
@@ -166,11 +167,13 @@ void AdmobEventListener::HandleRewardBasedVideoOpened() { Log({"Admob Rewarded V
 
 void AdmobEventListener::HandleRewardBasedVideoRewarded(const AdMobReward& reward) {
     Log({"Admob Rewarded Video Rewarded event received for ", std::to_string(reward.amount), reward.type});
+    if (auto board = Board()) board->RewardedVideoEarned();
     Invoke("GiveReward", 0.5f);
     ScheduleFlagReset();
 }
 
 void AdmobEventListener::RewardedEnded(bool /*fromLeftApplication*/) {
+    if (auto board = Board()) board->RewardedVideoClosed();
     SetState(&AdsManager::AdmobRewardedCallBack, AdCallBack::None);
     if (adMob) adMob->RequestRewardBasedVideo();
     Log({"Admob Rewarded Video Closed event received"});
@@ -189,11 +192,10 @@ void AdmobEventListener::GiveReward() {
     try {
         if (CustomAdsScript::Instance) CustomAdsScript::Instance->ResetAdTimer();
         if (auto board = Board()) board->RunVideoRewardCallBacks();
-        const std::string placement = CustomAdsScript::Instance ? CustomAdsScript::Instance->EventTextToSend : "";
-        Engine::current().Service<GameAnalytics>().NewAdEvent(GAAdAction::RewardReceived, GAAdType::RewardedVideo,
-                                                              "admob", placement);
+        if (AnalyticsManager::Instance && CustomAdsScript::Instance)
+            AnalyticsManager::Instance->SendRewardedVideoEvent("admob", CustomAdsScript::Instance->EventTextToSend);
     } catch (const std::exception& e) {
-        if (auto board = Board()) board->VideoRewardCallBack.clear();
+        if (auto board = Board()) board->DropVideoRewardCallBacks();
         if (AnalyticsManager::Instance)
             AnalyticsManager::Instance->SendErrorsEvent(std::string("GiveReward_Admob : Message") + e.what() +
                                                         " Stack Trace : ");

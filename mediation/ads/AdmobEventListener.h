@@ -66,12 +66,14 @@ public:
 
     // The delay before the retry of a format's n-th failed load: 2^min(6, n) seconds.
     static float RetryDelay(int n);
+    // The retry rule of a failed load: one more on `counter`, then `operation` after RetryDelay(counter).
+    // Also used for a start-up request that timed out without an answer.
+    float Retry(int& counter, const char* operation);  // returns the delay
 
 protected:
     void Awake() override;
 
 private:
-    void Retry(int& counter, const char* operation);
     void ScheduleFlagReset() { Invoke("DisableAdsShowingBool", 1); }
     void RewardedEnded(bool fromLeftApplication);
 };

@@ -1,5 +1,6 @@
 #include "mediation/ads/AdsManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "mediation/ads/CustomAdsScript.h"
@@ -45,7 +46,9 @@ void AdsManager::ShowAdmobIntersitialWithoutEffectingTimer() {
 
 void AdsManager::ShowRewardedVideo(const std::string& EventTextToSend, RewardCallBack RewardCallBack) {
     if (ReviewMode() || !SDKManager::Instance) return;
-    VideoRewardCallBack.push_back(std::move(RewardCallBack));
+    // Callbacks of earlier requests that showed no video, or whose video closed unpaid, pay nothing now.
+    Drop({RewardStage::Asked, RewardStage::Closed});
+    VideoRewardCallBack.push_back({std::move(RewardCallBack), RewardStage::Asked});
     std::string stored;
     if (CustomAdsScript::Instance) {
         CustomAdsScript::Instance->EventTextToSend = EventTextToSend;
@@ -64,11 +67,44 @@ void AdsManager::HideNativeAd(int ID) {
     if (SDKManager::Instance) SDKManager::Instance->HideNativeAd(ID);
 }
 
+void AdsManager::Drop(std::initializer_list<RewardStage> stages) {
+    std::erase_if(VideoRewardCallBack, [&](const WaitingReward& w) {
+        return std::find(stages.begin(), stages.end(), w.stage) != stages.end();
+    });
+}
+
+void AdsManager::RewardedVideoShown() {
+    Drop({RewardStage::Closed});
+    for (WaitingReward& w : VideoRewardCallBack)
+        if (w.stage == RewardStage::Asked) w.stage = RewardStage::Shown;
+}
+
+void AdsManager::RewardedVideoEarned() {
+    for (WaitingReward& w : VideoRewardCallBack)
+        if (w.stage == RewardStage::Shown || w.stage == RewardStage::Closed) w.stage = RewardStage::Earned;
+}
+
+void AdsManager::RewardedVideoClosed() {
+    for (WaitingReward& w : VideoRewardCallBack)
+        if (w.stage == RewardStage::Shown) w.stage = RewardStage::Closed;
+}
+
 void AdsManager::RunVideoRewardCallBacks() {
-    // Callbacks added while these run (a reward that asks for the next video) wait for the next reward.
-    std::vector<RewardCallBack> waiting = std::move(VideoRewardCallBack);
-    VideoRewardCallBack.clear();
-    for (const auto& callback : waiting) callback.Run();
+    // Callbacks added while these run (a reward that asks for the next video) wait for their own video.
+    std::vector<RewardCallBack> earned;
+    std::erase_if(VideoRewardCallBack, [&](WaitingReward& w) {
+        if (w.stage != RewardStage::Earned) return false;
+        earned.push_back(std::move(w.callback));
+        return true;
+    });
+    for (const auto& callback : earned) callback.Run();
+}
+
+void AdsManager::DropVideoRewardCallBacks() { Drop({RewardStage::Asked, RewardStage::Shown, RewardStage::Closed}); }
+
+size_t AdsManager::WaitingVideoRewards() const {
+    return static_cast<size_t>(std::count_if(VideoRewardCallBack.begin(), VideoRewardCallBack.end(),
+                                             [](const WaitingReward& w) { return w.stage != RewardStage::Closed; }));
 }
 
 AdCallBack* AdsManager::LoadState(const std::string& field) {

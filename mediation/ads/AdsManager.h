@@ -42,8 +42,6 @@ public:
     AdCallBack MaxRewardedCallBack = AdCallBack::None;
     AdCallBack AdmobRewardedCallBack = AdCallBack::None;
     AdCallBack CurrentRequestInProcess = AdCallBack::None;
-    // Reward callbacks waiting for a rewarded video's reward, in request order.
-    std::vector<RewardCallBack> VideoRewardCallBack;
 
     // Review mode: remote "Reviewbool", read only while the SDK manager exists.
     static bool ReviewMode();
@@ -58,11 +56,36 @@ public:
     void ShowNativeAd(int ID, Transform* ParentOfNativeAd);
     void HideNativeAd(int ID);
 
-    // The adapters' reward step: runs the waiting callbacks in request order (skipping those whose
-    // object is gone), then removes them all; when one throws, all are removed and the error goes on.
+    // The reward callbacks. A callback pays for the video that was shown for its request and for no
+    // other: ShowRewardedVideo adds it; the adapter that puts a rewarded video on screen binds the
+    // callbacks asked for to it (RewardedVideoShown); the network's reward report marks them earned
+    // (RewardedVideoEarned), and the adapter's reward step runs the earned ones (RunVideoRewardCallBacks).
+    // A video closed or failed without a reward (RewardedVideoClosed) leaves its callbacks only to a
+    // reward report of that same video arriving late; the next request or shown video drops them. A
+    // request that shows nothing leaves its callback to be dropped by the next request.
+    void RewardedVideoShown();
+    void RewardedVideoEarned();
+    void RewardedVideoClosed();
+    // The adapters' reward step: runs the earned callbacks in request order (skipping those whose object
+    // is gone) and removes them; when one throws, the rest are removed too and the error goes on.
     void RunVideoRewardCallBacks();
+    // Removes every callback that has not been earned, without running it (no video to show, or a reward
+    // step that failed).
+    void DropVideoRewardCallBacks();
+    // Callbacks a reward could still pay: asked for, shown or earned (closed ones do not count).
+    size_t WaitingVideoRewards() const;
 
     // A load-state field by its name ("AdmobRewardedCallBack"), or nullptr; and every name.
     AdCallBack* LoadState(const std::string& field);
     static const std::vector<std::string>& LoadStateNames();
+
+private:
+    enum class RewardStage { Asked, Shown, Closed, Earned };
+    struct WaitingReward {
+        RewardCallBack callback;
+        RewardStage stage = RewardStage::Asked;
+    };
+    void Drop(std::initializer_list<RewardStage> stages);
+    // Reward callbacks waiting for a rewarded video's reward, in request order.
+    std::vector<WaitingReward> VideoRewardCallBack;
 };

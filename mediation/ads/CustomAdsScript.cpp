@@ -1,6 +1,7 @@
 #include "mediation/ads/CustomAdsScript.h"
 
 #include <charconv>
+#include <limits>
 
 #include "mediation/ads/AdsEnumerations.h"
 #include "mediation/ads/AdsManager.h"
@@ -114,7 +115,9 @@ void CustomAdsScript::SetSeassionNumber(int value) {
 }
 
 void CustomAdsScript::StartMediationPlugin() {
-    SetSeassionNumber(SeassionNumber() + 1);
+    // The counter stops at its largest value: wrapping would make this device's next launch a "first" one.
+    const int launches = SeassionNumber();
+    SetSeassionNumber(launches < std::numeric_limits<int>::max() ? launches + 1 : launches);
     if (SDKManager::Instance) SDKManager::Instance->StartMediationPlugin();
 }
 

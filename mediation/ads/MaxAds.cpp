@@ -1,6 +1,7 @@
 #include "mediation/ads/MaxAds.h"
 
 #include <exception>
+#include <utility>
 
 #include "mediation/ads/AdMobAds.h"
 #include "mediation/ads/AdmobEventListener.h"
@@ -12,7 +13,6 @@
 #include "mediation/startup/SDKManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdk/FirebaseAnalytics.h"
-#include "platform/sdk/GameAnalytics.h"
 
 Ref<MaxAds> MaxAds::Instance;
 bool MaxAds::SqaureBannerIsShowing = false;
@@ -70,9 +70,11 @@ bool MaxAds::ShowBlocked() {
     return AdsManager::ReviewMode() || (SDKManager::Instance && !SDKManager::Instance->IsDeviceValid());
 }
 
-void MaxAds::Retry(int& counter, const char* operation) {
+float MaxAds::Retry(int& counter, const char* operation) {
     counter += 1;
-    Invoke(operation, AdmobEventListener::RetryDelay(counter));
+    const float delay = AdmobEventListener::RetryDelay(counter);
+    Invoke(operation, delay);
+    return delay;
 }
 
 // ---- start-up ----
@@ -89,8 +91,10 @@ void MaxAds::InitializeMaxMediation() {
         auto manager = SDKManager::Instance;
         if (manager && manager->pluginsInitializerScript)
             manager->pluginsInitializerScript->MaxMediationIsInitialized = InitializationProcess::Successfull;
-        self->Invoke("InitializeInterstitialAds", 4);
-        self->Invoke("InitializeRewardedAds", 4);
+        // The handlers are in place before the first load can be asked for: an answer to a load made
+        // before them would go unheard and leave its request waiting for nothing.
+        self->InitializeInterstitialAds();
+        self->InitializeRewardedAds();
     };
     Sdk().SetSdkKey(MaxSdkKey);
     try {
@@ -105,6 +109,7 @@ void MaxAds::InitializeMaxMediation() {
 }
 
 void MaxAds::InitializeInterstitialAds() {
+    if (std::exchange(interstitialListening_, true)) return;  // subscribed once
     Ref<MaxAds> self(this);
     auto& e = Sdk().Interstitial;
     e.OnAdLoadedEvent += [self](std::string id, MaxSdkAdInfo i) { if (self) self->OnInterstitialLoadedEvent(id, i); };
@@ -119,6 +124,7 @@ void MaxAds::InitializeInterstitialAds() {
 }
 
 void MaxAds::InitializeRewardedAds() {
+    if (std::exchange(rewardedListening_, true)) return;  // subscribed once
     Ref<MaxAds> self(this);
     auto& e = Sdk().Rewarded;
     e.OnAdLoadedEvent += [self](std::string id, MaxSdkAdInfo i) { if (self) self->OnRewardedAdLoadedEvent(id, i); };
@@ -219,6 +225,7 @@ void MaxAds::ShowRewardedAd() {
         Print::Message({Print::ADCallTag, "MAX Rewarded Video", ready ? "True" : "False"});
         if (ready) {
             SDKManager::IsAdShowing = true;
+            if (auto board = Board()) board->RewardedVideoShown();
             Sdk().ShowRewardedAd(RewardedAdUnitId);
             return;
         }
@@ -241,11 +248,10 @@ void MaxAds::GiveReward() {
     try {
         if (CustomAdsScript::Instance) CustomAdsScript::Instance->ResetAdTimer();
         if (auto board = Board()) board->RunVideoRewardCallBacks();
-        const std::string placement = CustomAdsScript::Instance ? CustomAdsScript::Instance->EventTextToSend : "";
-        Engine::current().Service<GameAnalytics>().NewAdEvent(GAAdAction::RewardReceived, GAAdType::RewardedVideo,
-                                                              "max", placement);
+        if (AnalyticsManager::Instance && CustomAdsScript::Instance)
+            AnalyticsManager::Instance->SendRewardedVideoEvent("max", CustomAdsScript::Instance->EventTextToSend);
     } catch (const std::exception& e) {
-        if (auto board = Board()) board->VideoRewardCallBack.clear();
+        if (auto board = Board()) board->DropVideoRewardCallBacks();
         ReportError(std::string("GiveReward_Max : Message") + e.what() + " Stack Trace : ");
     }
 }
@@ -262,9 +268,8 @@ void MaxAds::OnInterstitialLoadedEvent(const std::string&, const MaxSdkAdInfo&) 
 
 void MaxAds::OnInterstitialFailedEvent(const std::string&, const MaxErrorInfo& errorInfo) {
     SetState(&AdsManager::MaxIntersitialCallBack, AdCallBack::Failed);
-    interstitialRetryAttempt += 1;
     Log({"MAX Interstitial failed to load with error code", MaxErrorCodeName(errorInfo.Code)});
-    Invoke("LoadInterstitial", AdmobEventListener::RetryDelay(interstitialRetryAttempt));
+    Retry(interstitialRetryAttempt, "LoadInterstitial");
 }
 
 void MaxAds::InterstitialFailedToDisplayEvent(const std::string&, const MaxErrorInfo& errorInfo, const MaxSdkAdInfo&) {
@@ -298,6 +303,7 @@ void MaxAds::OnRewardedAdFailedEvent(const std::string&, const MaxErrorInfo& err
 
 void MaxAds::OnRewardedAdFailedToDisplayEvent(const std::string&, const MaxErrorInfo& errorInfo, const MaxSdkAdInfo&) {
     Log({"MAX Rewarded Video failed to display with error code", MaxErrorCodeName(errorInfo.Code)});
+    if (auto board = Board()) board->RewardedVideoClosed();
     Invoke("DisableAdsShowingBool", 1);
 }
 
@@ -306,6 +312,7 @@ void MaxAds::OnRewardedAdClickedEvent(const std::string&, const MaxSdkAdInfo&) {
 
 void MaxAds::OnRewardedAdDismissedEvent(const std::string&, const MaxSdkAdInfo&) {
     Log({"MAX Rewarded Video dismissed"});
+    if (auto board = Board()) board->RewardedVideoClosed();
     SetState(&AdsManager::MaxRewardedCallBack, AdCallBack::None);
     LoadRewardedAd();
     Invoke("DisableAdsShowingBool", 1);
@@ -313,6 +320,7 @@ void MaxAds::OnRewardedAdDismissedEvent(const std::string&, const MaxSdkAdInfo&)
 
 void MaxAds::OnRewardedAdReceivedRewardEvent(const std::string&, const MaxReward&, const MaxSdkAdInfo&) {
     Log({"MAX Rewarded Video received reward"});
+    if (auto board = Board()) board->RewardedVideoEarned();
     Invoke("DisableAdsShowingBool", 1);
     Invoke("GiveReward", 0.5f);
 }

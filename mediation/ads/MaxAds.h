@@ -41,6 +41,9 @@ public:
     bool IsVideoLoaded() const;
     void GiveReward();
     void DisableAdsShowingBool();
+    // The retry rule of a failed load (one more on `counter`, `operation` after the delay); also used for
+    // a start-up request that timed out without an answer.
+    float Retry(int& counter, const char* operation);  // returns the delay
 
     // Banners.
     void InitializeBannerAds();
@@ -82,7 +85,8 @@ protected:
 private:
     static bool Started();
     static bool ShowBlocked();
-    void Retry(int& counter, const char* operation);
     void RevenueReport(const MaxSdkAdInfo& adInfo, AdFormat format, bool toAnalyticsManager);
     MaxSdk& Sdk() const;
+    bool interstitialListening_ = false;
+    bool rewardedListening_ = false;
 };

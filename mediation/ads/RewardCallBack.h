@@ -1,8 +1,7 @@
 #pragma once
 // RewardCallBack: the operation a rewarded video pays with, bound to the object that asked for it.
-// Reward callbacks can wait across several videos (a video closed early leaves its callback waiting for
-// the next reward), so the screen that added one may be gone when the reward comes: the operation then
-// does not run, and touches nothing.
+// The screen that asked may be gone when the reward comes (it is paid 0.5 s after the network reports
+// it): the operation then does not run, and touches nothing.
 
 #include <functional>
 #include <memory>

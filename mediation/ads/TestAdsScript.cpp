@@ -14,6 +14,7 @@
 #include "mediation/startup/SDKManager.h"
 #include "platform/device/Ping.h"
 #include "platform/engine/GameObject.h"
+#include "platform/sdk/AdScreen.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -182,6 +183,7 @@ void TestAdsScript::Update() {
 
 void TestAdsScript::Asked(std::string call) {
     pending_ = std::move(call);
+    shownAtPress_ = AdScreen::Current().shownCount();
     pendingFrames_ = 3;
     if (ResultText) ResultText->text = pending_ + ": asked...";
 }
@@ -190,11 +192,18 @@ std::string TestAdsScript::Outcome() const {
     const Call* call = CallNamed(pending_);
     if (!call) return "";
     std::string head = pending_ + ": ";
-    const bool simple = AdMobAds::SimpleBannerIsShowing || MaxAds::SimpleBannerIsShowing;
-    const bool square = AdMobAds::SqaureBannerIsShowing || MaxAds::SqaureBannerIsShowing;
+    // What the screen shows, not what the adapters believe they asked for.
+    const AdScreen& screen = AdScreen::Current();
+    bool simple = false, square = false;
+    for (const auto& [id, banner] : screen.banners())
+        if (banner.visible && banner.filled) (banner.square ? square : simple) = true;
     switch (call->kind) {
         case Kind::FullScreen:
-            if (SDKManager::IsAdShowing) return head + "on screen";
+            if (screen.shownCount() > shownAtPress_) {
+                if (!screen.Showing()) return head + "shown and closed";
+                const FullScreenAdRequest& ad = *screen.ad();
+                return head + FullScreenAdKindName(ad.kind) + " from " + ad.network + " on screen";
+            }
             break;
         case Kind::SimpleBanner:
             if (simple) return head + "simple banner on screen";
@@ -208,6 +217,8 @@ std::string TestAdsScript::Outcome() const {
         case Kind::NoBanner: return head + (simple || square ? "a banner is still on screen" : "no banner on screen");
     }
     std::string why = head + "nothing shown.";
+    if (call->kind == Kind::FullScreen && screen.Showing())
+        why += std::string(" A full-screen ad (") + FullScreenAdKindName(screen.ad()->kind) + ") is already on screen.";
     if (AdsManager::ReviewMode()) why += " Review mode is on (remote Reviewbool).";
     if (call->gated && gateClosedAtPress_) why += " The pacing timer had not run out.";
     if (call->byAdType) {

@@ -3,7 +3,8 @@
 // swaps its waiting indicator for its buttons. Every frame it shows each plug-in's state and the time it
 // took, each load state of the board with the network's last answer (error code and message), the retry
 // count and the time to the next retry, the last ping and the pacing timer. Each button makes one ad
-// call; a moment later the panel says whether an ad is on screen, and if not, why not.
+// call; a moment later the panel says what came of it, as the screen shows it: which ad is up and from
+// which network, which banners show, and if nothing came, why not.
 //
 // Lines as they stand: InitializationText "FireBase: Successfull" ..., AdsStatus "AppOpenCallBack: Loaded"
 // ..., PingText "Ping: 40", TimeText "Timer: 12.3" (kept once the timer is below zero).
@@ -68,4 +69,5 @@ private:
     bool gateClosedAtPress_ = false;
     std::string pending_;
     int pendingFrames_ = 0;
+    int shownAtPress_ = 0;  // full-screen ads the screen had shown when the button was pressed
 };

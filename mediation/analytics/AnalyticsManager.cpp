@@ -1,5 +1,8 @@
 #include "mediation/analytics/AnalyticsManager.h"
 
+#include <cctype>
+#include <string_view>
+
 #include "mediation/analytics/FirebaseManager.h"
 #include "mediation/analytics/GDPRConsentHandler.h"
 #include "mediation/startup/PluginsInitializerScript.h"
@@ -17,6 +20,7 @@ bool AnalyticsManager::LevelStartEventIsSent = false;
 namespace {
 
 GameAnalytics& GA() { return Engine::current().Service<GameAnalytics>(); }
+Adjust& AdjustSdk() { return Engine::current().Service<Adjust>(); }
 
 std::string OneChar(char16_t c) { return c == 0 ? std::string() : std::string(1, static_cast<char>(c)); }
 
@@ -32,13 +36,49 @@ void AnalyticsManager::Start() {
 
 void AnalyticsManager::Update() {
     if (StartTimer) timer += Engine::current().deltaTime();
+    SendWaiting();
+}
+
+void AnalyticsManager::SendWhenStarted(Waiting& waiting, bool started, const char* service,
+                                       std::function<void()> send) {
+    if (started && waiting.empty()) return send();
+    if (waiting.size() >= kMaxWaitingEvents) {
+        Print::Message({Print::AnalyticsCall, service, "has not started; event dropped, the queue is full"});
+        return;
+    }
+    waiting.push_back(std::move(send));
+    if (started) SendWaiting();
+}
+
+void AnalyticsManager::SendWaiting() {
+    auto drain = [](Waiting& waiting, bool started) {
+        while (started && !waiting.empty()) {
+            auto send = std::move(waiting.front());
+            waiting.pop_front();
+            send();
+        }
+    };
+    drain(waitingForGameAnalytics_, GA().initialized());
+    drain(waitingForAdjust_, AdjustSdk().initialized());
+}
+
+void AnalyticsManager::ToGameAnalytics(std::function<void(GameAnalytics&)> send) {
+    SendWhenStarted(waitingForGameAnalytics_, GA().initialized(), "GameAnalytics",
+                    [send = std::move(send)] { send(GA()); });
+}
+
+void AnalyticsManager::ToAdjust(std::function<void(Adjust&)> send) {
+    SendWhenStarted(waitingForAdjust_, AdjustSdk().initialized(), "Adjust",
+                    [send = std::move(send)] { send(AdjustSdk()); });
 }
 
 void AnalyticsManager::OnApplicationQuit() {
     if (LevelStartEventIsSent) SendLevelEnd(MissionOverValue::leave, "normal");
 }
 
-void AnalyticsManager::GameStartEvent() { GA().NewDesignEvent("Game_Started"); }
+void AnalyticsManager::GameStartEvent() {
+    ToGameAnalytics([](GameAnalytics& ga) { ga.NewDesignEvent("Game_Started"); });
+}
 
 void AnalyticsManager::SendLevelStart(int levelno, const std::string& LevelType) {
     if (LevelStartEventIsSent) return;
@@ -68,36 +108,57 @@ void AnalyticsManager::ResetLevelEventValues() {
 }
 
 void AnalyticsManager::MissionStart_Game_Analytic_calls(int MissionNumber, const std::string& mode) {
-    GA().NewProgressionEvent(GAProgressionStatus::Start, "Start_Level_" + std::to_string(MissionNumber) + "_" + mode);
+    const std::string id = "Start_Level_" + std::to_string(MissionNumber) + "_" + mode;
+    ToGameAnalytics([id](GameAnalytics& ga) { ga.NewProgressionEvent(GAProgressionStatus::Start, id); });
 }
 
 void AnalyticsManager::MissionWin_Game_Analytic_calls(int MissionNumber, const std::string& mode) {
-    GA().NewProgressionEvent(GAProgressionStatus::Complete, "Win_Level_" + std::to_string(MissionNumber) + "_" + mode);
+    const std::string id = "Win_Level_" + std::to_string(MissionNumber) + "_" + mode;
+    ToGameAnalytics([id](GameAnalytics& ga) { ga.NewProgressionEvent(GAProgressionStatus::Complete, id); });
 }
 
 void AnalyticsManager::MissionLose_Game_Analytic_calls(int MissionNumber, const std::string& mode) {
-    GA().NewProgressionEvent(GAProgressionStatus::Fail, "Lose_Level_" + std::to_string(MissionNumber) + "_" + mode);
+    const std::string id = "Lose_Level_" + std::to_string(MissionNumber) + "_" + mode;
+    ToGameAnalytics([id](GameAnalytics& ga) { ga.NewProgressionEvent(GAProgressionStatus::Fail, id); });
 }
 
 void AnalyticsManager::SendErrorsEvent(const std::string& error) {
-    GA().NewErrorEvent(GAErrorSeverity::Critical, "all_try_catch_erros" + error);
+    const std::string message = "all_try_catch_erros" + error;
+    ToGameAnalytics([message](GameAnalytics& ga) { ga.NewErrorEvent(GAErrorSeverity::Critical, message); });
     Print::Message({Print::AnalyticsCall, "All Try Catch Errors", "Mediation_Plugin_Error" + error});
 }
 
 void AnalyticsManager::SendAdsEvent(AdsType adsType, AdsCall adsCall) {
     if (adsCall != AdsCall::Impression) return;
-    GA().NewAdEvent(GAAdAction::Show, GAAdType::Interstitial, adsType == AdsType::Mediation ? "max" : "admob",
-                    "intersitial");
+    const char* sdk = adsType == AdsType::Mediation ? "max" : "admob";
+    ToGameAnalytics(
+        [sdk](GameAnalytics& ga) { ga.NewAdEvent(GAAdAction::Show, GAAdType::Interstitial, sdk, "intersitial"); });
 }
 
 void AnalyticsManager::SendNativeAdsEvent(AdsType adsType, AdsCall adsCall) {
     if (adsCall != AdsCall::Impression) return;
-    GA().NewAdEvent(GAAdAction::Show, GAAdType::Undefined, adsType == AdsType::Mediation ? "max" : "admob",
-                    "nativeads");
+    const char* sdk = adsType == AdsType::Mediation ? "max" : "admob";
+    ToGameAnalytics(
+        [sdk](GameAnalytics& ga) { ga.NewAdEvent(GAAdAction::Show, GAAdType::Undefined, sdk, "nativeads"); });
 }
 
 void AnalyticsManager::SendRewardedVideoEvent(const std::string& adsounrce, const std::string& type) {
-    GA().NewAdEvent(GAAdAction::RewardReceived, GAAdType::RewardedVideo, adsounrce, type);
+    const std::string placement = AdPlacement(type);
+    ToGameAnalytics([adsounrce, placement](GameAnalytics& ga) {
+        ga.NewAdEvent(GAAdAction::RewardReceived, GAAdType::RewardedVideo, adsounrce, placement);
+    });
+}
+
+std::string AnalyticsManager::AdPlacement(const std::string& reason) {
+    std::string placement;
+    for (char c : reason)
+        if (std::isalnum(static_cast<unsigned char>(c)) ||
+            std::string_view(" -_.()!?").find(c) != std::string_view::npos)
+            placement += c;
+    const size_t first = placement.find_first_not_of(" _-.");
+    if (first == std::string::npos) return "rewarded_video";
+    placement = placement.substr(first, placement.find_last_not_of(" _-.") - first + 1);
+    return placement.substr(0, 64);
 }
 
 double AnalyticsManager::MicrosToRevenue(int64_t micros) { return static_cast<double>(micros) / 1000000.0; }
@@ -105,8 +166,9 @@ double AnalyticsManager::MicrosToRevenue(int64_t micros) { return static_cast<do
 void AnalyticsManager::PaidEventAdmob(const AdValue& admobAd, AdFormat /*format*/) {
     AdjustAdRevenue revenue;
     revenue.source = "admob_sdk";
-    revenue.SetRevenue(MicrosToRevenue(admobAd.Value), "USD");
-    Engine::current().Service<Adjust>().TrackAdRevenue(revenue);
+    // AdMob's paid value is in the currency of the account's earnings, which it names.
+    revenue.SetRevenue(MicrosToRevenue(admobAd.Value), admobAd.CurrencyCode.empty() ? "USD" : admobAd.CurrencyCode);
+    ToAdjust([revenue](Adjust& adjust) { adjust.TrackAdRevenue(revenue); });
 }
 
 void AnalyticsManager::PaidEventMediation(const MaxAdInfo& maxAd, AdFormat format) {
@@ -115,7 +177,7 @@ void AnalyticsManager::PaidEventMediation(const MaxAdInfo& maxAd, AdFormat forma
     revenue.SetRevenue(maxAd.Revenue, "USD");
     revenue.adRevenueNetwork = maxAd.NetworkName;
     revenue.adRevenueUnit = std::string(ToString(format)) + "_" + maxAd.AdUnitIdentifier;
-    Engine::current().Service<Adjust>().TrackAdRevenue(revenue);
+    ToAdjust([revenue](Adjust& adjust) { adjust.TrackAdRevenue(revenue); });
 }
 
 std::string AnalyticsManager::AdFormatValue(int af) {
@@ -164,5 +226,5 @@ void AnalyticsManager::AdjustConsentEvent(const std::string& isEurArea, char16_t
     sharing.AddGranularOption("google_dma", "eea", isEurArea);
     sharing.AddGranularOption("google_dma", "ad_personalization", granted);
     sharing.AddGranularOption("google_dma", "ad_user_data", granted);
-    Engine::current().Service<Adjust>().TrackThirdPartySharing(sharing);
+    ToAdjust([sharing](Adjust& adjust) { adjust.TrackThirdPartySharing(sharing); });
 }

@@ -3,8 +3,15 @@
 // Adjust (ad revenue, the partner data-sharing consent) and Firebase Analytics (consent). It keeps the
 // open level (one start, then one end) and hands the consent result to the services once per install.
 // The first analytics manager stays; a later one destroys its own object.
+//
+// GameAnalytics and Adjust take events only once they have started (the plug-in sequence starts them
+// after MAX and AdMob, whose start failures are reported as error events). An event raised before its
+// service has started waits for it, in order, up to kMaxWaitingEvents per service (later ones are
+// dropped with a log line), and is sent as soon as the service has started.
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 
 #include "mediation/ads/AdsEnumerations.h"
@@ -23,6 +30,9 @@ struct MaxAdInfo {
     std::string NetworkName;
     std::string AdUnitIdentifier;
 };
+
+class Adjust;
+class GameAnalytics;
 
 class AnalyticsManager : public Behaviour {
 public:
@@ -55,6 +65,14 @@ public:
 
     // AdMob's paid value in micros as dollars, computed in double precision.
     static double MicrosToRevenue(int64_t micros);
+    // An ad event's placement made from a rewarded video's reason text: the reason without the
+    // characters GameAnalytics does not take in a placement (and without the separators this leaves at
+    // either end), at most 64 characters; "rewarded_video" when nothing is left. "@_Upgrade_Speed" is
+    // sent as "Upgrade_Speed".
+    static std::string AdPlacement(const std::string& reason);
+
+    static constexpr size_t kMaxWaitingEvents = 64;
+    size_t waitingEvents() const { return waitingForGameAnalytics_.size() + waitingForAdjust_.size(); }
 
     void SetConsentParameters(int32_t gdpr_region, char16_t personalized_ads);
     void ConsentCallBack();
@@ -65,4 +83,14 @@ protected:
     void Start() override;
     void Update() override;
     void OnApplicationQuit() override;
+
+private:
+    using Waiting = std::deque<std::function<void()>>;
+    void ToGameAnalytics(std::function<void(GameAnalytics&)> send);
+    void ToAdjust(std::function<void(Adjust&)> send);
+    void SendWhenStarted(Waiting& waiting, bool started, const char* service, std::function<void()> send);
+    void SendWaiting();
+
+    Waiting waitingForGameAnalytics_;
+    Waiting waitingForAdjust_;
 };

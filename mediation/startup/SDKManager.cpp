@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "mediation/ads/AdMobAds.h"
+#include "mediation/ads/AdmobEventListener.h"
 #include "mediation/ads/AdsManager.h"
 #include "mediation/ads/CustomAdsScript.h"
 #include "mediation/ads/MaxAds.h"
@@ -104,26 +105,61 @@ struct AdRequestRow {
     void (*load)(AdsManager&);
     AdCallBack AdsManager::*state;
     const char* timer;
+    // Asks again, by the source's retry rule, when the request timed out without any answer (a failed one
+    // has its retry waiting already). None for MAX's banners: the SDK keeps a created view loading.
+    // Returns the seconds until the new load, or a negative number when nothing was asked.
+    float (*retry)(AdsManager&) = nullptr;
 };
+
+// A source that has not started asks nothing again: its loads are refused at once.
+bool Started(InitializationProcess PluginsInitializerScript::*state) {
+    auto sdk = SDKManager::Instance;
+    return sdk && sdk->pluginsInitializerScript &&
+           (*sdk->pluginsInitializerScript).*state == InitializationProcess::Successfull;
+}
+
+float RetryAdMob(AdsManager& m, int AdmobEventListener::*counter, const char* operation) {
+    if (!Started(&PluginsInitializerScript::AdmobIsInitialized)) return -1;
+    if (!m.AdmobManager || !m.AdmobManager->admobEventListener) return -1;
+    AdmobEventListener& listener = *m.AdmobManager->admobEventListener;
+    return listener.Retry(listener.*counter, operation);
+}
+
+float RetryMax(AdsManager& m, int MaxAds::*counter, const char* operation) {
+    if (!Started(&PluginsInitializerScript::MaxMediationIsInitialized) || !m.maxAds) return -1;
+    return m.maxAds->Retry((*m.maxAds).*counter, operation);
+}
 
 const std::vector<AdRequestRow>& AdRequestTable() {
     static const std::vector<AdRequestRow> rows{
         {"MaxBanner", [](AdsManager& m) { if (m.maxAds) m.maxAds->InitializeBannerAds(); },
          &AdsManager::MaxBannerCallBack, "MaxBannerTimeOut"},
         {"AdmobBanner", [](AdsManager& m) { if (m.AdmobManager) m.AdmobManager->RequestBanners(); },
-         &AdsManager::AdmobBannerCallBack, "AdmobBannerTimeOut"},
+         &AdsManager::AdmobBannerCallBack, "AdmobBannerTimeOut",
+         [](AdsManager& m) { return RetryAdMob(m, &AdmobEventListener::bannerRetryAttempt, "RequestBanners"); }},
         {"MaxSqaureBanner", [](AdsManager& m) { if (m.maxAds) m.maxAds->InitializeMRecAds(); },
          &AdsManager::MaxSquareBannerCallBack, "MaxSquareBannerTimeOut"},
         {"AdmobSqaureBanner", [](AdsManager& m) { if (m.AdmobManager) m.AdmobManager->RequestSqaureBanners(); },
-         &AdsManager::AdmobSquareBannerCallBack, "AdmobSqaureBannerTimeOut"},
+         &AdsManager::AdmobSquareBannerCallBack, "AdmobSqaureBannerTimeOut",
+         [](AdsManager& m) {
+             return RetryAdMob(m, &AdmobEventListener::sqaurebannerRetryAttempt, "RequestSqaureBanners");
+         }},
         {"AdmobIntersitial", [](AdsManager& m) { if (m.AdmobManager) m.AdmobManager->RequestInterstitial(); },
-         &AdsManager::AdmobIntersitialCallBack, "AdmobIntersitialTimeOut"},
+         &AdsManager::AdmobIntersitialCallBack, "AdmobIntersitialTimeOut",
+         [](AdsManager& m) {
+             return RetryAdMob(m, &AdmobEventListener::interstitialRetryAttempt, "RequestInterstitial");
+         }},
         {"MaxIntersitial", [](AdsManager& m) { if (m.maxAds) m.maxAds->LoadInterstitial(); },
-         &AdsManager::MaxIntersitialCallBack, "MaxIntersitialTimeOut"},
+         &AdsManager::MaxIntersitialCallBack, "MaxIntersitialTimeOut",
+         [](AdsManager& m) { return RetryMax(m, &MaxAds::interstitialRetryAttempt, "LoadInterstitial"); }},
         {"MaxRewardedVideo", [](AdsManager& m) { if (m.maxAds) m.maxAds->LoadRewardedAd(); },
-         &AdsManager::MaxRewardedCallBack, "MaxRewardedVideoTimeOut"},
+         &AdsManager::MaxRewardedCallBack, "MaxRewardedVideoTimeOut",
+         [](AdsManager& m) { return RetryMax(m, &MaxAds::rewardedRetryAttempt, "LoadRewardedAd"); }},
         {"AdmobRewardedVideo", [](AdsManager& m) { if (m.AdmobManager) m.AdmobManager->RequestRewardBasedVideo(); },
-         &AdsManager::AdmobRewardedCallBack, "AdmobRewardedVideoTimeOut"},
+         &AdsManager::AdmobRewardedCallBack, "AdmobRewardedVideoTimeOut",
+         [](AdsManager& m) {
+             return RetryAdMob(m, &AdmobEventListener::rewardedRetryAttempt, "RequestRewardBasedVideo");
+         }},
     };
     return rows;
 }
@@ -132,6 +168,15 @@ const AdRequestRow* FindRequest(const std::string& name) {
     for (const auto& row : AdRequestTable())
         if (name == row.name) return &row;
     return nullptr;
+}
+
+// A retried request is bounded by the same time-out, after its retry delay; one that again brings no
+// answer is asked again, with the next delay of the rule.
+void WatchRetry(Ref<AdsManager> board, const AdRequestRow* row, float delay, int timeOut) {
+    if (delay < 0) return;
+    SDKManager::StartRequestTimeOut(row->timer, static_cast<int>(delay) + timeOut, [board, row, timeOut] {
+        if (board && (*board).*(row->state) == AdCallBack::TimeOut) WatchRetry(board, row, row->retry(*board), timeOut);
+    });
 }
 
 void ReportShowError(const char* what, const std::exception& e) {
@@ -184,8 +229,12 @@ Routine SDKManager::RequestAdWrapper(std::string request) {
     if (!board) co_return;
     board->CurrentRequestInProcess = (*board).*(row->state);
     auto field = row->state;
-    StartRequestTimeOut(row->timer, AdRequestTimeOutValue, [board, field] {
-        if (board && (*board).*field != AdCallBack::Loaded) (*board).*field = AdCallBack::TimeOut;
+    const int timeOut = AdRequestTimeOutValue;
+    StartRequestTimeOut(row->timer, timeOut, [board, field, row, timeOut] {
+        if (!board || (*board).*field == AdCallBack::Loaded) return;
+        const bool unanswered = (*board).*field != AdCallBack::Failed;  // a failed load has its retry waiting
+        (*board).*field = AdCallBack::TimeOut;
+        if (unanswered && row->retry) WatchRetry(board, row, row->retry(*board), timeOut);
     });
     Print::Message({Print::ADStatusTag, std::string("Loading ") + row->name + "........."});
     WaitUntil settled{[board, field] { return !board || IsSettled((*board).*field); }};
@@ -313,7 +362,7 @@ void SDKManager::ShowRewardedVideo() {
         if (IsVideoLoaded()) {
             if (adsManager->maxAds) adsManager->maxAds->ShowRewardedAd();
         } else {
-            adsManager->VideoRewardCallBack.clear();
+            adsManager->DropVideoRewardCallBacks();
             ShowToast("视频没准备好");
         }
     } catch (const std::exception& e) {

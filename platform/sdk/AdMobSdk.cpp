@@ -1,9 +1,11 @@
 #include "platform/sdk/AdMobSdk.h"
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 
 #include "platform/engine/Engine.h"
+#include "platform/sdk/SdkProfile.h"
 
 namespace {
 
@@ -133,7 +135,7 @@ void AdMobBannerView::Place() {
 void AdMobBannerView::PayIfSeen() {
     if (!loaded_ || !visible_ || paid_) return;
     paid_ = true;
-    AdMobAdValue value{static_cast<int64_t>(std::llround(sdk_.format(FormatOf(size_)).revenue)), "USD"};
+    AdMobAdValue value = sdk_.PaidValue(FormatOf(size_));
     std::weak_ptr<AdMobBannerView> weak = weak_from_this();
     sdk_.Later(0, [weak, value] {
         auto view = weak.lock();
@@ -174,7 +176,7 @@ void AdMobFullScreenAd::Present(std::function<void(AdMobReward)> onReward) {
     request.closed = [self] { self->OnAdFullScreenContentClosed.Raise(); };
     if (!screen.Show(std::move(request))) return fail(3, "Another full-screen ad is showing.");
     shown_ = true;
-    AdMobAdValue value{static_cast<int64_t>(std::llround(profile.revenue)), "USD"};
+    AdMobAdValue value = sdk_.PaidValue(format_);
     sdk_.Later(0, [self, value] {
         self->OnAdFullScreenContentOpened.Raise();
         self->OnAdImpressionRecorded.Raise();
@@ -184,7 +186,31 @@ void AdMobFullScreenAd::Present(std::function<void(AdMobReward)> onReward) {
 
 // ---- the SDK ----
 
-AdMobSdk::AdMobSdk(Engine& engine) : AdNetworkStandIn(engine, "admob", Defaults()) {}
+namespace {
+
+const std::vector<int> kLoadErrorCodes{AdMobSdk::InternalError, AdMobSdk::InvalidRequest, AdMobSdk::NetworkError,
+                                       AdMobSdk::NoFill};
+
+std::string Currency(const SdkSection& format) {
+    const std::string code = format.Text("currency", "USD");
+    if (code.size() != 3 || !std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        format.Fail("currency", "expected a three-letter currency code such as USD, not \"" + code + "\"");
+    return code;
+}
+
+}  // namespace
+
+AdMobSdk::AdMobSdk(Engine& engine) : AdNetworkStandIn(engine, "admob", Defaults(), kLoadErrorCodes) {}
+
+void AdMobSdk::CheckProfile(const SdkProfile& profile) {
+    AdNetworkStandIn::CheckProfile(profile, "admob", Defaults(), kLoadErrorCodes);
+    const SdkSection formats = profile.Section("admob").Sub("formats");
+    for (const auto& [name, f] : Defaults()) Currency(formats.Sub(name));
+}
+
+AdMobAdValue AdMobSdk::PaidValue(const std::string& format) const {
+    return {static_cast<int64_t>(std::llround(this->format(format).revenue)), Currency(FormatSection(format))};
+}
 
 AdMobSdk& AdMobSdk::Current() { return Engine::current().Service<AdMobSdk>(); }
 
@@ -211,7 +237,7 @@ void AdMobSdk::Answer(const std::string& format, const std::string& unitId, std:
     const AdFormatProfile profile = this->format(format);
     if (!profile.answers) return;
     static const std::regex kUnit("ca-app-pub-[0-9]+/[0-9]+");
-    int code = -1;
+    std::optional<int> code;  // none: the load brings an ad
     if (!online())
         code = NetworkError;
     else if (!std::regex_match(unitId, kUnit))
@@ -220,11 +246,11 @@ void AdMobSdk::Answer(const std::string& format, const std::string& unitId, std:
         code = profile.errorCode;
     const std::string network = profile.network;
     Later(profile.latency, [this, code, filled, failed, network, format, n = loads_[format]] {
-        if (code < 0) {
+        if (!code) {
             OnLoadAnswered.Raise(format, std::nullopt);
             return filled();
         }
-        AdMobLoadError error{code, ErrorMessage(code),
+        AdMobLoadError error{*code, ErrorMessage(*code),
                              "{ \"Response ID\": \"standin-" + format + "-" + std::to_string(n) +
                                  "\", \"Network\": \"" + network + "\" }"};
         OnLoadAnswered.Raise(format, error);

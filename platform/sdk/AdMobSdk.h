@@ -8,8 +8,9 @@
 //
 // Load errors carry AdMob's codes: 0 internal error, 1 invalid request (a unit identifier that is not
 // of the form "ca-app-pub-<digits>/<digits>"), 2 network error (offline), 3 no fill. Paid events carry
-// the format's revenue in micros, currency "USD". The profile section is "admob", with the formats
-// "banner", "squareBanner", "interstitial", "rewarded" and "appOpen" (see AdNetworkStandIn.h).
+// the format's revenue in micros of its currency ("currency" of the format, a three-letter code; "USD"
+// by default). The profile section is "admob", with the formats "banner", "squareBanner",
+// "interstitial", "rewarded" and "appOpen" (see AdNetworkStandIn.h).
 //
 // Objects handed out (views and ads) are valid while their engine runs.
 
@@ -172,8 +173,12 @@ public:
 
     // Loads asked for since start, per format (for tests and tools).
     int loads(const std::string& format) const;
+    // Throws SdkProfileError for a value of the "admob" section that the stand-in cannot use.
+    static void CheckProfile(const SdkProfile& profile);
 
 private:
+    // The value a paid event of `format` reports, in its currency.
+    AdMobAdValue PaidValue(const std::string& format) const;
     friend class AdMobBannerView;
     friend class AdMobFullScreenAd;
     // After the format's latency: `filled` when the load brings an ad, else `failed` with the error.

@@ -1,23 +1,41 @@
 #include "platform/sdk/AdNetworkStandIn.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 #include "platform/sdk/SdkHost.h"
+#include "platform/sdk/SdkProfile.h"
 
-AdNetworkStandIn::AdNetworkStandIn(Engine& engine, std::string section, std::map<std::string, AdFormatProfile> defaults)
-    : engine_(engine), host_(engine.Service<SdkHost>()), section_(std::move(section)), defaults_(std::move(defaults)) {}
+AdNetworkStandIn::AdNetworkStandIn(Engine& engine, std::string section, std::map<std::string, AdFormatProfile> defaults,
+                                   std::vector<int> errorCodes)
+    : engine_(engine),
+      host_(engine.Service<SdkHost>()),
+      section_(std::move(section)),
+      defaults_(std::move(defaults)),
+      errorCodes_(std::move(errorCodes)) {}
 
 SdkSection AdNetworkStandIn::Section() const { return host_.Section(section_); }
 
-AdFormatProfile AdNetworkStandIn::format(const std::string& name) const {
-    AdFormatProfile f = defaults_.at(name);
-    SdkSection s = Section().Sub("formats").Sub(name);
-    f.latency = s.Latency("latency", f.latency, host_.random());
+SdkSection AdNetworkStandIn::FormatSection(const std::string& name) const { return Section().Sub("formats").Sub(name); }
+
+AdFormatProfile AdNetworkStandIn::ReadFormat(const SdkSection& s, AdFormatProfile f, Random& random,
+                                             const std::vector<int>& errorCodes) {
+    f.latency = s.Latency("latency", f.latency, random);
     f.fillRate = s.Number("fillRate", f.fillRate, 0, 1);
     f.answers = s.Flag("answers", f.answers);
-    f.errorCode = static_cast<int>(s.Number("errorCode", f.errorCode, -100000, 100000));
+    if (s.Has("errorCode")) {
+        const double code = s.Number("errorCode", f.errorCode, -100000, 100000);
+        if (std::find(errorCodes.begin(), errorCodes.end(), code) == errorCodes.end()) {
+            std::string list;
+            for (int c : errorCodes) list += (list.empty() ? "" : ", ") + std::to_string(c);
+            s.Fail("errorCode",
+                   "expected one of the network's load error codes " + list + ", not " + s.Raw("errorCode").dump());
+        }
+        f.errorCode = static_cast<int>(code);
+    }
     f.revenue = s.Number("revenue", f.revenue, 0, 1e12);
     f.network = s.Text("network", f.network);
     f.length = s.Number("length", f.length, 0, 3600);
@@ -26,10 +44,9 @@ AdFormatProfile AdNetworkStandIn::format(const std::string& name) const {
     return f;
 }
 
-AdInitProfile AdNetworkStandIn::init() const {
+AdInitProfile AdNetworkStandIn::ReadInit(const SdkSection& s, Random& random) {
     AdInitProfile p;
-    SdkSection s = Section().Sub("init");
-    p.latency = s.Latency("latency", p.latency, host_.random());
+    p.latency = s.Latency("latency", p.latency, random);
     const std::string result = s.Choice("result", "success", {"success", "failure", "exception", "silent"});
     p.result = result == "failure"     ? AdInitProfile::Result::Failure
                : result == "exception" ? AdInitProfile::Result::Exception
@@ -38,12 +55,33 @@ AdInitProfile AdNetworkStandIn::init() const {
     return p;
 }
 
-AdViewerProfile AdNetworkStandIn::viewer() const {
+AdViewerProfile AdNetworkStandIn::ReadViewer(const SdkSection& s) {
     AdViewerProfile v;
-    SdkSection s = Section().Sub("viewer");
     v.closeEarly = s.Flag("closeEarly", v.closeEarly);
     v.closeAfter = s.Number("closeAfter", v.closeAfter, 0, 3600);
     return v;
+}
+
+AdFormatProfile AdNetworkStandIn::format(const std::string& name) const {
+    return ReadFormat(FormatSection(name), defaults_.at(name), host_.random(), errorCodes_);
+}
+
+AdInitProfile AdNetworkStandIn::init() const { return ReadInit(Section().Sub("init"), host_.random()); }
+
+AdViewerProfile AdNetworkStandIn::viewer() const { return ReadViewer(Section().Sub("viewer")); }
+
+void AdNetworkStandIn::CheckProfile(const SdkProfile& profile, const std::string& section,
+                                    const std::map<std::string, AdFormatProfile>& defaults,
+                                    const std::vector<int>& errorCodes) {
+    Random random(1);
+    const SdkSection s = profile.Section(section);
+    ReadInit(s.Sub("init"), random);
+    ReadViewer(s.Sub("viewer"));
+    const SdkSection formats = s.Sub("formats");
+    if (const nlohmann::json& listed = s.Raw("formats"); listed.is_object())
+        for (auto it = listed.begin(); it != listed.end(); ++it)
+            if (!defaults.count(it.key())) formats.Fail(it.key(), "not a format of " + section);
+    for (const auto& [name, f] : defaults) ReadFormat(formats.Sub(name), f, random, errorCodes);
 }
 
 bool AdNetworkStandIn::online() const {

@@ -6,6 +6,9 @@
 //   "formats": {"<format>": {"latency": 1, "fillRate": 1, "answers": true, "errorCode": <code>,
 //                            "revenue": <per impression>, "network": "<name>", "length": <s on screen>,
 //                            "displayFails": false, "refresh": <s between banner refreshes>}}
+//
+// "errorCode" is one of the network's own load error codes: a code the network does not have stops the
+// game at start (CheckProfile), like every other value that cannot be used.
 //   "viewer":  {"closeEarly": false, "closeAfter": 1}   who ends a full-screen ad headless
 //
 // Latencies may be [min, max] ranges. Answers come through SdkHost::Later (real seconds, main thread,
@@ -16,9 +19,12 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class Engine;
+class Random;
 class SdkHost;
+class SdkProfile;
 class SdkSection;
 
 struct AdFormatProfile {
@@ -47,7 +53,8 @@ struct AdViewerProfile {
 
 class AdNetworkStandIn {
 public:
-    AdNetworkStandIn(Engine& engine, std::string section, std::map<std::string, AdFormatProfile> defaults);
+    AdNetworkStandIn(Engine& engine, std::string section, std::map<std::string, AdFormatProfile> defaults,
+                     std::vector<int> errorCodes);
     virtual ~AdNetworkStandIn() = default;
     AdNetworkStandIn(const AdNetworkStandIn&) = delete;
     AdNetworkStandIn& operator=(const AdNetworkStandIn&) = delete;
@@ -59,6 +66,13 @@ public:
     bool online() const;
 
 protected:
+    // Reads the whole section the way the stand-in reads it when it answers, so that a value it cannot use
+    // (an unknown format, a start result or error code the network does not have) throws SdkProfileError
+    // before the game starts rather than in the middle of a run.
+    static void CheckProfile(const SdkProfile& profile, const std::string& section,
+                             const std::map<std::string, AdFormatProfile>& defaults,
+                             const std::vector<int>& errorCodes);
+    SdkSection FormatSection(const std::string& name) const;
     // The SDK's start as the profile's "init" says: `done(started)` after its latency, a throw of
     // std::runtime_error(`failure`), or no answer at all.
     void StartUp(const std::string& failure, std::function<void(bool)> done);
@@ -69,7 +83,12 @@ protected:
     SdkHost& host_;
 
 private:
+    static AdFormatProfile ReadFormat(const SdkSection& s, AdFormatProfile f, Random& random,
+                                      const std::vector<int>& errorCodes);
+    static AdInitProfile ReadInit(const SdkSection& s, Random& random);
+    static AdViewerProfile ReadViewer(const SdkSection& s);
     SdkSection Section() const;
     std::string section_;
     std::map<std::string, AdFormatProfile> defaults_;
+    std::vector<int> errorCodes_;
 };

@@ -100,11 +100,14 @@ void ConsentInformation::Reset() {
 void ConsentInformation::Answer(bool consented) {
     memoryStatus_ = ConsentStatus::Obtained;
     if (!PreferenceStore::HasCurrent()) return;
+    // The form's answer is one: its keys are written together or not at all.
     PreferenceStore& store = PreferenceStore::Current();
+    auto batch = store.Begin();
     store.SetInt(CmpSdkIdKey, kGoogleCmpId);
     store.SetInt(GdprAppliesKey, eea_ ? 1 : 0);
     store.SetString(PurposeConsentsKey, std::string(kPurposes, consented ? '1' : '0'));
     store.SetInt(StatusKey, static_cast<int>(ConsentStatus::Obtained));
+    batch.Commit();
 }
 
 void ConsentForm::Load(std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> done) {

@@ -51,20 +51,28 @@ std::optional<std::string> FirebaseAnalytics::Check(const std::string& name, con
     if (auto broken = CheckName("the event name", name)) return broken;
     for (const char* reserved : kReservedEvents)
         if (name == reserved) return "\"" + name + "\" is a reserved event name";
-    if (parameters.size() > kMaxParameters)
-        return "an event may carry at most 25 parameters (this one has " + std::to_string(parameters.size()) + ")";
-    for (const Parameter& p : parameters) {
+    for (const Parameter& p : parameters)
         if (auto broken = CheckName("a parameter name", p.name)) return broken;
-        if (const auto* text = std::get_if<std::string>(&p.value); text && Utf8Length(*text) > kMaxStringValue)
-            return "the value of \"" + p.name + "\" must be at most 100 characters (it has " +
-                   std::to_string(Utf8Length(*text)) + ")";
-    }
     return std::nullopt;
 }
 
+std::vector<Parameter> FirebaseAnalytics::WithinLimits(std::vector<Parameter> parameters) {
+    std::vector<Parameter> error;
+    std::erase_if(parameters, [&](const Parameter& p) {
+        const auto* text = std::get_if<std::string>(&p.value);
+        if (!text || Utf8Length(*text) <= kMaxStringValue) return false;
+        if (error.empty()) error = {{"firebase_error", kErrorValueTooLong}, {"firebase_error_value", p.name}};
+        return true;
+    });
+    if (parameters.size() > kMaxParameters) {
+        parameters.resize(kMaxParameters);
+        if (error.empty()) error = {{"firebase_error", kErrorTooManyParameters}};
+    }
+    parameters.insert(parameters.end(), error.begin(), error.end());
+    return parameters;
+}
+
 void FirebaseAnalytics::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
-    nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const Parameter& p : parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
     std::optional<std::string> broken;
     if (!app_.exists())
         broken = "Firebase has not been initialised (its dependency check has not answered Available)";
@@ -72,6 +80,9 @@ void FirebaseAnalytics::LogEvent(const std::string& name, const std::vector<Para
         broken = "analytics collection is disabled";
     else
         broken = Check(name, parameters);
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
+    for (const Parameter& p : broken ? parameters : WithinLimits(parameters))
+        std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
     std::string shape = nlohmann::ordered_json{{"name", name}, {"params", params}}.dump();
     if (broken) {
         host_.outbox().Reject(Service, name, *broken, shape);

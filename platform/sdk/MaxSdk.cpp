@@ -44,6 +44,8 @@ std::string Message(MaxErrorCode code) {
         case MaxErrorCode::NetworkTimeout: return "The request timed out";
         case MaxErrorCode::NoNetwork: return "No network connection";
         case MaxErrorCode::AdLoadFailed: return "Every ad network failed to load an ad";
+        case MaxErrorCode::InvalidAdUnitId:
+            return "Invalid ad unit identifier";
         case MaxErrorCode::Unspecified: break;
     }
     return "Unspecified error";
@@ -62,6 +64,8 @@ const char* MaxErrorCodeName(MaxErrorCode code) {
         case MaxErrorCode::NetworkTimeout: return "NetworkTimeout";
         case MaxErrorCode::NoNetwork: return "NoNetwork";
         case MaxErrorCode::AdLoadFailed: return "AdLoadFailed";
+        case MaxErrorCode::InvalidAdUnitId:
+            return "InvalidAdUnitId";
         case MaxErrorCode::Unspecified: break;
     }
     return "Unspecified";
@@ -82,7 +86,25 @@ const char* MaxAdViewPositionName(MaxAdViewPosition position) {
     return "TopLeft";
 }
 
-MaxSdk::MaxSdk(Engine& engine) : AdNetworkStandIn(engine, "max", Defaults()) {}
+namespace {
+
+const std::vector<int> kLoadErrorCodes{static_cast<int>(MaxErrorCode::NoFill),
+                                       static_cast<int>(MaxErrorCode::Unspecified),
+                                       static_cast<int>(MaxErrorCode::FullscreenAdAlreadyShowing),
+                                       static_cast<int>(MaxErrorCode::FullscreenAdNotReady),
+                                       static_cast<int>(MaxErrorCode::NetworkError),
+                                       static_cast<int>(MaxErrorCode::NetworkTimeout),
+                                       static_cast<int>(MaxErrorCode::NoNetwork),
+                                       static_cast<int>(MaxErrorCode::AdLoadFailed),
+                                       static_cast<int>(MaxErrorCode::InvalidAdUnitId)};
+
+}  // namespace
+
+MaxSdk::MaxSdk(Engine& engine) : AdNetworkStandIn(engine, "max", Defaults(), kLoadErrorCodes) {}
+
+void MaxSdk::CheckProfile(const SdkProfile& profile) {
+    AdNetworkStandIn::CheckProfile(profile, "max", Defaults(), kLoadErrorCodes);
+}
 
 MaxSdk& MaxSdk::Current() { return Engine::current().Service<MaxSdk>(); }
 
@@ -114,7 +136,7 @@ std::optional<MaxErrorInfo> MaxSdk::LoadError(const AdFormatProfile& format, con
     auto error = [](MaxErrorCode code, std::string message) { return MaxErrorInfo{code, std::move(message)}; };
     if (!initialized_) return error(MaxErrorCode::Unspecified, "The SDK has not been initialized");
     if (!std::regex_match(unitId, kUnit))
-        return error(MaxErrorCode::Unspecified, "Invalid ad unit identifier '" + unitId + "'");
+        return error(MaxErrorCode::InvalidAdUnitId, "Invalid ad unit identifier '" + unitId + "'");
     if (!online()) return error(MaxErrorCode::NoNetwork, Message(MaxErrorCode::NoNetwork));
     if (!Fills(format)) {
         auto code = static_cast<MaxErrorCode>(format.errorCode);

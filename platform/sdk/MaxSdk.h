@@ -6,10 +6,10 @@
 // clicked, hidden, reward and revenue-paid events; banners and medium rectangles (MRECs) that are
 // created hidden, load and refresh themselves, and show, hide and move by position code or point.
 //
-// Error codes are MAX's: 204 no fill, -1 unspecified (also an ad-unit identifier that is not 16
-// hexadecimal digits, or a load before the SDK has started), -23 a full-screen ad is already showing,
-// -24 the ad is not ready, -1000 network error, -1001 time-out, -1009 no network (offline), -5001 every
-// network failed. Revenue is in dollars per impression. The profile section is "max", with the formats
+// Error codes are MAX's: 204 no fill, -1 unspecified (also a load before the SDK has started), -23 a
+// full-screen ad is already showing, -24 the ad is not ready, -1000 network error, -1001 time-out, -1009
+// no network (offline), -5001 every network failed, -5603 an invalid ad-unit identifier (not 16
+// hexadecimal digits). Revenue is in dollars per impression. The profile section is "max", with the formats
 // "banner", "mrec", "interstitial", "rewarded" and "rewardedInterstitial" (see AdNetworkStandIn.h);
 // a banner's "refresh" is its refresh period, and the period of its new tries after a failed load.
 
@@ -31,6 +31,7 @@ enum class MaxErrorCode {
     NetworkTimeout = -1001,
     NoNetwork = -1009,
     AdLoadFailed = -5001,
+    InvalidAdUnitId = -5603,
 };
 // The code's name ("NoFill"); codes outside the list read "Unspecified".
 const char* MaxErrorCodeName(MaxErrorCode code);
@@ -138,6 +139,8 @@ public:
 
     // For tests and tools.
     int loads(const std::string& format) const;
+    // Throws SdkProfileError for a value of the "max" section that the stand-in cannot use.
+    static void CheckProfile(const SdkProfile& profile);
     std::string bannerExtraParameter(const std::string& unitId, const std::string& key) const;
 
 private:

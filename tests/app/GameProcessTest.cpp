@@ -110,9 +110,11 @@ using Progress = std::map<std::string, std::string>;
 const std::vector<std::string> kKeys = {"IniSystemsValues",  "_Level", "DisplayLevelNumber", "Cash_", "_$FillUpValue",
                                         "_$RewardsListValue"};
 
-Progress Relaunch(const fs::path& folder, const fs::path& data, const std::string& name) {
+Progress Relaunch(const fs::path& folder, const fs::path& data, const std::string& name,
+                  const std::vector<std::string>& more = {}) {
     std::string script;
     for (const auto& key : kKeys) script += "print pref:" + key + "\n";
+    for (const auto& key : more) script += "print pref:" + key + "\n";
     GameRun run(folder, name, {"--data-dir", data.string()}, {}, script);
     EXPECT_EQ(run.Wait(), 0) << name << ": " << run.err();
     Progress p;
@@ -148,14 +150,16 @@ protected:
     // after it. `events` lists each event's keys in the order the events happen.
     void KillAfterEverySync(const fs::path& start, const std::vector<std::string>& args, const std::string& script,
                             const std::vector<std::vector<std::string>>& events) {
-        const Progress before = Relaunch(folder, CopyOf(start, "before"), "before");
+        std::vector<std::string> keys;
+        for (const auto& e : events) keys.insert(keys.end(), e.begin(), e.end());
+        const Progress before = Relaunch(folder, CopyOf(start, "before"), "before", keys);
         const fs::path counted = CopyOf(start, "counted");
         const fs::path countFile = folder / "syncs";
         std::vector<std::string> runArgs = args;
         runArgs.insert(runArgs.end(), {"--data-dir", counted.string()});
         GameRun whole(folder, "whole", runArgs, Shim({{"TARNWICK_SHIM_SYNC_COUNT", countFile.string()}}), script);
         ASSERT_EQ(whole.Wait(), 0) << whole.err();
-        const Progress after = Relaunch(folder, counted, "after");
+        const Progress after = Relaunch(folder, counted, "after", keys);
         for (const auto& keys : events)
             ASSERT_NE(Only(before, keys), Only(after, keys)) << "the run did not change " << keys.front();
         const int syncs = std::atoi(ReadFile(countFile).c_str());
@@ -177,7 +181,7 @@ protected:
             for (size_t i = 0; i < runs.size(); ++i) {
                 const auto& [n, data] = dirs[i];
                 ASSERT_EQ(runs[i]->Wait(), kKilledBySyncShim) << "sync " << n << ": " << runs[i]->err();
-                const Progress seen = Relaunch(folder, data, "seen" + std::to_string(n));
+                const Progress seen = Relaunch(folder, data, "seen" + std::to_string(n), keys);
                 bool laterEventApplied = false;
                 for (auto e = events.rbegin(); e != events.rend(); ++e) {
                     const Progress got = Only(seen, *e);
@@ -213,6 +217,26 @@ TEST_F(GameProcessTest, KilledAfterAnySyncOfARaceItRelaunchesBeforeOrAfterEachEv
     // The race pays and advances; 1.5 s later the reward box counts it, and the full box is earned.
     KillAfterEverySync(start, {"--autoplay"}, "until race-finished\nadvance 10s\n",
                        {{"_Level", "DisplayLevelNumber", "Cash_"}, {"_$FillUpValue", "_$RewardsListValue"}});
+}
+
+TEST_F(GameProcessTest, KilledAfterAnySyncOfAFirstLaunchWithTheConsentFormItsAnswerIsWholeOrMissing) {
+    KillAfterEverySync({}, {"--sdk-profile", "eea"}, "",
+                       {{"IniSystemsValues", "_Level", "Cash_"},
+                        {"IABTCF_CmpSdkID", "IABTCF_gdprApplies", "IABTCF_PurposeConsents", "UMP_consentStatus"}});
+}
+
+TEST_F(GameProcessTest, KilledAfterAnySyncOfAnUpgradeByVideoItIsWhollyBoughtOrNot) {
+    // A player on level 3 who cannot afford the first upgrade: it offers the video.
+    const fs::path start = CopyOf({}, "start");
+    GameRun firstLaunch(folder, "first", {"--data-dir", start.string()}, {},
+                        "set pref:_Level int 3\nset pref:Cash_ int 0\n"
+                        "set pref:UserEngagementKit.DailyRewards_NextRewardTime string 2099-01-01 00:00:00\n"
+                        "until menu-shown\n");
+    ASSERT_EQ(firstLaunch.Wait(), 0) << firstLaunch.err();
+    KillAfterEverySync(start, {},
+                       "until menu-shown\nadvance 5s\npress UI Canvas/MainMenu/Upgrades/Upgrade1/VideoButton\n"
+                       "until ad-shown within 5s\nadvance 20s\nexpect upgrade-level:1 == 2\n",
+                       {{"@_UpgradeTutorial", "@_Upgrade_Speed"}});
 }
 
 TEST_F(GameProcessTest, ASecondGameOnTheSameDataDirectoryRefusesAndChangesNothing) {

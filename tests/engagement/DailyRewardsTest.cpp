@@ -101,24 +101,36 @@ TEST_F(DailyRewardsTest, DoubledByVideoPaysTwiceTheDayOnlyWhenTheVideoRewards) {
     EXPECT_FALSE(calendar.IsRewardClaimable());
 }
 
-TEST_F(DailyRewardsTest, AStoredTimeThatCannotBeTrustedNeverLocksTheCalendarForMoreThanADay) {
-    Data(1, 0);
+TEST_F(DailyRewardsTest, OnlyAClaimMovesTheNextRewardTimeWhereverTheClockGoes) {
+    GameDataHandler& data = Data(1, 100);
     DailyRewards& calendar = Calendar();
     // Unreadable: due now.
     for (const char* bad : {"", "tomorrow", "2026-12-25T10:00:00", "2026-02-30 10:00:00"}) {
         store->SetString(DailyRewards::NextRewardTimeKey, bad);
         EXPECT_TRUE(calendar.IsRewardClaimable()) << "'" << bad << "'";
     }
-    // Claimed with the clock set a year ahead, then the clock set right again: one day from now, stored.
-    store->SetString(DailyRewards::NextRewardTimeKey, "2027-12-25 10:00:00");
-    EXPECT_EQ(calendar.NextRewardSpan(), hours(24));
+    store->SetString(DailyRewards::NextRewardTimeKey, "2026-12-24 10:00:00");
+    calendar.UpdateDaysUI();
+    Click(0);  // day 1 at 10:00: day 2 is due at 10:00 tomorrow
+    EXPECT_EQ(data.GetCashValue(), 200);
+    // The clock set back 30 hours and forward again: day 2 is not due at once, and nothing was rewritten.
+    clock.Advance(-hours(30));
+    EXPECT_EQ(calendar.NextRewardSpan(), hours(54));
+    engine.Step(kFrame);
+    EXPECT_EQ(days[1]->m_timer->text, "54H 0M 0S");
+    clock.Advance(hours(30));
+    EXPECT_FALSE(calendar.IsRewardClaimable());
+    Click(1);
+    calendar.OnCompleteWatchRewardedVideoAd();
+    EXPECT_EQ(data.GetCashValue(), 200) << "the clock's round trip paid a day";
     EXPECT_EQ(Stored("_NextRewardTime"), "2026-12-25 10:00:00");
-    clock.Advance(hours(24));
-    EXPECT_TRUE(calendar.IsRewardClaimable());
-    // With the clock set back six hours after a claim, 30 hours would be left: the wait stays one day.
-    calendar.SetRewardIndex(calendar.RewardIndex() + 1);
-    clock.Advance(-hours(6));
-    EXPECT_EQ(calendar.NextRewardSpan(), hours(24));
+    // A claim made with the clock far ahead keeps its time when the clock is set right again.
+    SetClock("2027-12-25 10:00:00");
+    Click(1);
+    EXPECT_EQ(data.GetCashValue(), 400);
+    SetClock("2026-12-25 10:00:00");
+    EXPECT_EQ(Stored("_NextRewardTime"), "2027-12-26 10:00:00");
+    EXPECT_FALSE(calendar.IsRewardClaimable());
     // A damaged index starts the calendar at the first day.
     store->SetInt(DailyRewards::Key + "_RewardIndex", 42);
     EXPECT_EQ(calendar.RewardIndex(), 0);
@@ -130,7 +142,7 @@ TEST_F(DailyRewardsTest, CountDownTextShowsTotalHoursWithoutLeadingZeros) {
         const char* text;
     };
     for (const Case& c : {Case{hours(5) + minutes(3) + seconds(9), "5H 3M 9S"}, Case{hours(24), "24H 0M 0S"},
-                          Case{seconds(59), "0H 0M 59S"}, Case{seconds(-5), "0H 0M 0S"},
+                          Case{seconds(59), "0H 0M 59S"}, Case{hours(30), "30H 0M 0S"}, Case{seconds(-5), "0H 0M 0S"},
                           Case{hours(23) + minutes(59) + seconds(59), "23H 59M 59S"}})
         EXPECT_EQ(DailyRewards::FormatSpan(c.span), c.text);
 }

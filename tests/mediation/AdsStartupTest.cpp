@@ -2,6 +2,8 @@
 // chain, and the bounds on plug-ins that never answer, on the manual clock.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/mediation/AdsFixture.h"
 
 namespace {
@@ -35,10 +37,12 @@ TEST(AdsStartupTest, FastestStartUpIsThePauseOnePollAndTheAppOpenDelay) {
 }
 
 TEST(AdsStartupTest, AppOpenAdOnlyFromTheSecondLaunchWhenLoaded) {
-    for (int previous : {0, 1}) {
+    // The launch counter stops at its largest value instead of wrapping to a "first launch".
+    for (int previous : {0, 1, std::numeric_limits<int>::max()}) {
         AdsFixture f(With(Instant(), {{"firebase", {{"fetchLatency", 1.5}}}}));
         f.store->SetInt("SeasionNumber", previous);
         f.Start();
+        EXPECT_EQ(f.facade->SeassionNumber(), previous == std::numeric_limits<int>::max() ? previous : previous + 1);
         ASSERT_TRUE(f.engine.RunUntil([&] { return f.plugins->AllSDKInitialized == InitializationProcess::Successfull; }, 10));
         f.Run(0.1);
         if (previous == 0) {
@@ -103,6 +107,36 @@ TEST(AdsStartupTest, ChainPassesOverNamesOutsideTheTableAndSettlesSilentLoadsByT
     f.Run(f.sdk->AdRequestTimeOutValue + 3);
     EXPECT_EQ(f.ads->AdmobIntersitialCallBack, AdCallBack::TimeOut);
     EXPECT_EQ(f.ads->AdmobRewardedCallBack, AdCallBack::Loaded);
+    // The request that timed out without an answer is asked again by the retry rule, each new load bounded
+    // by the same time-out: 2 s after the first time-out, 4 s after the second ...
+    AdMobSdk& admob = f.engine.Service<AdMobSdk>();
+    EXPECT_EQ(admob.loads("interstitial"), 2);
+    f.Run(f.sdk->AdRequestTimeOutValue + 4);
+    EXPECT_EQ(admob.loads("interstitial"), 3);
+    EXPECT_EQ(f.ads->AdmobIntersitialCallBack, AdCallBack::TimeOut);
+}
+
+TEST(AdsStartupTest, OnAFastNetworkMaxHearsTheAnswersToItsFirstLoads) {
+    // As the shipped "instant" profile: every load answers at once too, so the start-up requests reach
+    // MAX's within its first second.
+    json formats = json::object();
+    for (const char* name : {"banner", "squareBanner", "mrec", "interstitial", "rewarded", "appOpen"})
+        formats[name] = {{"latency", 0}};
+    json admob = formats, max = formats;
+    admob.erase("mrec");
+    max.erase("squareBanner");
+    max.erase("appOpen");
+    AdsFixture f(With(Instant(), {{"admob", {{"formats", admob}}}, {"max", {{"formats", max}}}}));
+    f.Start();
+    ASSERT_TRUE(f.RunToReady(10));
+    f.Run(3 * f.sdk->AdRequestTimeOutValue);
+    EXPECT_EQ(f.ads->MaxIntersitialCallBack, AdCallBack::Loaded);
+    EXPECT_EQ(f.ads->MaxRewardedCallBack, AdCallBack::Loaded);
+    EXPECT_EQ(f.engine.Service<MaxSdk>().loads("interstitial"), 1);
+    // A Mediation interstitial is then MAX's own, not AdMob's fall-back.
+    f.facade->ShowIntersitial(InterstitialType::Mediation, false, true);
+    ASSERT_TRUE(f.screen().Showing());
+    EXPECT_EQ(f.screen().ad()->network, "MAX");
 }
 
 }  // namespace

@@ -52,26 +52,58 @@ TEST(AdsTest, RewardIsPaid0_5sAfterTheNetworkReportsItOnlyWhenWatched) {
         EXPECT_NEAR(f.facade->AdTimeExtra, 20, 0.2) << "a reward re-arms the pacing timer";
         f.Run(1);
         EXPECT_FALSE(SDKManager::IsAdShowing);
-        EXPECT_TRUE(f.ads->VideoRewardCallBack.empty());
+        EXPECT_EQ(f.ads->WaitingVideoRewards(), 0u);
     }
 }
 
-TEST(AdsTest, ClosedEarlyPaysNothingAndTheCallbackWaitsButNotForAGoneScreen) {
-    Started f({{"admob", {{"viewer", {{"closeEarly", true}, {"closeAfter", 1}}}}},
-               {"max", {{"viewer", {{"closeEarly", true}, {"closeAfter", 1}}}}}});
-    GameObject& first = f.Owner("First");
-    GameObject& gone = f.Owner("Gone");
-    std::vector<std::string> paid;
-    f.facade->ShowRewardedVideo("OnTarnwick_2x", {first, [&] { paid.push_back("first"); }});
-    f.facade->ShowRewardedVideo("SpeedBoost", {gone, [&] { paid.push_back("gone"); }});  // screen is taken
-    f.Run(3);
-    EXPECT_TRUE(paid.empty());
-    EXPECT_EQ(f.ads->VideoRewardCallBack.size(), 2u);
-    GameObject::Destroy(gone);
-    f.Run(10);  // reloaded
-    f.ads->AdmobManager->admobEventListener->GiveReward();  // a later video pays
-    EXPECT_EQ(paid, (std::vector<std::string>{"first"}));
-    EXPECT_TRUE(f.ads->VideoRewardCallBack.empty());
+TEST(AdsTest, AVideoClosedEarlyPaysNothingThenOrLaterAndALaterVideoPaysOnlyItsOwn) {
+    for (const char* source : {"MAX", "AdMob"}) {
+        json over = {{"admob", {{"viewer", {{"closeEarly", true}, {"closeAfter", 1}}}}},
+                     {"max", {{"viewer", {{"closeEarly", true}, {"closeAfter", 1}}}}}};
+        if (std::string(source) == "AdMob") over["max"]["formats"] = {{"rewarded", {{"fillRate", 0}}}};
+        Started f(over);
+        f.Run(200);
+        GameObject& first = f.Owner("First");
+        GameObject& second = f.Owner("Second");
+        std::vector<std::string> paid;
+        f.facade->ShowRewardedVideo("Drone_1_Unlock", {first, [&] { paid.push_back("first"); }});
+        ASSERT_TRUE(f.screen().Showing()) << source;
+        f.Run(3);  // closed after 1 s
+        EXPECT_TRUE(paid.empty()) << source;
+        EXPECT_EQ(f.ads->WaitingVideoRewards(), 0u) << source << ": the closed video's callback is dropped";
+        f.Run(10);  // reloaded
+        f.facade->ShowRewardedVideo("Drone_2_Unlock", {second, [&] { paid.push_back("second"); }});
+        ASSERT_TRUE(f.screen().Showing()) << source;
+        f.screen().End(true);  // watched to its end
+        f.Run(1);
+        EXPECT_EQ(paid, (std::vector<std::string>{"second"})) << source;
+        // A reward for a screen that has gone runs nothing.
+        f.Run(10);
+        GameObject& gone = f.Owner("Gone");
+        f.facade->ShowRewardedVideo("SpeedBoost", {gone, [&] { paid.push_back("gone"); }});
+        f.screen().End(true);
+        GameObject::Destroy(gone);
+        f.Run(1);
+        EXPECT_EQ(paid, (std::vector<std::string>{"second"})) << source;
+        EXPECT_EQ(f.ads->WaitingVideoRewards(), 0u);
+    }
+}
+
+TEST(AdsTest, AMaxRewardReportedAfterItsVideoClosedStillPaysThatVideo) {
+    Started f;
+    GameObject& screen = f.Owner("Screen");
+    int paid = 0;
+    f.facade->ShowRewardedVideo("SpeedBoost", {screen, [&] { ++paid; }});
+    ASSERT_TRUE(f.screen().Showing());
+    ASSERT_EQ(f.screen().ad()->network, "MAX");
+    f.screen().End(false);  // hidden first...
+    f.Run(0.1);
+    EXPECT_EQ(paid, 0);
+    f.max->OnRewardedAdReceivedRewardEvent(f.max->RewardedAdUnitId, {}, {});  // ...then the reward report
+    f.Run(0.6);
+    EXPECT_EQ(paid, 1);
+    f.Run(1);
+    EXPECT_EQ(paid, 1);
 }
 
 TEST(AdsTest, NoVideoAnywhereShowsTheToastAndDropsTheCallback) {
@@ -81,7 +113,7 @@ TEST(AdsTest, NoVideoAnywhereShowsTheToastAndDropsTheCallback) {
     bool paid = false;
     f.facade->ShowRewardedVideo("OnFillPanal_Reward", {screen, [&] { paid = true; }});
     EXPECT_EQ(f.device().lastToast(), "视频没准备好");
-    EXPECT_TRUE(f.ads->VideoRewardCallBack.empty());
+    EXPECT_EQ(f.ads->WaitingVideoRewards(), 0u);
     f.Run(5);
     EXPECT_FALSE(paid);
     EXPECT_FALSE(f.screen().Showing());
@@ -95,7 +127,7 @@ TEST(AdsTest, ReviewModeDropsEveryRequest) {
     f.facade->ShowIntersitial(InterstitialType::Mediation, false, true);
     f.facade->ShowBanner(BannerType::SimpleBanner, BannerPosition::BottomCenter, true);
     f.Run(0.1);
-    EXPECT_TRUE(f.ads->VideoRewardCallBack.empty());
+    EXPECT_EQ(f.ads->WaitingVideoRewards(), 0u);
     EXPECT_LT(f.facade->AdTimeExtra, 0) << "the timer is not re-armed";
     EXPECT_EQ(f.screen().shownCount(), 0);
     for (const auto& [id, banner] : f.screen().banners()) EXPECT_FALSE(banner.visible) << id;

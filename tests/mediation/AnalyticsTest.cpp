@@ -66,6 +66,20 @@ TEST_F(AnalyticsTest, ErrorAndAdEventsCarryTheirTextsAndPlacements) {
     EXPECT_EQ(rows[1].parameters,
               R"({"category":"ads","ad_action":"show","ad_type":"interstitial","ad_sdk_name":"max","ad_placement":"intersitial"})");
     EXPECT_EQ(rows[2].event, "ads:reward_received:rewarded_video");
+    // An upgrade's reason is its stored key, "@_Upgrade_Speed": the placement is made from it.
+    fx.analytics->SendRewardedVideoEvent("max", "@_Upgrade_Speed");
+    EXPECT_EQ(fx.host.outbox().rejected(), 0);
+    EXPECT_EQ(
+        fx.host.outbox().RecentAccepted(1)[0].parameters,
+        R"({"category":"ads","ad_action":"reward_received","ad_type":"rewarded_video","ad_sdk_name":"max","ad_placement":"Upgrade_Speed"})");
+    struct Case {
+        std::string reason, placement;
+    };
+    for (const Case& c :
+         {Case{"Drone_3_Unlock", "Drone_3_Unlock"}, Case{"OnDailyReward_2x", "OnDailyReward_2x"},
+          Case{"@_Upgrade_Income", "Upgrade_Income"}, Case{"", "rewarded_video"}, Case{"@@", "rewarded_video"},
+          Case{"关卡_2", "2"}, Case{std::string(70, 'r'), std::string(64, 'r')}})
+        EXPECT_EQ(AnalyticsManager::AdPlacement(c.reason), c.placement) << c.reason;
     EXPECT_EQ(AnalyticsManager::AdFormatValue(6), "null");
     EXPECT_EQ(AnalyticsManager::AdFormatValue(2), "SqaureBanner");
 }
@@ -77,12 +91,45 @@ TEST_F(AnalyticsTest, AdMobRevenueKeepsEveryMicroAndMaxRevenueNamesItsUnit) {
     EXPECT_EQ(AnalyticsManager::MicrosToRevenue(1234567890123), 1234567.890123);
     fx.analytics->PaidEventAdmob({16777217, "USD"}, AdFormat::Banner);
     fx.analytics->PaidEventMediation({0.0042, "AppLovin", "mrec-unit-1"}, AdFormat::SqaureBanner);
+    fx.analytics->PaidEventAdmob({2500, "EUR"}, AdFormat::Rewarded);  // in the currency AdMob names
     auto rows = fx.host.outbox().RecentAccepted(10);
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].parameters, R"({"source":"admob_sdk","revenue":16.777217,"currency":"USD","environment":"Production"})");
     EXPECT_EQ(rows[1].parameters,
               R"({"source":"applovin_max_sdk","revenue":0.0042,"currency":"USD","ad_revenue_network":"AppLovin",)"
               R"("ad_revenue_unit":"SqaureBanner_mrec-unit-1","environment":"Production"})");
+    EXPECT_EQ(rows[2].parameters,
+              R"({"source":"admob_sdk","revenue":0.0025,"currency":"EUR","environment":"Production"})");
+}
+
+TEST(AnalyticsQueueTest, EventsRaisedBeforeTheirServiceHasStartedWaitForItInOrderUpToTheBound) {
+    FrameworkFixture fx;
+    auto& outbox = fx.host.outbox();
+    // MAX's start failure comes before GameAnalytics has started; AdMob revenue before Adjust has.
+    fx.analytics->SendErrorsEvent("Error On MaxSdk.InitializeSdk: boom");
+    fx.analytics->GameStartEvent();
+    fx.analytics->PaidEventAdmob({1000, "USD"}, AdFormat::Banner);
+    fx.Run(1);
+    EXPECT_EQ(outbox.rejected(), 0);
+    EXPECT_EQ(outbox.accepted(GameAnalytics::Service), 0);
+    EXPECT_EQ(fx.analytics->waitingEvents(), 3u);
+    fx.engine.Service<GameAnalytics>().Initialize();
+    fx.analytics->SendLevelStart(1, "normal");  // after the waiting ones
+    std::vector<std::string> sent;
+    for (const auto& row : outbox.RecentAccepted(10)) sent.push_back(row.event);
+    EXPECT_EQ(sent, (std::vector<std::string>{"error:critical", "Game_Started", "Start:Start_Level_1_normal"}));
+    fx.engine.Service<Adjust>().InitSdk({"q7r2xk9m4t1w", AdjustEnvironment::Production, AdjustLogLevel::Info});
+    fx.Run(0.1);
+    EXPECT_EQ(outbox.accepted(Adjust::Service), 1);
+    EXPECT_EQ(fx.analytics->waitingEvents(), 0u);
+}
+
+TEST(AnalyticsQueueTest, AServiceThatNeverStartsHoldsAtMostTheBound) {
+    FrameworkFixture fx;
+    for (size_t i = 0; i < AnalyticsManager::kMaxWaitingEvents + 10; ++i) fx.analytics->SendErrorsEvent("boom");
+    fx.Run(1);
+    EXPECT_EQ(fx.analytics->waitingEvents(), AnalyticsManager::kMaxWaitingEvents);
+    EXPECT_EQ(fx.host.outbox().rejected(), 0);
 }
 
 TEST_F(AnalyticsTest, TheConsentIsHandedOnOncePerInstallAndOnlyAfterASuccessfulFlow) {

@@ -176,13 +176,27 @@ TEST(TestPanelTest, StartsTheFrameworkWhenNothingHasThenShowsEveryStateAndTheBut
         << panel.script->TimeTakenText->text;
     EXPECT_TRUE(panel.script->TimeText->text.starts_with("Timer: ")) << panel.script->TimeText->text;
 
-    // The buttons really show the ads; a second press while one is up says why nothing came.
+    // The buttons really show the ads, and the line says which one came from where; a second press while
+    // one is up says why nothing came.
     panel.script->CallOperation("AdmobIntersitial");
     f.Run(0.1);
     EXPECT_TRUE(f.screen().Showing());
-    EXPECT_EQ(panel.script->ResultText->text, "AdmobIntersitial: on screen");
+    EXPECT_EQ(panel.script->ResultText->text, "AdmobIntersitial: interstitial from AdMob on screen");
+    panel.script->CallOperation("MAXVideo");
+    f.Run(0.1);
+    EXPECT_TRUE(panel.script->ResultText->text.starts_with(
+        "MAXVideo: nothing shown. A full-screen ad (interstitial) is already on screen."))
+        << panel.script->ResultText->text;
     f.Run(5);
     EXPECT_FALSE(f.screen().Showing());
+    // The app-open ad is the adapters' own business (no showing flag): the line tells it all the same.
+    ASSERT_EQ(f.ads->AppOpenCallBack, AdCallBack::Loaded);
+    panel.script->CallOperation("ShowAppOpen");
+    f.Run(0.1);
+    ASSERT_TRUE(f.screen().Showing());
+    EXPECT_EQ(panel.script->ResultText->text, "ShowAppOpen: app-open from AdMob on screen");
+    f.screen().End(false);
+    f.Run(1);
     panel.script->CallOperation("ShowBanner");
     f.Run(0.1);
     EXPECT_EQ(panel.script->ResultText->text, "ShowBanner: simple banner on screen");

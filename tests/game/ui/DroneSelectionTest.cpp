@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/ui/DroneSelection.h"
+#include "game/ui/UIManager.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 namespace {
@@ -100,13 +101,13 @@ TEST_F(DroneSelectionTest, UnlockingByVideoStoresItSelectsItAndShowsItOnTheRacer
     EXPECT_FALSE(Button(again, 2).IsLocked());
 }
 
-TEST_F(DroneSelectionTest, TheRaceShowsADroneOnlyFromDisplayLevelFiveAndWithinItsList) {
+TEST_F(DroneSelectionTest, TheRaceShowsADroneOnlyFromDisplayLevelFiveAndTheFreeOneForAnIndexPastItsList) {
     struct Case {
         int displayLevel, selected;
         std::vector<bool> shown;
     };
-    for (const Case& c : {Case{4, 0, {false, false}}, Case{5, 1, {false, true}}, Case{9, 2, {false, false}},
-                          Case{9, -1, {false, false}}}) {
+    for (const Case& c : {Case{4, 0, {false, false}}, Case{5, 1, {false, true}}, Case{9, 2, {true, false}},
+                          Case{9, -1, {true, false}}}) {
         store->SetInt("SelectedDroneIndex", c.selected);
         if (!GameDataHandler::instance) Data(c.displayLevel);
         GameDataHandler::instance->SetDisplayLevelNumber(c.displayLevel);
@@ -122,6 +123,32 @@ TEST_F(DroneSelectionTest, TheRaceShowsADroneOnlyFromDisplayLevelFiveAndWithinIt
     Button(panel, 1).SetIsLocked(false);
     Button(panel, 1).selectBtn->onClick.Invoke();
     EXPECT_EQ(DroneSelection::SelectedDroneIndex(), 1);
+}
+
+TEST_F(DroneSelectionTest, AStoredIndexOfALockedOrMissingDroneReadsAsTheFreeDrone) {
+    Data(5);
+    auto& ui = GameObject::Create("UI").AddComponent<UIManager>();
+    RunnerControllerManager& race = RaceWithDrones(3);
+    for (int stored : {2, 7, -3}) {
+        store->SetInt("SelectedDroneIndex", stored);
+        DroneSelection& panel = Panel();
+        ui.droneSelection = panel;
+        race.SetDrone();
+        EXPECT_EQ(panel.SelectedDrone(), 0) << stored;
+        EXPECT_EQ(Button(panel, 0).selectionText->text, "SELECTED") << stored;
+        EXPECT_EQ(panel.selectedBtn.get(), &Button(panel, 0)) << stored;
+        EXPECT_EQ(Shown(race), std::vector<bool>({true, false, false})) << stored;
+        GameObject::Destroy(panel.gameObject());
+        engine.Step(kFrame);
+    }
+    // Once drone 2 is unlocked, the same stored index stands for it.
+    store->SetInt("SelectedDroneIndex", 2);
+    store->SetInt("IsLocked_Drone2", 0);
+    DroneSelection& panel = Panel();
+    ui.droneSelection = panel;
+    race.SetDrone();
+    EXPECT_EQ(Button(panel, 2).selectionText->text, "SELECTED");
+    EXPECT_EQ(Shown(race), std::vector<bool>({false, false, true}));
 }
 
 }  // namespace

@@ -189,10 +189,13 @@ TEST(AdNetworkStandInCases, MaxLoadErrorsCarryTheNetworksCodes) {
     const std::vector<Case> cases{
         {json::object(), kMaxUnit, true, MaxErrorCode::NoFill, true},
         {{{"max", {{"formats", {{"interstitial", {{"fillRate", 0}}}}}}}}, kMaxUnit, true, MaxErrorCode::NoFill, false},
-        {{{"max", {{"formats", {{"interstitial", {{"fillRate", 0}, {"errorCode", -5001}}}}}}}}, kMaxUnit, true,
-         MaxErrorCode::AdLoadFailed, false},
+        {{{"max", {{"formats", {{"interstitial", {{"fillRate", 0}, {"errorCode", -5001}}}}}}}},
+         kMaxUnit,
+         true,
+         MaxErrorCode::AdLoadFailed,
+         false},
         {{{"device", {{"reachable", false}}}}, kMaxUnit, true, MaxErrorCode::NoNetwork, false},
-        {json::object(), "ENTER_MREC_AD_UNIT_ID_HERE", true, MaxErrorCode::Unspecified, false},
+        {json::object(), "ENTER_MREC_AD_UNIT_ID_HERE", true, MaxErrorCode::InvalidAdUnitId, false},
         {json::object(), kMaxUnit, false, MaxErrorCode::Unspecified, false},
     };
     for (const Case& c : cases) {
@@ -272,6 +275,61 @@ TEST_F(AdNetworkStandInTest, MaxBannersLoadHiddenAndRefresh) {
     EXPECT_EQ(max.bannerExtraParameter(kMaxUnit, "adaptive_banner"), "false");
     const BannerPlacement& p = engine.Service<AdScreen>().banners().at(std::string("max:banner/") + kMaxUnit);
     EXPECT_EQ(AdScreen::BannerRect(p), glm::vec4(20, 590, 320, 50));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdNetworkStandInCases, AProfileValueTheNetworkDoesNotHaveStopsTheGameBeforeItStarts) {
+    struct Case {
+        json profile;
+        const char* error;  // a piece of the message, or nullptr when the profile is taken
+    };
+    const std::vector<Case> cases{
+        {{{"admob", {{"formats", {{"interstitial", {{"fillRate", 0}, {"errorCode", -1}}}}}}}},
+         "admob.formats.interstitial.errorCode: expected one of the network's load error codes 0, 1, 2, 3, not -1"},
+        {{{"admob", {{"formats", {{"rewarded", {{"errorCode", 204}}}}}}}}, "admob.formats.rewarded.errorCode"},
+        {{{"max", {{"formats", {{"interstitial", {{"errorCode", 3}}}}}}}}, "max.formats.interstitial.errorCode"},
+        {{{"admob", {{"init", {{"result", 3.5}}}}}}, "admob.init.result: expected a text"},
+        {{{"max", {{"init", {{"result", "banana"}}}}}}, "max.init.result: expected one of"},
+        {{{"admob", {{"formats", {{"video", {{"latency", 1}}}}}}}}, "admob.formats.video: not a format of admob"},
+        {{{"admob", {{"formats", {{"banner", {{"currency", "usd"}}}}}}}}, "admob.formats.banner.currency"},
+        {{{"admob", {{"formats", {{"interstitial", {{"fillRate", 0}, {"errorCode", 0}}}}}}}}, nullptr},
+        {{{"admob", {{"formats", {{"appOpen", {{"currency", "EUR"}}}}}}}}, nullptr},
+        {{{"max", {{"formats", {{"rewarded", {{"errorCode", -5603}}}}}, {"init", {{"result", "exception"}}}}}},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        const SdkProfile profile = SdkProfile::FromJson(c.profile, "p.json");
+        try {
+            AdMobSdk::CheckProfile(profile);
+            MaxSdk::CheckProfile(profile);
+            EXPECT_EQ(c.error, nullptr) << c.profile.dump() << " was taken";
+        } catch (const SdkProfileError& e) {
+            ASSERT_NE(c.error, nullptr) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(AdNetworkStandInCases, AdMobRevenueIsPaidInTheFormatsCurrency) {
+    Engine e;
+    e.Service<SdkHost>().Configure(
+        SdkProfile::FromJson({{"admob", {{"formats", {{"interstitial", {{"currency", "EUR"}, {"revenue", 5000}}}}}}}},
+                             "t"),
+        "", false);
+    std::shared_ptr<AdMobInterstitialAd> ad;
+    e.Service<AdMobSdk>().LoadInterstitial(kAdMobUnit, {}, [&](auto a, auto) { ad = a; });
+    e.RunFor(1.1, 0.05f);
+    ASSERT_TRUE(ad);
+    std::optional<AdMobAdValue> paid;
+    ad->OnAdPaid += [&](AdMobAdValue v) { paid = v; };
+    ad->Show();
+    e.RunFor(0.1, 0.05f);
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(paid->valueMicros, 5000);
+    EXPECT_EQ(paid->currencyCode, "EUR");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(AnalyticsRulesTest, FirebaseRefusesWhatItsCollectorWouldDrop) {
+TEST(AnalyticsRulesTest, FirebaseRefusesEventsItsCollectorWouldDropAndTrimsParametersOverItsLimits) {
     std::string forty(40, 'a'), fortyOne(41, 'a');
     std::vector<Parameter> many;
     for (int i = 0; i < 26; ++i) many.push_back({"p" + std::to_string(i), int64_t{i}});
@@ -28,16 +28,37 @@ TEST(AnalyticsRulesTest, FirebaseRefusesWhatItsCollectorWouldDrop) {
         {"ga_thing", {}, false},
         {"session_start", {}, false},
         {"ok", std::vector<Parameter>(many.begin(), many.begin() + 25), true},
-        {"ok", many, false},
+        {"ok", many, true},
         {"ok", {{"ga_param", int64_t{1}}}, false},
         {"ok", {{"text", std::string(100, 'x')}}, true},
-        {"ok", {{"text", std::string(101, 'x')}}, false},
+        {"ok", {{"text", std::string(101, 'x')}}, true},
         {"ok", {{"text", std::string("关卡关卡关卡关卡关卡")}}, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!FirebaseAnalytics::Check(c.name, c.parameters), c.accepted) << "'" << c.name << "'";
     EXPECT_EQ(*FirebaseAnalytics::Check(fortyOne, {}), "the event name must be 1 to 40 characters long (\"" + fortyOne +
                                                           "\" has 41)");
+
+    // Over the limits the event goes, without what Firebase drops and with its error code.
+    auto names = [](const std::vector<Parameter>& ps) {
+        std::string out;
+        for (const Parameter& p : ps) {
+            out += p.name;
+            if (const auto* n = std::get_if<int64_t>(&p.value)) out += "=" + std::to_string(*n);
+            out += " ";
+        }
+        return out;
+    };
+    std::vector<Parameter> kept = FirebaseAnalytics::WithinLimits(many);
+    ASSERT_EQ(kept.size(), 26u);
+    EXPECT_EQ(kept[24].name, "p24");
+    EXPECT_EQ(names({kept.back()}), "firebase_error=5 ");
+    EXPECT_EQ(names(FirebaseAnalytics::WithinLimits({{"a", int64_t{1}},
+                                                     {"long", std::string(101, 'x')},
+                                                     {"longer", std::string(200, 'y')},
+                                                     {"b", std::string(100, 'z')}})),
+              "a=1 b firebase_error=4 firebase_error_value ");
+    EXPECT_EQ(names(FirebaseAnalytics::WithinLimits({{"a", int64_t{1}}})), "a=1 ");
 }
 
 TEST(AnalyticsRulesTest, GameAnalyticsChecksIdsAndProgressions) {

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "platform/engine/Random.h"
+#include "platform/sdk/AdMobSdk.h"
+#include "platform/sdk/MaxSdk.h"
 #include "platform/sdk/SdkProfile.h"
 
 namespace {
@@ -63,8 +65,13 @@ TEST(SdkProfileTest, ANameFindsAShippedProfileAndTheShippedOnesLoad) {
     std::filesystem::path profiles = std::filesystem::path(TARNWICK_CONTENT_DIR) / "sdk" / "profiles";
     EXPECT_EQ(SdkProfile::Resolve("offline", profiles), profiles / "offline.json");
     EXPECT_EQ(SdkProfile::Resolve("no/such.json", profiles), "no/such.json");
-    SdkProfile::Load(std::filesystem::path(TARNWICK_CONTENT_DIR) / "sdk" / "profile.json");
-    for (const auto& entry : std::filesystem::directory_iterator(profiles)) SdkProfile::Load(entry.path());
+    const SdkProfile shipped = SdkProfile::Load(std::filesystem::path(TARNWICK_CONTENT_DIR) / "sdk" / "profile.json");
+    for (const auto& entry : std::filesystem::directory_iterator(profiles)) {
+        SdkProfile p = shipped;
+        p.Overlay(SdkProfile::Load(entry.path()));
+        AdMobSdk::CheckProfile(p);  // the ad networks' sections are checked before a game starts
+        MaxSdk::CheckProfile(p);
+    }
     EXPECT_THROW(SdkProfile::Load("/no/such/profile.json"), SdkProfileError);
 }
 
