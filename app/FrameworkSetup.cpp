@@ -23,7 +23,7 @@ std::string DataFolder(const GameOptions& options) {
 FrameworkSetup FrameworkSetup::Load(const GameOptions& options, const std::filesystem::path& contentDir) {
     FrameworkSetup s;
     std::filesystem::path sdk = contentDir / "sdk";
-    s.profile = SdkProfile::Load(sdk / "profile.json");
+    s.profile = SdkProfile::LoadDefault(sdk / "profile.json");
     if (!options.sdkProfile.empty()) s.profile.Overlay(SdkProfile::Load(SdkProfile::Resolve(options.sdkProfile, sdk / "profiles")));
     // A profile that cannot be used stops the game here, not in the middle of a run.
     Device::Read(s.profile);

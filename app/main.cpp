@@ -25,6 +25,7 @@
 #include "game/ui/VehicleButtonData.h"
 #include "platform/device/MemoryPressure.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PrivateFolder.h"
 #include "platform/input/Input.h"
 #include "platform/render/Window.h"
 #include "platform/store/PreferenceStore.h"
@@ -96,6 +97,9 @@ static int Play(int argc, char** argv) {
             std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
             return 1;
         }
+        // The game's own folder, made readable by all by an earlier build, becomes the player's alone (a
+        // folder given with --data-dir keeps its mode: it may be one the player shares on purpose).
+        if (o.dataDir.empty()) PrivateFolder::MakePrivate(std::filesystem::path(path).parent_path());
         store = PreferenceStore::OpenFile(path);
     } catch (const PreferenceStoreError& e) {
         std::fprintf(stderr, "tarnwick: %s\n", e.what());

@@ -1,29 +1,25 @@
 #include "scenes/ContentReader.h"
 
 #include <climits>
-#include <fstream>
 #include <sstream>
+
+#include "platform/engine/JsonFile.h"
 
 using json = nlohmann::json;
 
 std::string ContentReader::ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string() + ": cannot be read");
-    std::error_code ec;
-    if (std::filesystem::file_size(file, ec) > kMaxFileBytes && !ec)
-        throw ContentError(file.string() + ": is larger than " + std::to_string(kMaxFileBytes >> 20) +
-                           " MB, which no content file needs");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    try {
+        return JsonFile::Read(file, kMaxFileBytes);
+    } catch (const JsonFileError& e) {
+        throw ContentError(e.what());
+    }
 }
 
 json ContentReader::Parse(const std::string& text, const std::string& fileName) {
     try {
-        return json::parse(text);
-    } catch (const json::exception& e) {
-        // Syntax errors, and numbers beyond what a double holds (1e999).
-        throw ContentError(fileName + ": not valid JSON: " + e.what());
+        return JsonFile::Parse(text, fileName);
+    } catch (const JsonFileError& e) {
+        throw ContentError(e.what());
     }
 }
 

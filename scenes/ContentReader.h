@@ -25,11 +25,12 @@ class ContentReader {
 public:
     using json = nlohmann::json;
 
-    // The whole of a file; a file that cannot be opened is "<file>: cannot be read", one larger than
-    // kMaxFileBytes "<file>: is larger than ...".
+    // The whole of a file; a file that cannot be opened is "<file>: cannot be read (...)", one larger than
+    // kMaxFileBytes "<file>: is larger than ...", anything but a regular file "<file>: is not a regular file".
     static std::string ReadFile(const std::filesystem::path& file);
     static constexpr std::uintmax_t kMaxFileBytes = 4 << 20;
-    // The JSON document in `text`; text that is not JSON is "<fileName>: not valid JSON: ...".
+    // The JSON document in `text`; text that is not JSON is "<fileName>: not valid JSON: ...", a document
+    // nested too deep "<fileName>: nested deeper than 64 levels".
     static json Parse(const std::string& text, const std::string& fileName);
 
     // Reads `object` as the entry `entry` of `file` (the empty entry is the whole file). Fails unless

@@ -17,7 +17,8 @@ AudioClip::AudioClip(std::string name, float length, std::vector<uint8_t> wav)
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(file, bytes)) throw AudioClipError(file.string() + ": cannot be read");
+    if (std::string problem = ReadWholeFile(file, bytes, kMaxFileBytes); !problem.empty())
+        throw AudioClipError(file.string() + ": " + problem);
     return FromWav(file.stem().string(), std::move(bytes), file.string());
 }
 

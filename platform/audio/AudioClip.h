@@ -22,6 +22,8 @@ public:
     // Reads a WAV file; the clip is named after the file's stem ("pop" for pop.wav). A file that cannot
     // be read or is not a WAV file SDL can decode throws AudioClipError naming the file and the reason.
     static std::shared_ptr<const AudioClip> Load(const std::filesystem::path& file);
+    // The largest clip file read: some minutes of CD-quality sound.
+    static constexpr std::uintmax_t kMaxFileBytes = 64 << 20;
     // The same from the bytes of a WAV file; `source` names it in messages.
     static std::shared_ptr<const AudioClip> FromWav(std::string name, std::vector<uint8_t> wav,
                                                     const std::string& source);

@@ -7,14 +7,18 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <random>
 #include <regex>
 
 #include "platform/device/Overlay.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PrivateFolder.h"
+#include "platform/engine/ReadWholeFile.h"
 #include "platform/sdk/RemoteConfigCondition.h"
 #include "platform/sdk/SdkHost.h"
 
@@ -22,14 +26,32 @@ extern char** environ;
 
 namespace {
 
-std::string NewUuid(Random& random) {
+// A version-4 UUID from `draw`, which yields uniform integers from 0 to n - 1.
+template <class Draw>
+std::string NewUuid(Draw draw) {
     static const char* hex = "0123456789abcdef";
     std::string id = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
     for (char& c : id) {
-        if (c == 'x') c = hex[random.Range(0, 16)];
-        if (c == 'y') c = hex[8 + random.Range(0, 4)];
+        if (c == 'x') c = hex[draw(16)];
+        if (c == 'y') c = hex[8 + draw(4)];
     }
     return id;
+}
+
+// The schemes a link of the game may have: web pages, and the store's own links on a device.
+bool IsOpenableLink(const std::string& url) {
+    auto scheme = [&](const char* name) {
+        const size_t n = std::strlen(name);
+        if (url.size() <= n) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != name[i]) return false;
+        return true;
+    };
+    if (!scheme("https://") && !scheme("market://")) return false;
+    // One argument of one link: no spaces, no control characters.
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7f) return false;
+    return true;
 }
 
 bool LooksLikeUuid(const std::string& s) {
@@ -88,27 +110,46 @@ NetworkReachability Device::internetReachability() {
                : NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
+std::string Device::NewId() {
+    // Each install draws its own identity from the system's random source; only a profile that chooses
+    // its seed (a repeatable run) draws it from the stand-ins' generator.
+    if (host_.profile().seedChosen()) return NewUuid([this](int n) { return host_.random().Range(0, n); });
+    std::random_device system;
+    return NewUuid([&system](int n) { return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(system)); });
+}
+
 std::string Device::StoredId(const std::string& file) {
     std::string& memory = memoryIds_[file];
-    if (host_.dataDir().empty()) {
-        if (memory.empty()) memory = NewUuid(host_.random());
-        return memory;
+    if (!memory.empty()) return memory;
+    if (host_.dataDir().empty()) return memory = NewId();
+    const std::filesystem::path path = std::filesystem::path(host_.dataDir()) / file;
+    std::string text;
+    if (ReadWholeFile(path, text, 64).empty()) {
+        const std::string id = text.substr(0, text.find('\n'));
+        if (LooksLikeUuid(id)) return memory = id;
     }
-    std::filesystem::path path = std::filesystem::path(host_.dataDir()) / file;
-    std::string id;
-    if (std::ifstream in(path); in && std::getline(in, id) && LooksLikeUuid(id)) return id;
-    id = NewUuid(host_.random());
-    std::filesystem::path temp = path;
-    temp += ".new";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << id << '\n';
-        if (!out) throw DeviceError("cannot write " + temp.string());
+    memory = NewId();
+    // Written whole to a new file of the game's own (never through a link planted in the folder) and
+    // renamed over the old one; when the folder cannot be written the id lasts for this run.
+    const std::string line = memory + "\n";
+    std::filesystem::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        temp = path;
+        temp += "." + NewUuid([](int n) {
+                    static std::random_device system;
+                    return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(system));
+                }).substr(0, 8) + ".new";
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, PrivateFolder::kFileMode);
+        if (fd < 0 && errno != EEXIST) break;
     }
+    if (fd < 0) return memory;
+    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
+    ::close(fd);
     std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) throw DeviceError("cannot keep " + path.string() + ": " + ec.message());
-    return id;
+    if (written) std::filesystem::rename(temp, path, ec);
+    if (!written || ec) std::filesystem::remove(temp, ec);
+    return memory;
 }
 
 std::string Device::AdvertisingId() {
@@ -137,6 +178,12 @@ void Device::ShowAlert(const std::string& title, const std::string& message, con
 void Device::OpenWifiSettings() { actions_.push_back("wifi-settings"); }
 
 void Device::OpenUrl(const std::string& url) {
+    // An empty link is handed on as it is and opens nothing.
+    if (!url.empty() && !IsOpenableLink(url)) {
+        actions_.push_back("refused-link: " + url);
+        host_.Error("Device", "refused to open the link \"" + url + "\": only https: and market: links are opened");
+        return;
+    }
     actions_.push_back("open-link: " + url);
     if (!host_.windowed() || url.empty()) return;
     // The link is one argument of xdg-open; no shell ever reads it.

@@ -5,12 +5,16 @@
 //                           machine's real total
 //   internetReachability()  from the profile: "device.reachable" (default true) and "device.network"
 //                           ("wifi" or "carrier")
-//   AdvertisingId()         a random UUID made once and kept in the data folder (advertising-id), the
-//                           all-zero id when "device.limitAdTracking" is true; throws DeviceError when
-//                           "device.advertisingId" is "missing" (no advertising-id service) or "refused"
-//   deviceUniqueIdentifier() a UUID made once and kept in the data folder (device-id)
-//   StoredId(file)          a UUID made once per install and kept in the data folder as `file` (in
-//                           memory for the engine's life when there is no data folder)
+//   AdvertisingId()         a random UUID made once and kept in the data folder (advertising-id, 0600,
+//                           written to a new file of its own and renamed into place), drawn from the
+//                           system's random source (from the profile's generator only when a profile
+//                           chose the seed); the all-zero id when "device.limitAdTracking" is true;
+//                           throws DeviceError when "device.advertisingId" is "missing" (no
+//                           advertising-id service) or "refused". A folder that cannot be written keeps
+//                           the id for the run only.
+//   deviceUniqueIdentifier() a UUID made and kept the same way (device-id)
+//   StoredId(file)          a UUID made once per install and kept the same way in the data folder as
+//                           `file`
 //   the device as Remote Config's conditions see it: "device.os" ("android" or "ios", default
 //                           "android"), "device.appVersion" (numbers joined by dots, default the game's
 //                           version), "device.country" (two-letter ISO code, default "US"),
@@ -19,7 +23,9 @@
 //   ShowAlert(...)          a modal dialogue on the overlay; only its OK button closes it
 //   OpenWifiSettings()      a desktop has none: recorded
 //   OpenUrl(url)            in the window, the desktop's browser (xdg-open, given the link as one argument,
-//                           never through a shell); headless, recorded only
+//                           never through a shell); headless, recorded only. Only https: and market:
+//                           links are opened: any other (a file, a bare path, script, an option) is
+//                           refused, recorded as "refused-link: URL" and told on standard error
 //   Pause() / Resume()      the host activity's onPause and onResume: the game's pause entry points
 //
 // Everything a person would see is also recorded in actions() ("toast: TEXT", "dialogue: TITLE",
@@ -88,12 +94,13 @@ public:
     static Settings Read(const SdkProfile& profile);
 
 private:
+    std::string NewId();
     void ReapOpeners();
 
     Engine& engine_;
     SdkHost& host_;
     std::string lastToast_;
     std::vector<std::string> actions_;
-    std::map<std::string, std::string> memoryIds_;  // ids kept in memory when there is no data folder
+    std::map<std::string, std::string> memoryIds_;  // the ids of this run, once read or made
     std::vector<int> openers_;  // xdg-open processes not yet reaped
 };

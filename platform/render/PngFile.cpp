@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include "platform/engine/ReadWholeFile.h"
+
 namespace {
 
 std::string Reason(const png_image& image) {
@@ -11,9 +13,15 @@ std::string Reason(const png_image& image) {
 }  // namespace
 
 bool PngFile::Read(const std::string& path, Picture& picture, std::string& error) {
+    // A picture of the game's screens is some kilobytes; 16 MB is far beyond any of them.
+    std::vector<uint8_t> bytes;
+    if (std::string problem = ReadWholeFile(path, bytes, std::uintmax_t{16} << 20); !problem.empty()) {
+        error = "the picture " + path + " " + problem;
+        return false;
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
         error = "the picture " + path + " cannot be read: " + Reason(image);
         return false;
     }

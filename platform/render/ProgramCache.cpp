@@ -64,7 +64,8 @@ bool ProgramCache::Load(GLuint program, const std::string& name, const std::stri
     if (folder_.empty()) return false;
     const std::string key = Key(sources);
     std::vector<char> file;
-    if (!ReadWholeFile(FileOf(name, key), file)) return false;
+    // A program binary of more than 64 MB is no program of this game: compiled again.
+    if (!ReadWholeFile(FileOf(name, key), file, std::uintmax_t{64} << 20).empty()) return false;
     size_t at = sizeof kMagic;
     uint32_t keyLength = 0, format = 0;
     if (file.size() < at || std::memcmp(file.data(), kMagic, sizeof kMagic) != 0) return false;

@@ -23,15 +23,20 @@ void RenderSystem::Remove(MeshRenderer& r) {
     if (r.renderSlot_ < meshes_.size() && meshes_[r.renderSlot_] == &r) {
         meshes_[r.renderSlot_] = nullptr;
         ++meshHoles_;
+        // Also when nothing reads the list (headless, a paused window): once holes are half of it, close
+        // them, so the list never grows past twice the renderers there are, whatever comes and goes.
+        if (meshHoles_ * 2 > meshes_.size() + kHolesBeforeCompacting) Compact();
     }
 }
 
+void RenderSystem::Compact() const {
+    std::erase(meshes_, nullptr);
+    for (size_t i = 0; i < meshes_.size(); ++i) meshes_[i]->renderSlot_ = i;
+    meshHoles_ = 0;
+}
+
 const std::vector<MeshRenderer*>& RenderSystem::meshRenderers() const {
-    if (meshHoles_ > 0) {
-        std::erase(meshes_, nullptr);
-        for (size_t i = 0; i < meshes_.size(); ++i) meshes_[i]->renderSlot_ = i;
-        meshHoles_ = 0;
-    }
+    if (meshHoles_ > 0) Compact();
     return meshes_;
 }
 

@@ -45,12 +45,15 @@ public:
 
     // Enabled components on active objects, in the order they were enabled.
     const std::vector<MeshRenderer*>& meshRenderers() const;
+    // The slots of that list as kept, holes included (what the list costs while nobody reads it).
+    size_t meshSlots() const { return meshes_.size(); }
     const std::vector<ParticleVisual*>& particleVisuals() const { return particles_; }
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<Light*>& lights() const { return lights_; }
 
     // A removed renderer leaves a hole that the next read of the list closes, so that showing and hiding
-    // a model of many parts costs no search of every renderer.
+    // a model of many parts costs no search of every renderer; holes also close once they are half the
+    // list, so a list nobody reads (headless) stays bounded.
     void Add(MeshRenderer& r);
     void Remove(MeshRenderer& r);
     void Add(ParticleVisual& p) { particles_.push_back(&p); }
@@ -69,6 +72,9 @@ private:
                 return;
             }
     }
+
+    void Compact() const;
+    static constexpr size_t kHolesBeforeCompacting = 64;
 
     Engine& engine_;
     int systemId_ = 0;

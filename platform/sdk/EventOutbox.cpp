@@ -1,12 +1,16 @@
 #include "platform/sdk/EventOutbox.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <stdexcept>
+
+#include "platform/engine/PrivateFolder.h"
 
 namespace {
 
@@ -16,6 +20,17 @@ constexpr const char* kSchema =
     " service TEXT NOT NULL, event TEXT NOT NULL, parameters TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS rejects (id INTEGER PRIMARY KEY, launch INTEGER NOT NULL, time TEXT NOT NULL,"
     " service TEXT NOT NULL, event TEXT NOT NULL, rule TEXT NOT NULL, parameters TEXT NOT NULL);";
+// The outbox keeps the newest rows, as a device's analytics queue does: each insert drops the row
+// kKeptRows before it (ids only grow), so a game played for months keeps a file of bounded size.
+std::string BoundTriggers() {
+    const std::string kept = std::to_string(EventOutbox::kKeptRows);
+    return "CREATE TRIGGER IF NOT EXISTS bound_events AFTER INSERT ON events BEGIN"
+           " DELETE FROM events WHERE id <= NEW.id - " + kept + "; END;"
+           "CREATE TRIGGER IF NOT EXISTS bound_rejects AFTER INSERT ON rejects BEGIN"
+           " DELETE FROM rejects WHERE id <= NEW.id - " + kept + "; END;"
+           "CREATE TRIGGER IF NOT EXISTS bound_launches AFTER INSERT ON launches BEGIN"
+           " DELETE FROM launches WHERE launch <= NEW.launch - " + kept + "; END;";
+}
 constexpr const char* kInsertEvent =
     "INSERT INTO events (launch, time, service, event, parameters) VALUES (?1, ?2, ?3, ?4, ?5)";
 constexpr const char* kInsertReject =
@@ -58,8 +73,14 @@ EventOutbox::EventOutbox(const std::string& dataDir, std::string started) {
         return;
     }
     try {
-        std::filesystem::create_directories(dataDir);
-        Open(PathIn(dataDir), started);
+        if (std::error_code ec = PrivateFolder::Create(dataDir)) throw std::runtime_error(dataDir + ": " + ec.message());
+        // The player's events are the player's alone: the file is made 0600 before SQLite opens it.
+        const std::string path = PathIn(dataDir);
+        if (const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                  PrivateFolder::kFileMode);
+            fd >= 0)
+            ::close(fd);
+        Open(path, started);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tarnwick: events: %s; this run's events are kept in memory only\n", e.what());
         if (db_) sqlite3_close(db_);
@@ -90,7 +111,11 @@ void EventOutbox::Open(const std::string& path, const std::string& started) {
     // cannot undo; only a power loss can take the last commits.
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=NORMAL");
+    // The outbox only appends (and drops its oldest rows): it needs the pages at the two ends of its
+    // tables, not a cache that grows with the file to SQLite's default of 2 MB.
+    exec("PRAGMA cache_size=16");
     exec(kSchema);
+    exec(BoundTriggers().c_str());
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db_, "INSERT INTO launches (started) VALUES (?1)", -1, &stmt, nullptr) != SQLITE_OK)
         throw std::runtime_error(path + ": " + sqlite3_errmsg(db_));

@@ -5,6 +5,7 @@
 // wall-clock time and the launch number (each opening of the outbox is a new launch). A row is committed
 // before Accept returns, in WAL mode, so a crash of the game after that cannot lose it. Rejected events
 // get a row of their own with the rule they broke. Values are always bound to prepared statements.
+// The file (0600) keeps the newest kKeptRows events and as many rejects; older rows go as new ones come.
 //
 // Without a data directory the outbox lives in memory (tests). If the file cannot be opened the outbox
 // says why on standard error and keeps the run's events in memory.
@@ -35,6 +36,8 @@ public:
     EventOutbox& operator=(const EventOutbox&) = delete;
 
     static std::string PathIn(const std::string& dataDir);
+    // How many of the newest events (and rejects) the outbox keeps.
+    static constexpr int kKeptRows = 10000;
     // The wall-clock time as the outbox writes it ("2026-05-01 12:00:00.250Z").
     static std::string Timestamp();
 

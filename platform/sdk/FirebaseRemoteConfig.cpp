@@ -6,32 +6,33 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/sdk/SdkHost.h"
 
 FirebaseRemoteConfig::FirebaseRemoteConfig(Engine& engine) : engine_(engine), host_(engine.Service<SdkHost>()) {}
 
 RemoteConfigTemplate FirebaseRemoteConfig::LoadTemplate(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw RemoteConfigTemplateError(file.string() + ": cannot read the remote-configuration template");
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseTemplate(text.str(), file.string());
+    std::string text;
+    try {
+        text = JsonFile::Read(file, kMaxTemplateBytes);
+    } catch (const JsonFileError& e) {
+        throw RemoteConfigTemplateError(e.what());
+    }
+    return ParseTemplate(text, file.string());
 }
 
 RemoteConfigTemplate FirebaseRemoteConfig::ParseTemplate(const std::string& text, const std::string& source) {
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw RemoteConfigTemplateError(source + ": not valid JSON: " + e.what());
+        doc = JsonFile::Parse(text, source);
+    } catch (const JsonFileError& e) {
+        throw RemoteConfigTemplateError(e.what());
     }
     return RemoteConfigTemplate::FromJson(doc, source);
 }
@@ -157,15 +158,8 @@ RemoteConfigDevice FirebaseRemoteConfig::ThisDevice() {
     Device::Settings d = Device::Read(host_.profile());
     RemoteConfigDevice device{d.os, d.appVersion, d.country, d.language, ""};
     // The id is made only when a condition needs it, so a template without percentages draws nothing
-    // from the profile's random generator. Without an id (the data folder cannot keep one) no
-    // percentile is known and percent conditions do not hold, as on the server.
-    if (server_.UsesPercent()) {
-        try {
-            device.installationId = engine_.Service<Device>().StoredId("firebase-installation-id");
-        } catch (const DeviceError& e) {
-            host_.Error("Firebase Remote Config", std::string("no installation id: ") + e.what());
-        }
-    }
+    // from the profile's random generator.
+    if (server_.UsesPercent()) device.installationId = engine_.Service<Device>().StoredId("firebase-installation-id");
     return device;
 }
 

@@ -63,6 +63,8 @@ public:
 
     // Parses a template; throws RemoteConfigTemplateError naming the file and the parameter or condition.
     static RemoteConfigTemplate LoadTemplate(const std::filesystem::path& file);
+    // The largest template file read.
+    static constexpr std::uintmax_t kMaxTemplateBytes = 1 << 20;
     static RemoteConfigTemplate ParseTemplate(const std::string& text, const std::string& source);
     void SetTemplate(RemoteConfigTemplate server) { server_ = std::move(server); }
     // Plain values on the server, no conditions.

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/PrivateFolder.h"
 #include "platform/sdk/EventOutbox.h"
 
 SdkHost::SdkHost(Engine& engine) : engine_(engine) {
@@ -22,8 +23,7 @@ void SdkHost::Configure(SdkProfile profile, std::string dataDir, bool windowed) 
     dataDir_ = std::move(dataDir);
     windowed_ = windowed;
     // The stand-ins keep their files in the folder (the device's identifiers) before the outbox opens.
-    std::error_code ec;
-    if (!dataDir_.empty()) std::filesystem::create_directories(dataDir_, ec);
+    if (!dataDir_.empty()) PrivateFolder::Create(dataDir_);
     outbox_.reset();
     configured_ = true;
     started_ = EventOutbox::Timestamp();

@@ -1,8 +1,8 @@
 #include "platform/sdk/SdkProfile.h"
 
 #include <cmath>
-#include <fstream>
 
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Random.h"
 
 namespace {
@@ -106,23 +106,29 @@ SdkProfile SdkProfile::FromJson(nlohmann::json value, std::string source) {
         if (it.key() != "seed" && it.key() != "about" && !it->is_object())
             throw SdkProfileError(p.source_ + ": " + it.key() + ": expected an object (a service's section)");
     p.seed();  // validates
+    p.seedChosen_ = p.json_.contains("seed");
     return p;
 }
 
 SdkProfile SdkProfile::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw SdkProfileError(file.string() + ": cannot read the SDK profile");
     nlohmann::json value;
     try {
-        value = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        throw SdkProfileError(file.string() + ": not valid JSON: " + e.what());
+        value = JsonFile::Parse(JsonFile::Read(file, kMaxFileBytes), file.string());
+    } catch (const JsonFileError& e) {
+        throw SdkProfileError(e.what());
     }
     return FromJson(std::move(value), file.string());
 }
 
+SdkProfile SdkProfile::LoadDefault(const std::filesystem::path& file) {
+    SdkProfile p = Load(file);
+    p.seedChosen_ = false;
+    return p;
+}
+
 void SdkProfile::Overlay(const SdkProfile& over) {
     Merge(json_, over.json_);
+    seedChosen_ = seedChosen_ || over.seedChosen_;
     source_ = over.source_ + " (over " + source_ + ")";
 }
 

@@ -60,6 +60,10 @@ public:
     SdkProfile();  // empty: every service healthy with the getters' defaults
     static SdkProfile FromJson(nlohmann::json value, std::string source);
     static SdkProfile Load(const std::filesystem::path& file);
+    // The default profile (content/sdk/profile.json): its seed is what every install has, not a choice.
+    static SdkProfile LoadDefault(const std::filesystem::path& file);
+    // The largest profile file read.
+    static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
     // Lays `over` onto this profile; the source names both files.
     void Overlay(const SdkProfile& over);
 
@@ -71,11 +75,15 @@ public:
     // of those sections that none of them read (a misspelt field is an error, not ignored).
     void RejectUnread(const std::vector<std::string>& sections) const;
     uint64_t seed() const;
+    // Whether a profile other than the default sets the seed: a run meant to repeat, down to the device's
+    // identifiers.
+    bool seedChosen() const { return seedChosen_; }
     const std::string& source() const { return source_; }
     const nlohmann::json& json() const { return json_; }
 
 private:
     nlohmann::json json_ = nlohmann::json::object();
     std::string source_ = "built-in profile";
+    bool seedChosen_ = false;
     std::shared_ptr<std::set<std::string>> asked_ = std::make_shared<std::set<std::string>>();
 };

@@ -56,10 +56,14 @@ public:
 
     virtual ~PreferenceStore() = default;
 
-    // Opens (or creates) the store file. An unreadable or damaged file is never replaced silently: it is
-    // set aside next to itself (FILE.damaged-YYYYMMDD-HHMMSS, with its -wal and -shm files), a fresh store
-    // is started, and recovery() says what happened, naming both files. Throws PreferenceStoreError,
-    // naming the path and the reason, when the file cannot be created or is held by another process.
+    // Opens (or creates) the store file, in a folder made 0700, the file itself 0600. A damaged file
+    // (SQLite finds it corrupt or not a database, its tables are of another shape, or it is empty) is
+    // never replaced silently: it is set aside next to itself (FILE.damaged-YYYYMMDD-HHMMSS, with its -wal
+    // and -shm files), a fresh store is started, and recovery() says what happened, naming both files. A
+    // file that is sound but cannot be written now (a full or read-only disk, a log file that cannot be
+    // opened) is kept as it is: its values are read, saveProblem() says why they cannot be saved, and
+    // every save tries again. Throws PreferenceStoreError, naming the path and the reason, when the path
+    // cannot hold a store (a folder, a file in the way of its folder) or another program holds its lock.
     static std::unique_ptr<PreferenceStore> OpenFile(const std::string& path);
     static std::unique_ptr<PreferenceStore> InMemory();
     // The default file: $XDG_DATA_HOME/tarnwick/preferences.db (or ~/.local/share/tarnwick/...), or

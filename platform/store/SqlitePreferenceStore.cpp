@@ -3,9 +3,12 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -13,6 +16,8 @@
 #include <limits>
 #include <variant>
 #include <vector>
+
+#include "platform/engine/PrivateFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -32,17 +37,13 @@ constexpr const char* kUpsert =
     "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
-// Faults that lie in the file itself, as opposed to its surroundings (locks, space, permissions on writes).
-bool IsFileFault(int rc) {
+// What SQLite reports as a damaged file. Every other failure (a journal that cannot be opened, a
+// permission, a full or read-only disk, a lock) lies around the file, and the file is kept as it is.
+bool IsDamage(int rc) {
     switch (rc & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
             return true;
-        case SQLITE_IOERR:
-            return rc == SQLITE_IOERR_READ || rc == SQLITE_IOERR_SHORT_READ;
         default:
             return false;
     }
@@ -131,69 +132,187 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+// What keeps `path` from being opened, when SQLite only says it cannot open a file: a companion that is
+// not a file, or the system's reason.
+std::string CantOpenCause(const std::string& path, int systemError) {
+    for (const char* suffix : {"-wal", "-shm", ""}) {
+        const std::string file = path + suffix;
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(file, ec);
+        if (fs::is_directory(status)) return file + " is a folder, not a file";
+        if (fs::exists(status) && !fs::is_regular_file(status)) return file + " is not a regular file";
+    }
+    if (systemError != 0) return "a file of the store cannot be opened (" + std::string(std::strerror(systemError)) + ")";
+    return "a file of the store cannot be opened";
+}
+
+// The URI that opens `path` as a file nobody changes: no lock, no journal, read only.
+std::string ImmutableUri(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// A file with nothing in it, nor in its log: no store was ever written there.
+bool IsEmptyFile(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) != 0 || ec) return false;
+    const auto wal = fs::file_size(path + "-wal", ec);
+    return ec || wal == 0;
+}
+
+// Makes the store file, readable and writable by the player alone, before SQLite opens it.
+int CreatePrivateFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return errno == EEXIST ? 0 : errno;
+    ::close(fd);
+    return 0;
+}
+
+std::string SystemProblem(int error) {
+    if (error == ENOSPC || error == EDQUOT) return "the disk is full";
+    if (error == EROFS) return "the disk is read-only";
+    return std::strerror(error);
+}
+
 }  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
     if (path.empty()) throw PreferenceStoreError("cannot open the preference store: no file is given");
     const fs::path file(path);
     const fs::path folder = file.parent_path();
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path));
     std::error_code ec;
-    if (!folder.empty()) {
-        fs::create_directories(folder, ec);
-        if (!fs::is_directory(folder)) {
-            throw PreferenceStoreError(
-                "cannot create the preference store " + path + ": " + folder.string() +
-                (ec ? " cannot be created as a folder (" + ec.message() + ")" : " is not a folder"));
+    if (const std::error_code made = PrivateFolder::Create(folder)) {
+        if (made.value() == ENOTDIR || made.value() == ENAMETOOLONG || made.value() == ELOOP) {
+            throw PreferenceStoreError("cannot create the preference store " + path + ": " + folder.string() +
+                                       (made.value() == ENOTDIR ? " is not a folder" : ": " + made.message()));
         }
+        // A full or read-only disk: a first launch plays in memory and saves once the folder can be made.
+        store->saveProblem_ = SystemProblem(made.value()) + " (" + folder.string() + " cannot be created)";
+        return store;
     }
     const fs::file_status status = fs::status(file, ec);
     if (fs::is_directory(status)) {
         throw PreferenceStoreError("cannot create the preference store " + path + ": it is a folder");
     }
-    const bool existed = fs::exists(status) || fs::is_symlink(fs::symlink_status(file, ec));
+    bool existed = fs::exists(status) || fs::is_symlink(fs::symlink_status(file, ec));
 
-    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path));
-    std::string problem = store->Attach();
-    if (problem.empty()) {
+    // A file of no bytes holds no store: SQLite would take it for a new one without a word.
+    std::string emptied;
+    if (existed && IsEmptyFile(path)) {
+        try {
+            emptied = SetAside(path, "the file is empty (0 bytes)");
+            existed = false;
+        } catch (const PreferenceStoreError&) {
+            // The folder cannot be written either: the empty file stays, and the game plays in memory below.
+        }
+    }
+
+    Problem problem = store->Connect(Access::Write, true);
+    if (problem.what.empty()) {
         if (!existed) SyncFolder(folder);
+        if (!emptied.empty())
+            store->recovery_ = "The preference store " + path + " was empty (0 bytes, no progress in it), so it was set aside as " +
+                               emptied + " and a new, empty store was started.";
         return store;
     }
     store->Close();
-    if (!existed) throw PreferenceStoreError("cannot create the preference store " + path + ": " + problem);
 
-    const std::string aside = SetAside(path, problem);
-    const std::string fresh = store->Attach();
-    if (!fresh.empty()) throw PreferenceStoreError("cannot create the preference store " + path + ": " + fresh);
-    SyncFolder(folder);
-    store->recovery_ = "The preference store " + path + " could not be used (" + problem +
-                       "), so it was set aside as " + aside + " and a new, empty store was started.";
+    if (problem.damaged) {
+        if (!existed) throw PreferenceStoreError("cannot create the preference store " + path + ": " + problem.what);
+        std::string aside;
+        try {
+            aside = SetAside(path, problem.what);
+        } catch (const PreferenceStoreError& e) {
+            // Kept where it is: the game plays on in memory and never saves over it.
+            store->reconnect_ = false;
+            store->saveProblem_ = e.what();
+            return store;
+        }
+        const Problem fresh = store->Connect(Access::Write, true);
+        if (fresh.damaged) throw PreferenceStoreError("cannot create the preference store " + path + ": " + fresh.what);
+        store->recovery_ = "The preference store " + path + " could not be used (" + problem.what +
+                           "), so it was set aside as " + aside + " and a new, empty store was started.";
+        if (!fresh.what.empty()) {
+            store->Close();
+            store->saveProblem_ = fresh.what;
+            return store;
+        }
+        SyncFolder(folder);
+        return store;
+    }
+
+    // Not damaged, only out of reach for writing: every file stays as it is, the game plays on with what
+    // can be read, and every save tries again.
+    if (problem.busy) throw PreferenceStoreError("cannot open the preference store " + path + ": " + problem.what);
+    store->saveProblem_ = problem.what;
+    if (!existed || IsEmptyFile(path)) return store;  // a first launch: nothing to read
+    for (Access access : {Access::Read, Access::Immutable}) {
+        const Problem read = store->Connect(access, true);
+        store->Close();
+        if (read.what.empty()) return store;
+    }
+    // The stored progress cannot even be read: the game plays on in memory, and never saves over it.
+    store->mirror_ = MemoryPreferenceStore();
+    store->reconnect_ = false;
+    store->saveProblem_ = problem.what + "; the stored progress cannot be read, so nothing is saved over it";
     return store;
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     // Closing is one more chance for values a failed save left in memory.
-    if (db_ != nullptr && batches_.empty()) Save();
+    if (batches_.empty()) Save();
     Close();
 }
 
-std::string SqlitePreferenceStore::Attach() {
-    auto failure = [this](int rc) -> std::string {
-        std::string message = Describe(db_, rc, errno);
-        if (IsFileFault(rc)) return message;
-        throw PreferenceStoreError("cannot open the preference store " + path_ + ": " + message);
+SqlitePreferenceStore::Problem SqlitePreferenceStore::Connect(Access access, bool load) {
+    bool created = false;
+    if (access == Access::Write && !fs::exists(fs::symlink_status(path_))) {
+        if (const int error = CreatePrivateFile(path_)) return {SystemProblem(error) + " (" + path_ + " cannot be created)"};
+        created = true;
+    }
+    Problem problem = Attach(access, load);
+    if (!problem.what.empty() && created && IsEmptyFile(path_)) {
+        // A file made here that could not be set up goes again, so that no later launch finds it empty.
+        Close();
+        std::error_code ec;
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path_ + suffix, ec);
+    }
+    return problem;
+}
+
+SqlitePreferenceStore::Problem SqlitePreferenceStore::Attach(Access access, bool load) {
+    auto failure = [this](int rc) -> Problem {
+        const int systemError = errno != 0 ? errno : (db_ != nullptr ? sqlite3_system_errno(db_) : 0);
+        Problem p;
+        p.damaged = IsDamage(rc);
+        p.busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+        p.what = (rc & 0xff) == SQLITE_CANTOPEN ? CantOpenCause(path_, db_ ? sqlite3_system_errno(db_) : systemError)
+                                                : Describe(db_, rc, systemError);
+        return p;
     };
 
-    mirror_ = MemoryPreferenceStore();
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE,
-                             nullptr);
+    if (load) mirror_ = MemoryPreferenceStore();
+    errno = 0;
+    const int flags = access == Access::Write ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    const std::string name = access == Access::Immutable ? ImmutableUri(path_) : path_;
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
     if (rc != SQLITE_OK) return failure(rc);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // A damaged file is set aside exactly as found: closing must not fold its WAL into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (sqlite3_db_readonly(db_, "main") == 1) {
-        throw PreferenceStoreError("cannot open the preference store " + path_ + ": the file is read-only");
-    }
+    if (access == Access::Write && sqlite3_db_readonly(db_, "main") == 1) return {"the file is read-only"};
 
     std::string damage;
     rc = Query(db_, "PRAGMA integrity_check(1)", [&](sqlite3_stmt* row) {
@@ -203,7 +322,7 @@ std::string SqlitePreferenceStore::Attach() {
         damage = "the database is damaged: " + verdict;
     });
     if (rc != SQLITE_OK) return failure(rc);
-    if (!damage.empty()) return damage;
+    if (!damage.empty()) return {damage, true};
 
     bool havePreferences = false;
     int otherObjects = 0;
@@ -225,10 +344,15 @@ std::string SqlitePreferenceStore::Attach() {
         });
         if (rc != SQLITE_OK) return failure(rc);
         if (columns != std::vector<std::string>{"key", "type", "value"} || keyParts != std::vector<int>{1, 0, 0}) {
-            return "its preferences table has the wrong columns";
+            return {"its preferences table has the wrong columns", true};
         }
     } else if (otherObjects > 0) {
-        return "it holds other tables but no preferences table";
+        return {"it holds other tables but no preferences table", true};
+    }
+    if (access != Access::Write) {
+        if (havePreferences && load)
+            rc = Query(db_, "SELECT key, type, value FROM preferences", [this](sqlite3_stmt* row) { Load(row); });
+        return rc == SQLITE_OK ? Problem{} : failure(rc);
     }
 
     // The file is sound: from here on it may be written. A new, empty file is set up without disk syncs
@@ -245,10 +369,14 @@ std::string SqlitePreferenceStore::Attach() {
     if (rc == SQLITE_OK && empty) rc = Query(db_, "PRAGMA synchronous=FULL");
     if (rc == SQLITE_OK && empty) rc = Query(db_, "PRAGMA wal_checkpoint(TRUNCATE)");
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK && load)
         rc = Query(db_, "SELECT key, type, value FROM preferences", [this](sqlite3_stmt* row) { Load(row); });
     if (rc != SQLITE_OK) return failure(rc);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // The player's progress is the player's alone, also in a file an earlier build made.
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) == 0 && (info.st_mode & 077) != 0) ::chmod(path_.c_str(), PrivateFolder::kFileMode);
+    writable_ = true;
     return {};
 }
 
@@ -286,6 +414,7 @@ void SqlitePreferenceStore::Load(sqlite3_stmt* row) {
 }
 
 void SqlitePreferenceStore::Close() {
+    writable_ = false;
     sqlite3_finalize(upsert_);
     upsert_ = nullptr;
     sqlite3_close_v2(db_);
@@ -332,8 +461,22 @@ int SqlitePreferenceStore::Upsert(const std::string& key) {
     return rc;
 }
 
+bool SqlitePreferenceStore::Reconnect() {
+    if (writable_) return true;
+    if (!reconnect_) return false;
+    Close();
+    const Problem problem = Connect(Access::Write, false);
+    if (problem.what.empty()) return true;
+    Close();
+    saveProblem_ = problem.what;
+    // A file found damaged now is no file this game wrote: it is left alone, and so is everything after.
+    if (problem.damaged) reconnect_ = false;
+    return false;
+}
+
 void SqlitePreferenceStore::Save() {
     if (unsaved_.empty()) return;
+    if (!Reconnect()) return;
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         for (const std::string& key : unsaved_) {

@@ -1,6 +1,13 @@
 #pragma once
 // The store on disk: one SQLite database, written through on every call and mirrored in memory.
 //
+// A file that cannot be opened for writing (a full or read-only disk, a folder that cannot be changed, a
+// log file that cannot be opened) is never set aside: its progress is read (read-only, or as an
+// immutable file when not even a lock can be taken), the game plays on with it in memory with
+// saveProblem() saying why, and every later save first tries again to open the file for writing. A first
+// launch that cannot create the file plays in memory the same way. Only a file SQLite reports damaged
+// (SQLITE_CORRUPT, SQLITE_NOTADB), or one with tables of another shape, or an empty one, is set aside.
+//
 // Every write outside a batch, and every outermost batch's commit, is one transaction in WAL mode with
 // synchronous=FULL, so it is on disk when the call returns. Writes go to the mirror first and are marked
 // unsaved until a transaction holding them commits; a transaction that fails is rolled back and its keys
@@ -47,11 +54,22 @@ protected:
 private:
     explicit SqlitePreferenceStore(std::string path) : path_(std::move(path)) {}
 
-    // Opens the connection, checks the file and loads the mirror. Returns why the file cannot be used when
-    // the fault is the file's (not a database, damaged, unreadable, tables of another shape); throws
-    // PreferenceStoreError when it is not (busy, read-only, out of space). Nothing is written to a file
-    // before it has passed the checks.
-    std::string Attach();
+    // How Connect opens the file: for writing (creating it, 0600, when missing), for reading, or as a
+    // file nobody changes (read without locks or the log, for a folder where not even those can be made).
+    enum class Access { Write, Read, Immutable };
+    // Why a connection could not be had; empty `what` when it could.
+    struct Problem {
+        std::string what;
+        bool damaged = false;  // SQLite reports the file damaged, or its tables are of another shape
+        bool busy = false;     // another program holds its lock
+    };
+    // Opens the connection and checks the file; with `load`, fills the mirror from it. Nothing is written
+    // to a file before it has passed the checks. A read-only or immutable connection is only for loading.
+    Problem Connect(Access access, bool load);
+    Problem Attach(Access access, bool load);
+    // Before a save while the file could not be opened for writing: opens it now. False when it still
+    // cannot be, with saveProblem_ saying why.
+    bool Reconnect();
     void Load(sqlite3_stmt* row);
     void Close();
     // Marks a key written to the mirror as unsaved, and saves at once outside a batch.
@@ -69,6 +87,8 @@ private:
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    bool writable_ = false;   // db_ is open for writing
+    bool reconnect_ = true;   // false once the file must not be written this run (its progress was not read)
     MemoryPreferenceStore mirror_;
     std::set<std::string> unsaved_;
     std::vector<OpenBatch> batches_;

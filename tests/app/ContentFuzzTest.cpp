@@ -2,8 +2,12 @@
 // (autoplay, a few seconds) or stops with one line naming the file at fault and exit code 1. It never
 // crashes, trips the sanitizers, hangs or grows without bound: every case runs under a time and a memory
 // limit. The mutations are drawn from a fixed seed, so a failure names a case that can be run again.
+// After them come the files no author writes but a disk can hold: documents nested a hundred thousand
+// deep (content, an SDK profile, a remote configuration), a FIFO, /dev/zero and a folder where a file
+// belongs; each must be refused at once, naming the file.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,7 +52,60 @@ struct Case {
     int level = 1;     // the level the game is started at, so that a mutated track is built and raced
     std::string what;
     std::string text;
+    // A special case: what stands at `file` (a FIFO, a link to a device, a folder) instead of `text`,
+    // the game's flags that name it, and the file the refusal must name (relative to the case's folder).
+    enum class Kind { Text, Fifo, DevZero, Folder } kind = Kind::Text;
+    std::vector<std::string> flags;
+    bool mustRefuse = false;
+    std::string named = "content";
 };
+
+std::string Nested(int depth, const std::string& open, const std::string& close, const std::string& inner) {
+    std::string text;
+    text.reserve(static_cast<size_t>(depth) * (open.size() + close.size()) + inner.size());
+    for (int i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+// Files that are not what they should be. `file` is relative to the content folder unless it starts
+// with "../" (beside it, given by a flag).
+std::vector<Case> SpecialCases() {
+    using K = Case::Kind;
+    const int deep = 100000;
+    std::vector<Case> cases;
+    auto add = [&](std::string file, std::string what, K kind, std::string text = {},
+                   std::vector<std::string> flags = {}, std::string named = {}) {
+        Case c;
+        c.file = std::move(file);
+        c.what = std::move(what);
+        c.kind = kind;
+        c.text = std::move(text);
+        c.flags = std::move(flags);
+        c.mustRefuse = true;
+        c.named = named.empty() ? "content/" + c.file : std::move(named);
+        cases.push_back(std::move(c));
+    };
+    add("forms.json", "forms nested 100,000 lists deep", K::Text, "{\"forms\": " + Nested(deep, "[", "]", "1") + "}");
+    add("tracks/level01.json", "a track nested 100,000 objects deep", K::Text,
+        Nested(deep, "{\"patches\": ", "}", "[]"));
+    add("../profile.json", "an SDK profile nested 100,000 deep", K::Text,
+        "{\"device\": " + Nested(deep, "{\"a\": ", "}", "1") + "}", {"--sdk-profile", "PATH"}, "profile.json");
+    add("../remote.json", "a remote configuration nested 100,000 deep", K::Text,
+        "{\"parameters\": " + Nested(deep, "[", "]", "") + "}", {"--remote-config", "PATH"}, "remote.json");
+    add("forms.json", "a FIFO as the forms", K::Fifo);
+    add("audio/pop.wav", "a FIFO as a sound clip", K::Fifo, {}, {}, "content/audio/audio.json");
+    add("missions.json", "/dev/zero as the missions", K::DevZero);
+    add("race.json", "a folder as the race set-up", K::Folder);
+    Case zero;
+    zero.what = "/dev/zero as the remote configuration";
+    zero.flags = {"--remote-config", "/dev/zero"};
+    zero.mustRefuse = true;
+    zero.named = "/dev/zero";
+    cases.push_back(zero);
+    return cases;
+}
 
 Case Mutate(const fs::path& content, std::mt19937& random, int index) {
     std::vector<std::string> files = {"forms.json", "missions.json", "race.json", "ui/screens.json"};
@@ -189,10 +246,12 @@ TEST(ContentFuzz, MutatedContentIsPlayedOrRefusedNamingTheFile) {
             ADD_FAILURE() << label << ": ended by signal " << WTERMSIG(status) << "\n" << err;
         } else if (WEXITSTATUS(status) == 0) {
             ++played;
+            EXPECT_FALSE(r.c.mustRefuse) << label << ": played";
         } else {
             ++refused;
             EXPECT_EQ(WEXITSTATUS(status), 1) << label << "\n" << err;
-            const std::string head = "tarnwick: the game's content cannot be used: " + (r.dir / "content").string();
+            const std::string named = r.c.named.front() == '/' ? r.c.named : (r.dir / r.c.named).string();
+            const std::string head = "tarnwick: the game's content cannot be used: " + named;
             EXPECT_EQ(err.rfind(head, 0), 0u) << label << ": the error does not name the file at fault:\n" << err;
             EXPECT_EQ(err.find('\n'), err.size() - 1) << label << ": more than one line:\n" << err;
         }
@@ -223,24 +282,52 @@ TEST(ContentFuzz, MutatedContentIsPlayedOrRefusedNamingTheFile) {
         }
     };
 
-    for (int i = 0; i < kCases; ++i) {
+    std::vector<Case> cases;
+    for (int i = 0; i < kCases; ++i) cases.push_back(Mutate(shipped, random, i));
+    for (Case& c : SpecialCases()) cases.push_back(std::move(c));
+    for (size_t i = 0; i < cases.size(); ++i) {
         Running r;
-        r.c = Mutate(shipped, random, i);
+        r.c = std::move(cases[i]);
         r.dir = root / std::to_string(i);
         fs::create_directories(r.dir);
         fs::copy(shipped, r.dir / "content", fs::copy_options::recursive);
-        std::ofstream(r.dir / "content" / r.c.file, std::ios::binary | std::ios::trunc) << r.c.text;
+        std::vector<std::string> flags = r.c.flags;
+        if (!r.c.file.empty()) {
+            const fs::path at = (r.dir / "content" / r.c.file).lexically_normal();
+            fs::remove(at);
+            switch (r.c.kind) {
+                case Case::Kind::Text:
+                    std::ofstream(at, std::ios::binary | std::ios::trunc) << r.c.text;
+                    break;
+                case Case::Kind::Fifo:
+                    ASSERT_EQ(mkfifo(at.c_str(), 0600), 0) << at;
+                    break;
+                case Case::Kind::DevZero:
+                    fs::create_symlink("/dev/zero", at);
+                    break;
+                case Case::Kind::Folder:
+                    fs::create_directory(at);
+                    break;
+            }
+            for (std::string& f : flags)
+                if (f == "PATH") f = at.string();
+        }
         std::ofstream(r.dir / "script") << "set pref:IniSystemsValues int 1\nset pref:_Level int " << r.c.level
                                         << "\nadvance 300f\n";
+        std::vector<std::string> argv = {TARNWICK_GAME_BINARY, "--headless", "--autoplay", "--content",
+                                         (r.dir / "content").string(), "--data-dir", (r.dir / "data").string(),
+                                         "--script", (r.dir / "script").string()};
+        argv.insert(argv.end(), flags.begin(), flags.end());
         r.start = std::chrono::steady_clock::now();
         std::fflush(nullptr);
         r.pid = fork();
         ASSERT_GE(r.pid, 0);
         if (r.pid == 0) {
             if (!freopen("/dev/null", "w", stdout) || !freopen((r.dir / "err").c_str(), "w", stderr)) _exit(127);
-            execl(TARNWICK_GAME_BINARY, TARNWICK_GAME_BINARY, "--headless", "--autoplay", "--content",
-                  (r.dir / "content").c_str(), "--data-dir", (r.dir / "data").c_str(), "--script",
-                  (r.dir / "script").c_str(), static_cast<char*>(nullptr));
+            std::vector<char*> raw;
+            for (auto& a : argv) raw.push_back(a.data());
+            raw.push_back(nullptr);
+            execv(raw[0], raw.data());
             _exit(127);
         }
         running.push_back(std::move(r));
@@ -252,7 +339,8 @@ TEST(ContentFuzz, MutatedContentIsPlayedOrRefusedNamingTheFile) {
     // The mutations are meant to hit both sides.
     EXPECT_GT(played, 0);
     EXPECT_GT(refused, kCases / 4);
-    std::printf("%d mutated content folders: %d played, %d refused\n", kCases, played, refused);
+    std::printf("%d mutated content folders and %zu special files: %d played, %d refused\n", kCases,
+                SpecialCases().size(), played, refused);
 }
 
 }  // namespace

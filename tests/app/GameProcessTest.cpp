@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -279,6 +280,84 @@ TEST_F(GameProcessTest, AFullDiskIsToldOnceAndTheRacesGoOn) {
     ASSERT_THAT(err, HasSubstr(told));
     EXPECT_EQ(err.find(told), err.rfind(told)) << "told more than once:\n" << err;
     EXPECT_EQ(Relaunch(folder, data, "after"), before) << "what was stored stays stored";
+}
+
+// A data folder the game cannot write at launch: it plays the stored progress (or a first launch) in
+// memory, says why once, and changes no file.
+struct UnwritableFolder {
+    const char* name;
+    bool returning;  // a player with progress, or a first launch
+    const char* shim;  // the shim's switch, given the data folder; none: a folder in place of the log
+    const char* told;
+};
+
+void PrintTo(const UnwritableFolder& c, std::ostream* os) { *os << c.name; }
+
+class UnwritableDataFolder : public GameProcessTest, public ::testing::WithParamInterface<UnwritableFolder> {};
+
+TEST_P(UnwritableDataFolder, PlaysOnInMemoryWithTheNoticeAndKeepsEveryFile) {
+    const UnwritableFolder& c = GetParam();
+    const fs::path data = folder / "data";
+    if (c.returning) {
+        GameRun setUp(folder, "setup", {"--data-dir", data.string()}, {},
+                      "set pref:_Level int 6\nset pref:Cash_ int 100000\nadvance 1f\n");
+        ASSERT_EQ(setUp.Wait(), 0) << setUp.err();
+    }
+    std::map<std::string, std::string> files;
+    if (c.returning)
+        for (const auto& f : fs::directory_iterator(data)) files[f.path().filename()] = ReadFile(f.path());
+    std::map<std::string, std::string> env;
+    if (c.shim) {
+        env = Shim({{c.shim, data.string()}});
+    } else {
+        fs::create_directories(data / "preferences.db-wal");
+    }
+
+    GameRun run(folder, "run", {"--autoplay", "--levels", "1", "--data-dir", data.string()}, env);
+    EXPECT_EQ(run.Wait(), 0) << run.err();
+    EXPECT_THAT(run.out(), HasSubstr(c.returning ? "race 1: level 6" : "race 1: level 1"));
+    const std::string err = run.err();
+    EXPECT_THAT(err, HasSubstr("Progress cannot be saved right now ("));
+    EXPECT_THAT(err, HasSubstr(c.told));
+    for (const auto& [name, bytes] : files) {
+        // What the store keeps; the events have a file of their own.
+        if (name.rfind("preferences.db", 0) == 0) {
+            EXPECT_TRUE(ReadFile(data / name) == bytes) << name << " was changed";
+        }
+    }
+    if (fs::exists(data)) {
+        for (const auto& f : fs::directory_iterator(data))
+            EXPECT_THAT(f.path().filename().string(), Not(HasSubstr(".damaged-"))) << "a sound store was set aside";
+    }
+    if (!c.shim) fs::remove(data / "preferences.db-wal");
+    if (c.returning) {
+        const Progress after = Relaunch(folder, data, "after");
+        EXPECT_EQ(after.at("_Level"), "6");
+        EXPECT_EQ(after.at("Cash_"), "100000");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnwritableDataFolder,
+    ::testing::Values(UnwritableFolder{"ReadOnly", true, "TARNWICK_SHIM_READ_ONLY", "the file is read-only"},
+                      UnwritableFolder{"ReadOnlyFirstLaunch", false, "TARNWICK_SHIM_READ_ONLY", "the disk is read-only"},
+                      UnwritableFolder{"FullDisk", true, "TARNWICK_SHIM_FULL_DISK", "the disk is full"},
+                      UnwritableFolder{"FullDiskFirstLaunch", false, "TARNWICK_SHIM_FULL_DISK", "the disk is full"},
+                      UnwritableFolder{"LogIsAFolder", true, nullptr, "preferences.db-wal is a folder"}),
+    [](const ::testing::TestParamInfo<UnwritableFolder>& info) { return std::string(info.param.name); });
+
+TEST_F(GameProcessTest, TheGamesDataFolderAndItsFilesAreThePlayersAlone) {
+    // The folder as an earlier build left it: readable by everyone.
+    const fs::path own = folder / "xdg" / "tarnwick";
+    fs::create_directories(own);
+    fs::permissions(own, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    GameRun run(folder, "run", {}, {{"XDG_DATA_HOME", (folder / "xdg").string()}}, "until menu-shown\n");
+    ASSERT_EQ(run.Wait(), 0) << run.err();
+    EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all);
+    for (const auto& f : fs::directory_iterator(own))
+        EXPECT_EQ(f.status().permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << f.path().filename();
 }
 
 TEST_F(GameProcessTest, WithoutTheSoundLibraryItSaysSoOnceAndPlaysOnSilently) {

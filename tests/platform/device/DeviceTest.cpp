@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/device/Device.h"
 #include "platform/device/Overlay.h"
@@ -125,6 +126,59 @@ TEST(DeviceTest, ThePingAnswersAfterItsEchoTimeOrNeverWhenOffline) {
     fx.Run(10);
     EXPECT_FALSE(ping.isDone());
     EXPECT_EQ(fx.engine.Service<Device>().internetReachability(), NetworkReachability::NotReachable);
+}
+
+TEST(DeviceTest, EachInstallHasAnIdOfItsOwnKeptForThePlayerAloneAndNeverWrittenThroughALink) {
+    auto root = std::filesystem::temp_directory_path() / "tarnwick-device-installs";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    auto idOf = [&](const std::string& install, const json& profile) {
+        SdkFixture fx(profile, (root / install / "data").string());
+        return fx.engine.Service<Device>().AdvertisingId();
+    };
+    EXPECT_NE(idOf("a", json::object()), idOf("b", json::object())) << "two installs, one id";
+    EXPECT_EQ(idOf("c", json{{"seed", 7}}), idOf("d", json{{"seed", 7}})) << "a profile that sets the seed repeats";
+
+    const auto data = root / "e" / "data";
+    std::filesystem::create_directories(data.parent_path());
+    std::ofstream(root / "target") << "keep\n";
+    {
+        SdkFixture fx(json::object(), data.string());
+        // Links planted where a temporary might be written.
+        std::filesystem::create_symlink(root / "target", data / "advertising-id.new");
+        std::filesystem::create_symlink(root / "target", data / "advertising-id.tmp");
+        EXPECT_EQ(fx.engine.Service<Device>().AdvertisingId().size(), 36u);
+    }
+    std::ifstream target(root / "target");
+    std::string kept;
+    std::getline(target, kept);
+    EXPECT_EQ(kept, "keep") << "written through a planted link";
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(data).permissions() & perms::all, perms::owner_all);
+    EXPECT_EQ(std::filesystem::symlink_status(data / "advertising-id").permissions() & perms::all,
+              perms::owner_read | perms::owner_write);
+    std::filesystem::remove_all(root);
+}
+
+// Only web pages and the store's links reach the desktop's opener; anything else is refused and told.
+TEST(DeviceTest, OnlyHttpsAndStoreLinksAreOpened) {
+    SdkFixture fx;
+    Device& device = fx.engine.Service<Device>();
+    const std::vector<std::string> refused = {"file:///etc/passwd", "/etc/passwd", "javascript:alert(1)", "--version",
+                                              "http://quillfen.example", "https://a.example/x y", "https:"};
+    for (const std::string& link : refused) {
+        device.OpenUrl(link);
+        EXPECT_EQ(device.actions().back(), "refused-link: " + link);
+        ASSERT_FALSE(fx.errors.empty());
+        EXPECT_NE(fx.errors.back().find("\"" + link + "\""), std::string::npos) << fx.errors.back();
+    }
+    const size_t told = fx.errors.size();
+    for (const std::string link : {"https://play.google.com/store/apps/details?id=com.quillfen.tarnwick",
+                                   "HTTPS://quillfen.example/privacy", "market://details?id=com.quillfen.tarnwick"}) {
+        device.OpenUrl(link);
+        EXPECT_EQ(device.actions().back(), "open-link: " + link);
+    }
+    EXPECT_EQ(fx.errors.size(), told);
 }
 
 TEST(DeviceTest, HeadlessALinkAndTheWifiSettingsAreRecordedOnly) {

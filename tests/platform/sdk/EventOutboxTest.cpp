@@ -43,6 +43,21 @@ TEST_F(EventOutboxTest, RowsOutliveTheProcessAndEachOpeningIsANewLaunch) {
     EXPECT_EQ(second.accepted("GameAnalytics"), 0);
 }
 
+TEST_F(EventOutboxTest, OnlyTheNewestEventsAreKept) {
+    {
+        EventOutbox first(dir.string());
+        for (int i = 0; i < EventOutbox::kKeptRows; ++i) first.Accept("GameAnalytics", "e" + std::to_string(i), "{}");
+    }
+    EventOutbox second(dir.string());
+    for (int i = EventOutbox::kKeptRows; i < EventOutbox::kKeptRows + 50; ++i)
+        second.Accept("GameAnalytics", "e" + std::to_string(i), "{}");
+    const auto events = EventOutbox::ReadEvents(dir.string());
+    ASSERT_EQ(events.size(), static_cast<size_t>(EventOutbox::kKeptRows));
+    EXPECT_EQ(events.front().event, "e50");
+    EXPECT_EQ(events.back().event, "e" + std::to_string(EventOutbox::kKeptRows + 49));
+    EXPECT_EQ(events.back().launch, 2);
+}
+
 TEST_F(EventOutboxTest, ReadingAFolderWithoutEventsSaysSo) {
     try {
         EventOutbox::ReadEvents(dir.string());

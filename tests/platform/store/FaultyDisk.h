@@ -17,6 +17,8 @@ struct FaultyDisk {
     static inline int errorNumber = 0;
     static inline int syncs = 0;
     static inline int exitAfterSync = 0;
+    // With `fault` set, also the shared-memory index of the log cannot grow (a full disk).
+    static inline bool shmFault = false;
     static inline sqlite3_vfs* real = nullptr;
     static inline sqlite3_io_methods methods{};
     static inline const sqlite3_io_methods* realMethods = nullptr;
@@ -75,6 +77,10 @@ struct FaultyDisk {
             return Real(x)->pMethods->xDeviceCharacteristics(Real(x));
         };
         methods.xShmMap = [](sqlite3_file* x, int i, int sz, int e, void volatile** p) {
+            if (shmFault && fault != SQLITE_OK) {
+                errno = errorNumber;
+                return SQLITE_IOERR_SHMSIZE;
+            }
             return Real(x)->pMethods->xShmMap(Real(x), i, sz, e, p);
         };
         methods.xShmLock = [](sqlite3_file* x, int o, int n, int fl) {
@@ -108,6 +114,7 @@ struct FaultyDisk {
         }
         ~Installed() {
             fault = SQLITE_OK;
+            shmFault = false;
             exitAfterSync = 0;
             sqlite3_vfs_unregister(&vfs);
             sqlite3_vfs_register(real, 1);

@@ -177,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"TableOfWrongShape",
                [](const std::string& p) { RunSql(p, "CREATE TABLE preferences (name TEXT, val);"); }},
         Damage{"AnotherProgramsDatabase",
-               [](const std::string& p) { RunSql(p, "CREATE TABLE scores (player TEXT, points INTEGER);"); }}),
+               [](const std::string& p) { RunSql(p, "CREATE TABLE scores (player TEXT, points INTEGER);"); }},
+        Damage{"EmptyFile", [](const std::string& p) { WriteBytes(p, ""); }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 TEST_F(SqlitePreferenceStoreTest, DamagedFileKeepsItsCompanionsAndEarlierCopies) {
@@ -202,8 +203,6 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFileKeepsItsCompanionsAndEarlierCopies)
 }
 
 TEST_F(SqlitePreferenceStoreTest, SoundFilesAreKeptAsTheyAre) {
-    // An empty file is a new database.
-    WriteBytes(path, "");
     PreferenceStore::OpenFile(path)->SetInt("Cash_", 10);
     // A row of a type this build does not know is left in place and reads as absent.
     RunSql(path, "INSERT INTO preferences VALUES ('fromNewerBuild', 9, x'0102');");
@@ -228,10 +227,79 @@ TEST_F(SqlitePreferenceStoreTest, SoundFilesAreKeptAsTheyAre) {
     sqlite3_close(db);
 }
 
-TEST_F(SqlitePreferenceStoreTest, CreatesMissingFolders) {
+TEST_F(SqlitePreferenceStoreTest, CreatesMissingFoldersAndTheFileForThePlayerAlone) {
     const std::string nested = dir.File("a/b/tarnwick/preferences.db");
     PreferenceStore::OpenFile(nested)->SetInt("_Level", 3);
     EXPECT_EQ(PreferenceStore::OpenFile(nested)->GetInt("_Level"), 3);
+    for (const std::string& folder : {dir.File("a"), dir.File("a/b/tarnwick")})
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
+    EXPECT_EQ(fs::status(nested).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A store whose log cannot be opened (a folder in its place) is sound: it is kept, its progress is
+// played, the cause is named, and saving starts again once the log can be opened.
+TEST_F(SqlitePreferenceStoreTest, AStoreWhoseLogCannotBeOpenedIsKeptAndPlayedFromMemory) {
+    {
+        auto store = PreferenceStore::OpenFile(path);
+        store->SetInt("_Level", 6);
+        store->SetInt("Cash_", 100000);
+    }
+    const std::string stored = ReadBytes(path);
+    fs::create_directory(path + "-wal");
+
+    auto store = PreferenceStore::OpenFile(path);
+    EXPECT_EQ(store->recovery(), "");
+    EXPECT_TRUE(DamagedCopies(path).empty());
+    EXPECT_EQ(store->GetInt("_Level"), 6);
+    EXPECT_EQ(store->GetInt("Cash_"), 100000);
+    EXPECT_THAT(store->saveProblem(), HasSubstr(path + "-wal is a folder"));
+    store->SetInt("Cash_", 100500);
+    EXPECT_THAT(store->saveProblem(), HasSubstr("-wal is a folder")) << "still out of reach";
+    EXPECT_EQ(ReadBytes(path), stored) << "the file is left as it was";
+
+    fs::remove(path + "-wal");
+    store->SetInt("_Level", 7);
+    EXPECT_EQ(store->saveProblem(), "");
+    store.reset();
+    auto reopened = PreferenceStore::OpenFile(path);
+    EXPECT_EQ(reopened->GetInt("Cash_"), 100500) << "what waited in memory went with the next save";
+    EXPECT_EQ(reopened->GetInt("_Level"), 7);
+}
+
+// A full disk at launch, as SQLite meets it: the shared-memory index of the log cannot grow.
+TEST_F(SqlitePreferenceStoreTest, OnAFullDiskAtLaunchTheGamePlaysOnAndSavesOnceThereIsRoom) {
+    {
+        auto store = PreferenceStore::OpenFile(path);
+        store->SetInt("_Level", 6);
+    }
+    for (bool firstLaunch : {false, true}) {
+        SCOPED_TRACE(firstLaunch ? "a first launch" : "a returning player");
+        const std::string file = firstLaunch ? dir.File("new/preferences.db") : path;
+        FaultyDisk::Installed disk;
+        FaultyDisk::fault = SQLITE_FULL;
+        FaultyDisk::errorNumber = ENOSPC;
+        FaultyDisk::shmFault = true;
+        auto store = PreferenceStore::OpenFile(file);
+        EXPECT_EQ(store->saveProblem(), "the disk is full");
+        EXPECT_EQ(store->recovery(), "");
+        EXPECT_EQ(store->GetInt("_Level"), firstLaunch ? 0 : 6);
+        store->SetInt("Cash_", 900);
+        EXPECT_EQ(store->saveProblem(), "the disk is full");
+        if (firstLaunch) {
+            EXPECT_FALSE(fs::exists(file)) << "no empty file is left behind to be found later";
+        }
+
+        FaultyDisk::fault = SQLITE_OK;
+        FaultyDisk::shmFault = false;
+        store->SetInt("FreeBoostUsed", 1);
+        EXPECT_EQ(store->saveProblem(), "");
+        store.reset();
+        auto reopened = PreferenceStore::OpenFile(file);
+        EXPECT_EQ(reopened->GetInt("Cash_"), 900);
+        EXPECT_EQ(reopened->GetInt("FreeBoostUsed"), 1);
+        EXPECT_EQ(reopened->GetInt("_Level"), firstLaunch ? 0 : 6);
+    }
+    EXPECT_TRUE(DamagedCopies(path).empty());
 }
 
 TEST_F(SqlitePreferenceStoreTest, ThrowsNamingThePathWhenNoFileCanBeCreated) {
