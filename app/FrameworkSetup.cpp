@@ -24,7 +24,22 @@ FrameworkSetup FrameworkSetup::Load(const GameOptions& options, const std::files
     FrameworkSetup s;
     std::filesystem::path sdk = contentDir / "sdk";
     s.profile = SdkProfile::LoadDefault(sdk / "profile.json");
-    if (!options.sdkProfile.empty()) s.profile.Overlay(SdkProfile::Load(SdkProfile::Resolve(options.sdkProfile, sdk / "profiles")));
+    std::error_code ec;
+    if (!options.sdkProfile.empty()) {
+        const std::filesystem::path file = SdkProfile::Resolve(options.sdkProfile, sdk / "profiles");
+        if (!std::filesystem::exists(file, ec)) {
+            std::string names;
+            for (const std::string& n : ProfileNames(contentDir)) names += (names.empty() ? "" : ", ") + n;
+            throw FlagError("--sdk-profile: no SDK profile " + options.sdkProfile + "; the profiles are: " + names +
+                                " (or give a profile's file)",
+                            2);
+        }
+        try {
+            s.profile.Overlay(SdkProfile::Load(file));
+        } catch (const std::runtime_error& e) {
+            throw FlagError(std::string("--sdk-profile: the profile cannot be used: ") + e.what(), 1);
+        }
+    }
     // A profile that cannot be used stops the game here, not in the middle of a run.
     Device::Read(s.profile);
     FirebaseApp::CheckProfile(s.profile);
@@ -33,13 +48,31 @@ FrameworkSetup FrameworkSetup::Load(const GameOptions& options, const std::files
     AdMobSdk::CheckProfile(s.profile);
     MaxSdk::CheckProfile(s.profile);
     s.profile.RejectUnread({"device", "firebase", "consent", "admob", "max"});
-    s.server = FirebaseRemoteConfig::LoadTemplate(
-        options.remoteConfig.empty() ? sdk / "remote-config.json" : std::filesystem::path(options.remoteConfig));
+    if (options.remoteConfig.empty()) {
+        s.server = FirebaseRemoteConfig::LoadTemplate(sdk / "remote-config.json");
+    } else {
+        if (!std::filesystem::exists(options.remoteConfig, ec))
+            throw FlagError("--remote-config: there is no file " + options.remoteConfig, 2);
+        try {
+            s.server = FirebaseRemoteConfig::LoadTemplate(options.remoteConfig);
+        } catch (const std::runtime_error& e) {
+            throw FlagError(std::string("--remote-config: the template cannot be used: ") + e.what(), 1);
+        }
+    }
     s.content = FrameworkContent::Load(sdk / "framework.json");
     s.ads = AdsContent::Load(sdk / "ads.json");
     s.dataDir = DataFolder(options);
     s.testing = options.testing;
     return s;
+}
+
+std::vector<std::string> FrameworkSetup::ProfileNames(const std::filesystem::path& contentDir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(contentDir / "sdk" / "profiles", ec))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void FrameworkSetup::Apply(Engine& engine, bool windowed) const {

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/GameOptions.h"
 #include "platform/sdk/RemoteConfigTemplate.h"
@@ -19,6 +21,15 @@
 
 class Engine;
 
+// A file or name given by a flag that cannot be used; the message starts with the flag. `code` is the
+// exit code: 2 when it names nothing that is there (a mistake of the command line), 1 when what it names
+// cannot be used (as for the game's own content).
+class FlagError : public std::runtime_error {
+public:
+    FlagError(const std::string& message, int code) : std::runtime_error(message), code(code) {}
+    int code;
+};
+
 struct FrameworkSetup {
     SdkProfile profile;
     RemoteConfigTemplate server;
@@ -27,8 +38,11 @@ struct FrameworkSetup {
     std::string dataDir;
     bool testing = false;
 
-    // Throws std::runtime_error naming the file and the field that cannot be used.
+    // Throws FlagError for what --sdk-profile or --remote-config names (an unknown profile, a missing or
+    // unusable file), else std::runtime_error naming the content's file and field that cannot be used.
     static FrameworkSetup Load(const GameOptions& options, const std::filesystem::path& contentDir);
+    // The names of the SDK profiles in the content's sdk/profiles, sorted.
+    static std::vector<std::string> ProfileNames(const std::filesystem::path& contentDir);
     // Before the first scene loads.
     void Apply(Engine& engine, bool windowed) const;
 };

@@ -62,29 +62,54 @@ std::optional<GameOptions> GameOptions::Parse(int argc, char** argv, std::string
             o.events = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--report") {
+            auto v = value("a folder");
+            if (!v) return std::nullopt;
+            o.report = *v;
+        } else if (a == "--version") {
+            o.version = true;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
     }
+    // A headless game is driven by the autoplayer or a script only; without either nothing finishes a race.
+    if (o.headless && o.levels > 0 && !o.autoplay && o.script.empty()) {
+        error = "--levels counts finished races, and a headless game without --autoplay plays none: add --autoplay";
+        return std::nullopt;
+    }
+    if (o.headless && o.windowWidth > 0) {
+        error = "--window sizes the window, and a --headless game has none";
+        return std::nullopt;
+    }
+    if (!o.report.empty() && !o.events) {
+        error = "--report writes the report of --events: add --events";
+        return std::nullopt;
+    }
     return o;
 }
 
-const char* GameOptions::Usage() {
+std::string GameOptions::Usage(const std::vector<std::string>& profiles) {
+    std::string names;
+    for (const std::string& p : profiles) names += (names.empty() ? "" : ", ") + p;
     return "usage: tarnwick [--headless] [--autoplay] [--levels N] [--data-dir DIR] [--script FILE|-] [--content DIR]\n"
-           "                [--window WxH]\n"
-           "               [--sdk-profile FILE|NAME] [--remote-config FILE] [--testing] [--events]\n"
+           "                [--window WxH] [--sdk-profile FILE|NAME] [--remote-config FILE] [--testing]\n"
+           "                [--events [--report DIR]] [--version] [--help]\n"
            "  --headless       no window: run on the manual clock as fast as possible\n"
            "  --autoplay       play by itself (Play, the best form for the ground ahead, continue, No thanks)\n"
-           "  --levels N       stop after N finished races, printing one line per race\n"
+           "  --levels N       stop after N finished races, printing one line per race (headless: with --autoplay)\n"
            "  --data-dir DIR   keep the player's progress in DIR\n"
            "  --script FILE    run the automation commands in FILE (- for standard input)\n"
            "  --content DIR    read the authored content from DIR\n"
            "  --window WxH     open the window at W x H (default: its size when the game last closed, else 540x960)\n"
            "  --sdk-profile P  how the outside services behave: a file, or a profile of content/sdk/profiles\n"
-           "                   (offline, device-1gb, eea, slow-firebase, firebase-never), laid over content/sdk/profile.json\n"
+           "                   (" + names + "),\n"
+           "                   laid over content/sdk/profile.json\n"
            "  --remote-config FILE  remote-configuration values on the server (default content/sdk/remote-config.json)\n"
            "  --testing        testing build: test ads, debug consent geography (EEA), stats overlay\n"
            "  --events         print the analytics events and rejects recorded in the data folder, then exit\n"
+           "  --report DIR     with --events: write DIR/index.html, the events of each launch as charts\n"
+           "  --version        the game's version and the commit it was built from\n"
+           "  --help           this text\n"
            "Keys in the window: 1-4 pick a form, Space plays or continues, R restarts, Esc quits.\n";
 }

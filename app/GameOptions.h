@@ -12,10 +12,13 @@
 //   --remote-config FILE  the remote-configuration values "on the server" (Firebase's REST template format)
 //   --testing          a testing build: the ad networks' test ads, debug consent geography, the stats overlay
 //   --events           print the analytics events recorded in the data folder, then exit
+//   --report DIR       with --events: write DIR/index.html, the events as charts
+//   --version          the game's version and the commit it was built from
 //   --help
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct GameOptions {
     bool headless = false;
@@ -29,9 +32,13 @@ struct GameOptions {
     std::string remoteConfig;
     bool testing = false;
     bool events = false;
+    std::string report;  // with --events
     bool help = false;
+    bool version = false;
 
-    // Parses argv; on a bad command line returns nullopt with `error` saying what is wrong.
+    // Parses argv; on a bad command line returns nullopt with `error` saying what is wrong (flags that
+    // would do nothing together are refused too).
     static std::optional<GameOptions> Parse(int argc, char** argv, std::string& error);
-    static const char* Usage();
+    // The help text; `profiles` are the names of the SDK profiles shipped with the content.
+    static std::string Usage(const std::vector<std::string>& profiles);
 };

@@ -240,11 +240,11 @@ std::optional<bool> GameState::Holds(const std::string& condition, bool begin, s
     return std::nullopt;
 }
 
-bool GameState::Press(const std::string& path, std::string& error) {
+std::optional<bool> GameState::Press(const std::string& path, std::string& error) {
     GameObject* object = engine_.FindObject(path);
     if (!object) {
         error = "no object at path '" + path + "'";
-        return false;
+        return std::nullopt;
     }
     if (!object->activeInHierarchy()) {
         error = "the object at '" + path + "' is not active";

@@ -38,7 +38,7 @@ public:
     double GameTime() const override;
     std::optional<std::string> Read(const std::string& name, std::string& error) override;
     std::optional<bool> Holds(const std::string& condition, bool begin, std::string& error) override;
-    bool Press(const std::string& path, std::string& error) override;
+    std::optional<bool> Press(const std::string& path, std::string& error) override;
     bool SetPreference(const std::string& key, const std::string& type, const std::string& value,
                        std::string& error) override;
     bool Screenshot(const std::string& file, std::string& error) override;

@@ -11,6 +11,7 @@
 
 #include "app/Autoplay.h"
 #include "app/DataDirLock.h"
+#include "app/EventReport.h"
 #include "app/FeedbackDevices.h"
 #include "app/FrameworkSetup.h"
 #include "app/GameOptions.h"
@@ -18,14 +19,18 @@
 #include "app/GuardedRun.h"
 #include "app/RaceLog.h"
 #include "app/SaveNotice.h"
+#include "app/StopSignal.h"
+#include "app/Version.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/automation/WindowSize.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/VehicleButtonData.h"
+#include "platform/device/ContentFolder.h"
 #include "platform/device/MemoryPressure.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrivateFolder.h"
+#include "platform/sdk/EventOutbox.h"
 #include "platform/input/Input.h"
 #include "platform/render/Window.h"
 #include "platform/store/PreferenceStore.h"
@@ -36,6 +41,9 @@
 #include "scenes/LevelContent.h"
 
 namespace {
+
+// Thrown at the end of a headless frame once SIGINT or SIGTERM has come.
+struct Stopped {};
 
 bool HasDisplay() {
     if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
@@ -69,16 +77,35 @@ void HandleKeys(Engine& engine, Autoplay& helper) {
 static int Play(int argc, char** argv) {
     std::string error;
     auto parsed = GameOptions::Parse(argc, argv, error);
+    auto usage = [&](const std::string& contentDir) {
+        return GameOptions::Usage(
+            FrameworkSetup::ProfileNames(contentDir.empty() ? ContentFolder::Path() : std::filesystem::path(contentDir)));
+    };
     if (!parsed) {
-        std::fprintf(stderr, "tarnwick: %s\n%s", error.c_str(), GameOptions::Usage());
+        std::fprintf(stderr, "tarnwick: %s\n%s", error.c_str(), usage("").c_str());
         return 2;
     }
     GameOptions o = *parsed;
     if (o.help) {
-        std::fputs(GameOptions::Usage(), stdout);
+        std::fputs(usage(o.contentDir).c_str(), stdout);
         return 0;
     }
-    if (o.events) return PrintEvents(DataFolder(o), stdout);
+    if (o.version) {
+        std::printf("tarnwick %s (commit %s)\n", Version::Number, Version::Commit);
+        return 0;
+    }
+    if (o.events) {
+        const int printed = PrintEvents(DataFolder(o), stdout);
+        if (printed != 0 || o.report.empty()) return printed;
+        const std::string html = EventReport::Html(EventOutbox::ReadEvents(DataFolder(o)),
+                                                   EventOutbox::ReadRejects(DataFolder(o)), DataFolder(o));
+        if (!EventReport::Write(o.report, html, error)) {
+            std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("report: %s\n", (std::filesystem::path(o.report) / "index.html").c_str());
+        return 0;
+    }
     if (!o.headless && !HasDisplay()) {
         o.headless = true;
         o.autoplay = true;
@@ -117,6 +144,9 @@ static int Play(int argc, char** argv) {
         content = LevelContent::Load(dir);
         screens = ScreenContent::Load(dir / "ui" / "screens.json");
         framework = FrameworkSetup::Load(o, dir);
+    } catch (const FlagError& e) {
+        std::fprintf(stderr, "tarnwick: %s\n", e.what());
+        return e.code;
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "tarnwick: the game's content cannot be used: %s\n", e.what());
         return 1;
@@ -141,6 +171,7 @@ static int Play(int argc, char** argv) {
     }
 
     int code = 0;
+    int racesFinished = 0;
     {
         // The system's random source: launches within the same second draw different post-game levels.
         std::random_device entropy;
@@ -151,8 +182,10 @@ static int Play(int argc, char** argv) {
                 std::optional<glm::ivec2> asked;
                 if (o.windowWidth > 0) asked = glm::ivec2(o.windowWidth, o.windowHeight);
                 const glm::ivec2 size = WindowSize::Choose(asked, *store);
-                window = std::make_unique<Window>(
-                    engine, WindowOptions{.title = "Tarnwick", .width = size.x, .height = size.y});
+                window = std::make_unique<Window>(engine, WindowOptions{.title = "Tarnwick",
+                                                                        .width = size.x,
+                                                                        .height = size.y,
+                                                                        .icon = (ContentFolder::Path() / "icon.png").string()});
             } catch (const WindowError& e) {
                 std::fprintf(stderr, "tarnwick: %s\n", e.what());
                 return 1;
@@ -186,28 +219,44 @@ static int Play(int argc, char** argv) {
             log.AfterFrame(engine.time());
             notice.AfterFrame();
             if (o.levels > 0 && log.finished() >= o.levels) running = false;
+            if (!window && StopSignal::Received()) throw Stopped{};
         };
         std::function<bool(const std::string&, std::string&)> shot;
         if (window)
             shot = [&](const std::string& file, std::string& err) { return window->SaveScreenshot(file, &err); };
 
-        if (!o.script.empty()) {
-            GameState state(engine, frame, shot, content.race.StartingCash);
-            code = script.Run(state, std::cout, std::cerr);
-        } else if (o.headless && !o.autoplay) {
-            // Nothing drives a headless game but a script or the autoplayer: boot and stop at the menu.
-            if (!engine.RunUntil([] { return GameState::MenuShown(); }, 120)) {
-                std::fprintf(stderr, "tarnwick: the main menu did not appear within 120 s\n");
-                code = 1;
+        if (!window) StopSignal::Catch();
+        try {
+            if (!o.script.empty()) {
+                GameState state(engine, frame, shot, content.race.StartingCash);
+                code = script.Run(state, std::cout, std::cerr);
+            } else if (o.headless && !o.autoplay) {
+                // Nothing drives a headless game but a script or the autoplayer: boot and stop at the menu.
+                if (!engine.RunUntil([] { return GameState::MenuShown() || StopSignal::Received(); }, 120)) {
+                    std::fprintf(stderr, "tarnwick: the main menu did not appear within 120 s\n");
+                    code = 1;
+                } else if (!StopSignal::Received()) {
+                    std::printf("tarnwick: headless boot reached the main menu (use --autoplay or --script to play)\n");
+                }
             } else {
-                std::printf("tarnwick: headless boot reached the main menu (use --autoplay or --script to play)\n");
+                while (running) frame();
             }
-        } else {
-            while (running) frame();
+        } catch (const Stopped&) {
         }
+        racesFinished = log.finished();
         if (window) WindowSize::Remember(*store, window->size());
     }
     PreferenceStore::SetCurrent(nullptr);
+    if (const int signal = StopSignal::Received()) {
+        // The engine (with the event outbox) is gone; the store closes before the line is written.
+        store.reset();
+        std::fflush(stdout);
+        if (racesFinished == 0)
+            std::fprintf(stderr, "tarnwick: stopped by %s before the first race finished\n", StopSignal::Name(signal));
+        else
+            std::fprintf(stderr, "tarnwick: stopped by %s after race %d\n", StopSignal::Name(signal), racesFinished);
+        return 128 + signal;
+    }
     return code;
 }
 

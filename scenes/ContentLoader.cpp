@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "platform/device/ContentFolder.h"
 #include "scenes/ContentReader.h"
 
 using json = ContentReader::json;
@@ -124,7 +125,7 @@ TrackDefinition::Prop ReadProp(ContentReader& r, float trackLength) {
 
 }  // namespace
 
-std::filesystem::path ContentLoader::ContentDirectory() { return TARNWICK_CONTENT_DIR; }
+std::filesystem::path ContentLoader::ContentDirectory() { return ContentFolder::Path(); }
 
 ContentLoader::Forms ContentLoader::LoadForms(const std::filesystem::path& file) {
     return ParseForms(ContentReader::ReadFile(file), file.string());

@@ -38,6 +38,8 @@ constexpr glm::vec4 kCrate{0.86f, 0.62f, 0.12f, 1};
 constexpr glm::vec4 kCrateDark{0.76f, 0.52f, 0.08f, 1};
 constexpr glm::vec4 kWoodDark{0.54f, 0.36f, 0.2f, 1};
 constexpr glm::vec4 kBark{0.42f, 0.28f, 0.16f, 1};
+constexpr glm::vec4 kSnow{0.95f, 0.97f, 1, 1};
+constexpr glm::vec4 kWaterSurface{0.2f, 0.58f, 0.92f, 0.78f};
 constexpr float kSlab = 0.04f;  // the thickness of a surface laid over the floor
 
 GameObject& Mesh(const std::string& name, Transform& parent, P shape, glm::vec3 at, glm::vec3 scale, glm::vec4 color,
@@ -107,7 +109,7 @@ void Water(Transform& look, const Span& s, float width, const TrackBuilder::Buil
     const float length = s.z1 - s.z0;
     const float level = s.y0 + std::max(s.patch->depth, 0.03f);
     GameObject& surface = Mesh("WaterSurface", look, P::Plane, {0, level, (s.z0 + s.z1) / 2},
-                               {width / 10, 1, length / 10}, {0.2f, 0.58f, 0.92f, 0.78f});
+                               {width / 10, 1, length / 10}, kWaterSurface);
     Material& m = surface.GetComponent<MeshRenderer>()->material;
     m.transparent = true;
     m.water = true;
@@ -143,7 +145,7 @@ void Sand(Transform& look, const Span& s, float width, int salt) {
 }
 
 void Snow(Transform& look, const Span& s, float width, int salt) {
-    Transform& f = Surface("Snow", look, s, width, {0.95f, 0.97f, 1, 1});
+    Transform& f = Surface("Snow", look, s, width, kSnow);
     const float length = LengthOf(s);
     int i = 0;
     for (float z = -length / 2 + 0.5f; z < length / 2; z += 1.1f, ++i)
@@ -387,6 +389,34 @@ TrackLook& TrackLook::Attach(const TrackDefinition& track, const TrackBuilder::B
     look.ready_ = true;
     if (built.root->activeInHierarchy()) look.DressOnce();
     return look;
+}
+
+glm::vec4 TrackLook::GroundColour(RunnerGroundType ground) {
+    switch (ground) {
+        case G::Road:
+            return kAsphalt;
+        case G::Water:
+            return kWaterSurface;
+        case G::Sand:
+            return kSand;
+        case G::Snow:
+            return kSnow;
+        case G::RockClimbWall:
+            return kRock;
+        case G::UpwardsSlope:
+            return kUphill;
+        case G::DownwardsSlope:
+            return kDownhill;
+        case G::LogToGoUnder:
+            return kBark;
+        case G::WoodBlocksToBreak:
+            return kCrate;
+        case G::BridgeTree:
+            return kWoodDark;
+        case G::HeliBridge:
+            return kSteel;
+    }
+    return kAsphalt;
 }
 
 void TrackLook::Awake() {

@@ -18,6 +18,8 @@ public:
     // Dresses the track when its root is first active (at once if it already is).
     static TrackLook& Attach(const TrackDefinition& track, const TrackBuilder::Built& built);
     static void Dress(const TrackDefinition& track, const TrackBuilder::Built& built);
+    // The colour that tells a ground kind at a glance (its surface's, or its obstacle's), for drawings of a track.
+    static glm::vec4 GroundColour(RunnerGroundType ground);
 
     bool dressed() const { return dressed_; }
 

@@ -198,7 +198,9 @@ int ScriptRunner::Run(ScriptHost& host, std::ostream& out, std::ostream& err) {
                 holds = *host.Holds(c.args[0], false, error);
             }
         } else if (c.verb == "press") {
-            if (!host.Press(c.args[0], error)) return stop(2, error);
+            auto pressed = host.Press(c.args[0], error);
+            if (!pressed) return stop(2, error);
+            if (!*pressed) return stop(1, error);
         } else if (c.verb == "print") {
             auto v = host.Read(c.args[0], error);
             if (!v) return stop(2, error);

@@ -20,8 +20,8 @@
 // Object paths name objects from a root down, separated by '/', e.g. "Canvas/MainMenu/PlayBtn"; a name
 // alone finds the first object of that name. Conditions and names are the host's (see GameState).
 //
-// Exit codes: 0 when the script ran to its end, 1 when an expect or an until failed (the message names
-// the line), 2 for a script that cannot run: unknown command, name, path or condition, or bad syntax.
+// Exit codes: 0 when the script ran to its end, 1 when an expect, an until or a press failed (the message
+// names the line), 2 for a script that cannot run: unknown command, name, path or condition, or bad syntax.
 
 #include <functional>
 #include <iosfwd>
@@ -42,8 +42,10 @@ public:
     // `begin` is called once when an until command starts, so conditions such as "level-loaded" can
     // remember what they wait to change.
     virtual std::optional<bool> Holds(const std::string& condition, bool begin, std::string& error) = 0;
-    // Press and release the pointer on the object at `path`; false with `error` when there is no such widget.
-    virtual bool Press(const std::string& path, std::string& error) = 0;
+    // Press and release the pointer on the object at `path`. nullopt with `error` when no object has that
+    // path (the script cannot run); false with `error` when it is there but takes no press now (inactive,
+    // covered by another widget, not a widget): a failed step, as a failed expect is.
+    virtual std::optional<bool> Press(const std::string& path, std::string& error) = 0;
     // Store a preference; false with `error` for a bad type or value.
     virtual bool SetPreference(const std::string& key, const std::string& type, const std::string& value,
                                std::string& error) = 0;

@@ -15,7 +15,7 @@
 // That every patch can be crossed by a form of its mission is checked when the content loads; a level
 // that breaks it stops the run with the content's message, which names the level and the patch.
 //
-//   tarnwick-levelcheck [--content DIR] [LEVEL ...]
+//   tarnwick-levelcheck [--content DIR] [--pictures DIR] [LEVEL ...]
 //
 // Prints one row per level and then "N passed, M failed"; exits 1 when any level fails or the content
 // does not load.
@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "app/levelcheck/LevelPicture.h"
 #include "game/race/RaceSimulator.h"
 #include "platform/engine/Random.h"
 #include "scenes/LevelContent.h"
@@ -44,7 +45,7 @@ constexpr double MaxRaceTime = 70;
 
 using Policy = RaceSimulator::PlayerPolicy;
 
-RaceSimulator::Result Race(const LevelContent& content, int level, Policy policy) {
+RaceSimulator::Result Race(const LevelContent& content, int level, Policy policy, bool traced) {
     LevelSimulation::Options options;
     options.level = level;
     options.difficulty = AiLevel::hard;
@@ -60,6 +61,8 @@ RaceSimulator::Result Race(const LevelContent& content, int level, Policy policy
     // The oracle takes a patch's form when its probe reports the patch. Taking it earlier only costs: the
     // new form runs the rest of the old ground (a swimmer leaving the water early crawls out in a runner).
     options.race.lookAhead = 0;
+    // Where every racer is, four times a game second, for the pictures (it changes nothing of the race).
+    if (traced) options.race.traceEvery = 0.25;
     // The AI manager shuffles the spawn points with a time seed; a fixed one per race makes the run repeat
     // to the bit, so that its state hash means something.
     Random::FixTimeSeeds(static_cast<uint64_t>(level) * 2 + (policy == Policy::Oracle ? 0 : 1));
@@ -105,12 +108,40 @@ std::string StateHash(const RaceSimulator::Result& r) {
     return text;
 }
 
+std::string Result(const RaceSimulator::RacerResult& r) {
+    if (r.finished) return Ordinal(r.order) + ", " + Format("%.1f", r.finishTime) + " s";
+    return std::string(r.stuck ? "stuck at " : "out at ") + Format("%.0f", r.z) + " m";
+}
+
+// The level's picture, pictures/level-NN.png (see LevelPicture.h).
+bool DrawPicture(const std::filesystem::path& pictures, int level, const LevelContent& content,
+                 const RaceSimulator::Result& oracle, const RaceSimulator::Result& never,
+                 const std::vector<std::string>& failures, std::string& error) {
+    LevelPicture::Picture picture;
+    picture.level = level;
+    picture.track = &content.Track(level);
+    picture.forms = content.Mission(level).animalsToUse;
+    picture.runs.push_back({"oracle", Result(oracle.player()), LevelPicture::Line::Thick, oracle.player().trace});
+    picture.runs.push_back(
+        {"never switching", Result(never.player()), LevelPicture::Line::Dashed, never.player().trace});
+    for (size_t i = 1; i < oracle.racers.size(); ++i)
+        picture.runs.push_back({"AI " + std::to_string(i), Result(oracle.racers[i]), LevelPicture::Line::Thin,
+                                oracle.racers[i].trace});
+    for (const std::string& f : failures) picture.verdict += (picture.verdict.empty() ? "" : "; ") + f;
+    if (picture.verdict.empty()) picture.verdict = "ok";
+    std::error_code ec;
+    std::filesystem::create_directories(pictures, ec);
+    char name[32];
+    std::snprintf(name, sizeof name, "level-%02d.png", level);
+    return LevelPicture::Draw(pictures / name, picture, error);
+}
+
 bool IsRaisedObstacle(RunnerGroundType ground) {
     return ground == RunnerGroundType::RockClimbWall || ground == RunnerGroundType::HeliBridge;
 }
 
 // The rule broken and how, one entry per failure.
-std::vector<std::string> CheckLevel(const LevelContent& content, int level) {
+std::vector<std::string> CheckLevel(const LevelContent& content, int level, const std::filesystem::path& pictures) {
     std::vector<std::string> failures;
     auto fail = [&](const std::string& rule, const std::string& detail) { failures.push_back(rule + ": " + detail); };
     const TrackDefinition& track = content.Track(level);
@@ -126,8 +157,8 @@ std::vector<std::string> CheckLevel(const LevelContent& content, int level) {
                                 std::string(RunnerGroundTypeName(track.patches[i + 1].ground)) + ") follows the " +
                                 std::string(RunnerGroundTypeName(track.patches[i].ground)) + " without road between");
 
-    const RaceSimulator::Result oracle = Race(content, level, Policy::Oracle);
-    const RaceSimulator::Result never = Race(content, level, Policy::NeverSwitch);
+    const RaceSimulator::Result oracle = Race(content, level, Policy::Oracle, !pictures.empty());
+    const RaceSimulator::Result never = Race(content, level, Policy::NeverSwitch, !pictures.empty());
 
     std::vector<const RaceSimulator::RacerResult*> ai;
     for (size_t i = 1; i < oracle.racers.size(); ++i) ai.push_back(&oracle.racers[i]);
@@ -162,27 +193,46 @@ std::vector<std::string> CheckLevel(const LevelContent& content, int level) {
                 aiTimes.c_str(), margin.c_str(), neverCell.c_str(), StateHash(oracle).c_str(), StateHash(never).c_str(),
                 failures.empty() ? "ok" : "FAIL");
     std::fflush(stdout);
+    if (!pictures.empty()) {
+        std::string error;
+        if (!DrawPicture(pictures, level, content, oracle, never, failures, error)) failures.push_back("picture: " + error);
+    }
     return failures;
 }
 
 }  // namespace
 
+const char* const Usage =
+    "usage: tarnwick-levelcheck [--content DIR] [--pictures DIR] [LEVEL ...]\n"
+    "  Plays every authored level (or the LEVELs given, 1 to %d) headless: the player who takes the mission's\n"
+    "  best form and the player who never switches, against three hard AI racers; prints a row per level\n"
+    "  and exits 1 when a level breaks a design rule.\n"
+    "  --content DIR    check the content in DIR instead of the game's\n"
+    "  --pictures DIR   also draw DIR/level-NN.png per level: the track's grounds and every racer's race\n"
+    "  --help           this text\n";
+
 int main(int argc, char** argv) {
     std::filesystem::path directory = ContentLoader::ContentDirectory();
+    std::filesystem::path pictures;
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--content" && i + 1 < argc) {
-            directory = argv[++i];
+        if (arg == "--help" || arg == "-h") {
+            std::printf(Usage, LevelContent::LevelCount);
+            return 0;
+        }
+        if ((arg == "--content" || arg == "--pictures") && i + 1 < argc) {
+            (arg == "--content" ? directory : pictures) = argv[++i];
             continue;
         }
-        const int level = std::atoi(arg.c_str());
-        if (level < 1 || level > LevelContent::LevelCount) {
-            std::fprintf(stderr, "usage: %s [--content DIR] [LEVEL ...]   (levels 1 to %d)\n", argv[0],
-                         LevelContent::LevelCount);
+        char* end = nullptr;
+        const long level = std::strtol(arg.c_str(), &end, 10);
+        if (end == arg.c_str() || *end != '\0' || level < 1 || level > LevelContent::LevelCount) {
+            std::fprintf(stderr, "tarnwick-levelcheck: '%s' is neither a flag nor a level\n", arg.c_str());
+            std::fprintf(stderr, Usage, LevelContent::LevelCount);
             return 2;
         }
-        levels.push_back(level);
+        levels.push_back(static_cast<int>(level));
     }
     if (levels.empty())
         for (int level = 1; level <= LevelContent::LevelCount; ++level) levels.push_back(level);
@@ -204,7 +254,7 @@ int main(int argc, char** argv) {
     for (int level : levels) {
         std::vector<std::string> found;
         try {
-            found = CheckLevel(content, level);
+            found = CheckLevel(content, level, pictures);
         } catch (const std::exception& e) {
             found.push_back(std::string("simulation: ") + e.what());
             std::printf("%5d  could not be simulated\n", level);

@@ -146,6 +146,7 @@ RaceSimulator::Result RaceSimulator::Run(Engine& engine, const Options& o) {
     bool randomStarted = false;
     RunnerGroundType lastGround = c->currentGroundType;
     const double start = engine.time();
+    double nextSample = 0;
     while (true) {
         const double now = engine.time();
         if (released < 0 && c->runner->canMove) {
@@ -162,6 +163,8 @@ RaceSimulator::Result RaceSimulator::Run(Engine& engine, const Options& o) {
         }
 
         if (released >= 0) {
+            const bool sample = o.traceEvery > 0 && raceTime >= nextSample;
+            if (sample) nextSample += o.traceEvery;
             for (TrackedRacer& r : racers) {
                 if (r.done()) continue;
                 if (!r.runner) {
@@ -170,7 +173,13 @@ RaceSimulator::Result RaceSimulator::Run(Engine& engine, const Options& o) {
                 }
                 const float z = r.runner->transform().position().z;
                 r.result.z = z;
-                if (r.ai ? r.ai->raceFinished : c->FinishedRace) {
+                const bool finishing = r.ai ? r.ai->raceFinished : c->FinishedRace;
+                if (sample || (o.traceEvery > 0 && finishing)) {
+                    const Ref<RunnerVehicleData>& form = r.ai ? r.ai->currentRunner : c->currentRunner;
+                    r.result.trace.push_back({static_cast<float>(raceTime), z,
+                                              form ? form->TypeIs() : RunnerVehicleType::_Miles});
+                }
+                if (finishing) {
                     r.result.finished = true;
                     r.result.finishTime = raceTime;
                 } else if (z > r.furthestZ + o.progressStep) {

@@ -51,6 +51,14 @@ public:
         double timeLimit = 300;          // game seconds after the racers are released
         double stuckAfter = 8;           // game seconds
         float progressStep = 0.05f;      // units of z
+        double traceEvery = 0;           // game seconds between the samples of RacerResult::trace; 0: none
+    };
+
+    // Where a racer was and in which form, `time` game seconds after the release.
+    struct Sample {
+        float time = 0;
+        float z = 0;
+        RunnerVehicleType form = RunnerVehicleType::_Miles;
     };
 
     struct RacerResult {
@@ -62,6 +70,7 @@ public:
         double finishTime = 0;  // game seconds from the release to its probe reaching the line
         float z = 0;            // where it finished, or where it was when the run ended
         glm::vec3 position{0};  // its world position when the run ended
+        std::vector<Sample> trace;  // with Options::traceEvery: from the release up to its finish or the end
     };
 
     struct Result {

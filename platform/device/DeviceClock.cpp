@@ -40,7 +40,7 @@ std::string DeviceClock::Format(LocalTime time) {
     const local_days date = floor<days>(time);
     const year_month_day ymd{date};
     const hh_mm_ss<seconds> clock{time - date};
-    char text[32];
+    char text[64];  // room for any value of the fields' types, so that nothing can be cut off
     std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld:%02ld", static_cast<int>(ymd.year()),
                   static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
                   static_cast<long>(clock.hours().count()), static_cast<long>(clock.minutes().count()),

@@ -16,6 +16,8 @@
 #include <GLES3/gl3.h>
 #include <glm/glm.hpp>
 
+#include "platform/device/ContentFolder.h"
+
 struct _TTF_Font;
 
 class TextAtlas {
@@ -23,9 +25,9 @@ public:
     // The fonts shipped with the game in content/fonts (made by build-support/subset-fonts): DejaVu Sans
     // for Latin and symbols, and WenQuanYi Micro Hei for what it lacks (the CJK texts).
     struct Fonts {
-        std::string regular = TARNWICK_CONTENT_DIR "/fonts/DejaVuSans.ttf";
-        std::string bold = TARNWICK_CONTENT_DIR "/fonts/DejaVuSans-Bold.ttf";
-        std::string fallback = TARNWICK_CONTENT_DIR "/fonts/WenQuanYiMicroHei.ttf";
+        std::string regular = (ContentFolder::Path() / "fonts/DejaVuSans.ttf").string();
+        std::string bold = (ContentFolder::Path() / "fonts/DejaVuSans-Bold.ttf").string();
+        std::string fallback = (ContentFolder::Path() / "fonts/WenQuanYiMicroHei.ttf").string();
     };
     // A glyph placed by Layout: its quad in pixels (y up, relative to the layout origin) and texture rect.
     struct PlacedGlyph {

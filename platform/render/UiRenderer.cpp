@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/device/ContentFolder.h"
 #include "platform/render/PngFile.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -115,11 +116,7 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.
 
 }  // namespace
 
-UiRenderer::UiRenderer(const ProgramCache* cache)
-#ifdef TARNWICK_CONTENT_DIR
-    : contentDirectory(TARNWICK_CONTENT_DIR)
-#endif
-{
+UiRenderer::UiRenderer(const ProgramCache* cache) : contentDirectory(ContentFolder::Path().string()) {
     program_ = std::make_unique<ShaderProgram>("ui", kUiVertex, kUiFragment, cache);
     text_ = std::make_unique<TextAtlas>();
     if (!text_->ok()) std::fprintf(stderr, "render: text is not drawn: %s\n", text_->error().c_str());

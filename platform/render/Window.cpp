@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -148,6 +149,18 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size_.x, size_.y,
                                flags);
     if (!window_) fail("the window cannot be made");
+    if (!options_.icon.empty()) {
+        PngFile::Picture icon;
+        std::string error;
+        if (PngFile::Read(options_.icon, icon, error)) {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                                      icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+            if (surface) SDL_SetWindowIcon(window_, surface);
+            SDL_FreeSurface(surface);
+        } else {
+            std::fprintf(stderr, "window: no icon: %s\n", error.c_str());
+        }
+    }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) fail("no OpenGL ES 3.0 context");
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -48,6 +48,7 @@ struct WindowOptions {
     bool vsync = true;
     bool hidden = false;
     std::string videoDriver;  // empty: SDL_VIDEODRIVER or SDL's choice, else "offscreen"
+    std::string icon;         // a PNG shown as the window's icon; empty: none (one that cannot be read is told once)
 };
 
 class WindowError : public std::runtime_error {

@@ -251,7 +251,12 @@ TEST(ContentFuzz, MutatedContentIsPlayedOrRefusedNamingTheFile) {
             ++refused;
             EXPECT_EQ(WEXITSTATUS(status), 1) << label << "\n" << err;
             const std::string named = r.c.named.front() == '/' ? r.c.named : (r.dir / r.c.named).string();
-            const std::string head = "tarnwick: the game's content cannot be used: " + named;
+            // A file given by a flag is named after the flag; the game's own content as content.
+            const std::string head = r.c.flags.empty() ? "tarnwick: the game's content cannot be used: " + named
+                                                       : "tarnwick: " + r.c.flags.front() + ": ";
+            if (!r.c.flags.empty()) {
+                EXPECT_NE(err.find(named), std::string::npos) << label << ": not named:\n" << err;
+            }
             EXPECT_EQ(err.rfind(head, 0), 0u) << label << ": the error does not name the file at fault:\n" << err;
             EXPECT_EQ(err.find('\n'), err.size() - 1) << label << ": more than one line:\n" << err;
         }

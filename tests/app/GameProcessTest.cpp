@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -394,3 +395,78 @@ TEST_F(GameProcessTest, QuickRelaunchesDrawDifferentPostGameLevels) {
 }
 
 }  // namespace
+
+// The command line's answers: each case's exit code and a line it must write.
+TEST_F(GameProcessTest, FlagsAnswerWithTheRightCodeAndNameWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string says;  // in stdout or stderr
+    };
+    const std::string data = (folder / "data").string();
+    const std::vector<Case> cases = {
+        {{"--version"}, 0, "tarnwick 1.0.0 (commit "},
+        {{"--help"}, 0, "  --help "},
+        {{"--sdk-profile", "eeaa", "--data-dir", data}, 2,
+         "tarnwick: --sdk-profile: no SDK profile eeaa; the profiles are: device-1gb, eea, firebase-never,"},
+        {{"--remote-config", (folder / "missing.json").string(), "--data-dir", data}, 2,
+         "tarnwick: --remote-config: there is no file " + (folder / "missing.json").string() + "\n"},
+        {{"--levels", "2", "--data-dir", data}, 2, "add --autoplay"},
+        {{"--report", data}, 2, "--report writes the report of --events"},
+        {{"--window", "300x500"}, 2, "a --headless game has none"},
+        {{"--frobnicate"}, 2, "unknown option '--frobnicate'"},
+    };
+    for (const Case& c : cases) {
+        GameRun run(folder, "flags", c.args);
+        const int code = run.Wait();
+        const std::string said = run.out() + run.err();
+        EXPECT_EQ(code, c.code) << c.args.front() << ": " << said;
+        EXPECT_THAT(said, HasSubstr(c.says)) << c.args.front();
+        EXPECT_THAT(said, Not(HasSubstr("content cannot be used"))) << c.args.front();
+    }
+    // The help lists every profile shipped with the content.
+    GameRun help(folder, "help", {"--help"});
+    for (const auto& entry : fs::directory_iterator(fs::path(TARNWICK_CONTENT_DIR) / "sdk" / "profiles"))
+        EXPECT_THAT(help.out(), HasSubstr(entry.path().stem().string())) << "--help does not list it";
+}
+
+// SIGINT and SIGTERM stop a headless game at the end of a frame: what it played is saved, the events are in
+// the outbox, one line says after which race it stopped, and the code is the shells' 128 + the signal.
+TEST_F(GameProcessTest, ASignalStopsAHeadlessRunCleanlyAfterTheRaceItFinished) {
+    for (const auto& [signal, name] : std::vector<std::pair<int, std::string>>{{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}}) {
+        const fs::path data = folder / name;
+        int lines[2];
+        ASSERT_EQ(pipe(lines), 0);
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            dup2(lines[1], STDOUT_FILENO);
+            close(lines[0]);
+            if (!freopen((folder / (name + ".err")).c_str(), "w", stderr)) _exit(127);
+            execl(TARNWICK_GAME_BINARY, TARNWICK_GAME_BINARY, "--headless", "--autoplay", "--levels", "1000",
+                  "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(lines[1]);
+        // Stop it once the first race has been reported (a blocking read: no waiting on the clock).
+        std::string out;
+        char buffer[256];
+        for (ssize_t n; out.find("race 1:") == std::string::npos && (n = read(lines[0], buffer, sizeof buffer)) > 0;)
+            out.append(buffer, static_cast<size_t>(n));
+        kill(pid, signal);
+        for (ssize_t n; (n = read(lines[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+        close(lines[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << name << " killed it where it stood";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal) << name;
+        const std::string err = ReadFile(folder / (name + ".err"));
+        const int races = static_cast<int>(std::count(out.begin(), out.end(), '\n'));
+        EXPECT_EQ(err, "tarnwick: stopped by " + name + " after race " + std::to_string(races) + "\n") << out;
+        const Progress saved = Relaunch(folder, data, name + "-relaunch");
+        EXPECT_EQ(saved.at("_Level"), std::to_string(1 + races)) << name << ": the races played are not all saved";
+        GameRun events(folder, name + "-events", {"--events", "--data-dir", data.string()});
+        EXPECT_EQ(events.Wait(), 0);
+        EXPECT_THAT(events.out(), HasSubstr("Win_Level_" + std::to_string(races) + "_normal")) << name;
+    }
+}

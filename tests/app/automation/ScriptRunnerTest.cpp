@@ -31,9 +31,13 @@ public:
         error = "unknown condition '" + c + "'";
         return std::nullopt;
     }
-    bool Press(const std::string& path, std::string& error) override {
+    std::optional<bool> Press(const std::string& path, std::string& error) override {
         if (path == "Missing/Button") {
-            error = "no widget at 'Missing/Button'";
+            error = "no object at 'Missing/Button'";
+            return std::nullopt;
+        }
+        if (path == "Covered/Button") {
+            error = "nothing at 'Covered/Button' takes a press";
             return false;
         }
         pressed.push_back(path);
@@ -122,7 +126,8 @@ TEST(ScriptRunner, FailuresNameTheLineAndSetTheExitCode) {
         {"expect cash ~ 3\n", 2, "unknown comparison '~'"},
         {"print lives\n", 2, "script line 1: unknown name 'lives'"},
         {"until rain\n", 2, "unknown condition 'rain'"},
-        {"press Missing/Button\n", 2, "no widget at 'Missing/Button'"},
+        {"press Missing/Button\n", 2, "no object at 'Missing/Button'"},
+        {"press Covered/Button\n", 1, "script line 1: nothing at 'Covered/Button' takes a press"},
         {"advance 1f\nset pref:X int 1\n", 2, "script line 2: set is allowed only before the first advance"},
         {"set pref:X bool 1\n", 2, "the type is int, float or string"},
         {"screenshot a.png\n", 2, "not rendering"},
