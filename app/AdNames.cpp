@@ -10,13 +10,20 @@
 #include "platform/sdk/AdScreen.h"
 
 bool AdNames::Knows(const std::string& name) {
-    return name.rfind("ad:", 0) == 0 || name == "ad-showing" || name == "ad-timer" || name == "launches" ||
+    return name.rfind("ad:", 0) == 0 || name == "ad-showing" || name == "banner-shown" || name == "ad-timer" ||
+           name == "launches" ||
            name.rfind("plugin:", 0) == 0;
 }
 
 std::optional<std::string> AdNames::Read(Engine& engine, const std::string& name, std::string& error) {
     auto sdk = SDKManager::Instance;
     if (name == "ad-showing") return std::string(AdShown(engine) ? "true" : "false");
+    if (name == "banner-shown") {
+        bool simple = false, square = false;
+        for (const auto& [id, banner] : engine.Service<AdScreen>().banners())
+            if (banner.visible) (banner.square ? square : simple) = true;
+        return std::string(simple && square ? "both" : simple ? "simple" : square ? "square" : "none");
+    }
     if (name == "ad-timer" || name == "launches") {
         auto facade = CustomAdsScript::Instance;
         if (!facade) {
@@ -29,7 +36,7 @@ std::optional<std::string> AdNames::Read(Engine& engine, const std::string& name
         return s.str();
     }
     if (name.rfind("ad:", 0) == 0) {
-        if (!sdk || !sdk->adsManager) {
+        if (!sdk) {
             error = "'" + name + "' cannot be read now: there is no ad manager";
             return std::nullopt;
         }
@@ -40,7 +47,7 @@ std::optional<std::string> AdNames::Read(Engine& engine, const std::string& name
         return std::nullopt;
     }
     // plugin:NAME
-    if (!sdk || !sdk->pluginsInitializerScript) {
+    if (!sdk) {
         error = "'" + name + "' cannot be read now: there is no plug-in sequence";
         return std::nullopt;
     }

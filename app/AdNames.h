@@ -4,6 +4,7 @@
 //   ad:FIELD       a load state of the ad manager's board by its field name (AdmobRewardedCallBack, ...):
 //                  None, Loaded, Failed or TimeOut
 //   ad-showing     true while a full-screen ad is on screen
+//   banner-shown   the banners on screen: none, simple, square or both
 //   ad-timer       the pacing timer's seconds left (AdTimeExtra; below zero once a timed ad may come)
 //   launches       the launch counter
 //   plugin:NAME    a plug-in's state (Max, Admob, GA, Adjust, Firebase, GDPR; All for the whole start-up)

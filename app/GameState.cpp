@@ -1,23 +1,19 @@
 #include "app/GameState.h"
 
-#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
 #include "app/FeedbackState.h"
 #include "app/AdNames.h"
 #include "app/FrameworkNames.h"
 #include "app/OperatorActions.h"
-#include "engagement/DailyRewards.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/race/RunnerControllerManager.h"
-#include "game/ui/DroneSelection.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UpgradeManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Queries.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
@@ -52,47 +48,17 @@ void GameState::Frame() {
 
 bool GameState::EndAd(bool watched, std::string& error) { return AdNames::EndAd(engine_, watched, error); }
 
-bool GameState::RaceFinished() {
-    auto race = RunnerControllerManager::Instance;
-    return race && race->isRaceOver;
-}
+bool GameState::RaceFinished() { return Queries::Holds("race-finished"); }
 
-bool GameState::MenuShown() {
-    auto ui = UIManager::Instance;
-    return ui && ui->mainMenuPanel && ui->mainMenuPanel->activeInHierarchy();
-}
+bool GameState::MenuShown() { return Queries::Holds("menu-shown"); }
 
 std::optional<std::string> GameState::Read(const std::string& name, std::string& error) {
-    auto data = GameDataHandler::instance;
-    auto race = RunnerControllerManager::Instance;
+    // The game's own names, each registered where its value lives.
+    if (Queries::Knows(name)) return Queries::Read(name, error);
     auto need = [&](bool present, const char* what) {
         if (!present) error = "'" + name + "' cannot be read now: there is no " + what;
         return present;
     };
-    if (name == "level") {
-        if (!need(bool(data), "player data")) return std::nullopt;
-        return std::to_string(data->GetCurrentLevel());
-    }
-    if (name == "display-level") {
-        if (!need(bool(data), "player data")) return std::nullopt;
-        return std::to_string(data->DisplayLevelNumber());
-    }
-    if (name == "cash") {
-        if (!need(bool(data), "player data")) return std::nullopt;
-        return std::to_string(data->GetCashValue());
-    }
-    if (name == "form") {
-        if (!need(race && race->currentRunner, "race")) return std::nullopt;
-        return std::string(RunnerVehicleTypeName(race->currentRunner->DataToUse->TypeIs));
-    }
-    if (name == "position") {
-        if (!need(bool(race), "race")) return std::nullopt;
-        return std::to_string(race->MyPosition);
-    }
-    if (name == "earning") {
-        if (!need(bool(race), "race")) return std::nullopt;
-        return std::to_string(race->TotalEarning);
-    }
     if (name == "scene") return engine_.SceneName(engine_.activeScene());
     if (FrameworkNames::Knows(name)) return FrameworkNames::Read(engine_, name, error);
     if (AdNames::Knows(name)) return AdNames::Read(engine_, name, error);
@@ -127,68 +93,8 @@ std::optional<std::string> GameState::Read(const std::string& name, std::string&
     }
     bool known = false;
     if (auto value = FeedbackState::Read(engine_, name, error, known); known) return value;
-    if (auto meta = ReadMeta(name, error); meta || !error.empty()) return meta;
-    error = "unknown name '" + name + "'";
-    return std::nullopt;
-}
-
-// The progression screens' names; nullopt with an empty error for a name that is not one of them.
-std::optional<std::string> GameState::ReadMeta(const std::string& name, std::string& error) {
     if (name == "clock") return DeviceClock::Format(DeviceClock::Current().Now());
-    if (name.rfind("daily-", 0) == 0) {
-        auto ui = UIManager::Instance;
-        DailyRewards* calendar = ui ? ui->dailyRewards.get() : nullptr;
-        if (!calendar) {
-            error = "'" + name + "' cannot be read now: there is no daily-reward calendar";
-            return std::nullopt;
-        }
-        if (name == "daily-day") return std::to_string(calendar->RewardIndex() + 1);
-        if (name == "daily-state") return std::string(calendar->IsRewardClaimable() ? "claim" : "next");
-        if (name == "daily-time-left") {
-            const long long left = calendar->NextRewardSpan().count();
-            return std::to_string(left > 0 ? left : 0);
-        }
-        return std::nullopt;
-    }
-    if (name.rfind("upgrade-level:", 0) == 0) {
-        auto upgrades = UpgradeManager::instance;
-        if (!upgrades) {
-            error = "'" + name + "' cannot be read now: there is no upgrade row";
-            return std::nullopt;
-        }
-        const std::string number = name.substr(14);
-        const size_t count = upgrades->UpgradeBtns.size();
-        char* end = nullptr;
-        const unsigned long n = std::strtoul(number.c_str(), &end, 10);
-        if (number.empty() || !std::isdigit(static_cast<unsigned char>(number[0])) || *end != '\0' || n < 1 ||
-            n > count) {
-            error = "'" + name + "': the upgrade row has buttons 1 to " + std::to_string(count);
-            return std::nullopt;
-        }
-        return std::to_string(UpgradeManager::GetValue(upgrades->UpgradeBtns[n - 1].UpgradeBtnString));
-    }
-    if (name == "drone-selected") return std::to_string(DroneSelection::SelectedDroneIndex());
-    if (name == "drones-unlocked" || name == "drone-shown") {
-        auto ui = UIManager::Instance;
-        auto race = RunnerControllerManager::Instance;
-        if (name == "drone-shown") {
-            if (!race) {
-                error = "'" + name + "' cannot be read now: there is no race";
-                return std::nullopt;
-            }
-            for (size_t i = 0; i < race->allDrones.size(); ++i)
-                if (race->allDrones[i] && race->allDrones[i]->activeInHierarchy()) return std::to_string(i);
-            return std::string("none");
-        }
-        if (!ui || !ui->droneSelection) {
-            error = "'" + name + "' cannot be read now: there is no drone panel";
-            return std::nullopt;
-        }
-        std::string list;
-        for (const auto& button : ui->droneSelection->droneSelectionButtons)
-            if (button && !button->IsLocked()) list += (list.empty() ? "" : ",") + std::to_string(button->index);
-        return list.empty() ? std::string("none") : list;
-    }
+    error = "unknown name '" + name + "'";
     return std::nullopt;
 }
 

@@ -62,5 +62,4 @@ private:
     double adTime_ = 0;  // real seconds spent under full-screen ads, while game time stands still
     std::unique_ptr<ManualDeviceClock> clock_;  // installed as the device clock by the first clock command
     ManualDeviceClock& Clock();
-    std::optional<std::string> ReadMeta(const std::string& name, std::string& error);
 };

@@ -1,8 +1,24 @@
 #include "engagement/DailyRewards.h"
 
+#include <algorithm>
+
 #include "game/ui/UIManager.h"
 #include "mediation/ads/CustomAdsScript.h"
+#include "platform/engine/Queries.h"
 #include "platform/store/PreferenceStore.h"
+
+namespace {
+// The calendar of the result UI.
+const char* const kCalendar = "daily-reward calendar";
+int Day(UIManager& ui) { return ui.dailyRewards->RewardIndex() + 1; }
+const char* State(UIManager& ui) { return ui.dailyRewards->IsRewardClaimable() ? "claim" : "next"; }
+long long TimeLeft(UIManager& ui) { return std::max<long long>(ui.dailyRewards->NextRewardSpan().count(), 0); }
+const Queries::Registration readers{
+    {"daily-day", Queries::Of(UIManager::Instance, kCalendar, Day)},
+    {"daily-state", Queries::Of(UIManager::Instance, kCalendar, State)},
+    {"daily-time-left", Queries::Of(UIManager::Instance, kCalendar, TimeLeft)},
+};
+}  // namespace
 
 namespace {
 
@@ -28,10 +44,9 @@ DailyRewards::DailyRewards() {
 
 void DailyRewards::Awake() {
     for (const Ref<DailyRewardsDay>& day : days)
-        if (day)
-            day->OnSelect = [self = Ref<DailyRewards>(this)](Ref<DailyRewardsDay> d, int multiplier) {
-                if (self) self->OnClickClaimRewardBtn(d, multiplier);
-            };
+        day->OnSelect = [self = Ref<DailyRewards>(this)](Ref<DailyRewardsDay> d, int multiplier) {
+            if (self) self->OnClickClaimRewardBtn(d, multiplier);
+        };
     UpdateDaysUI();
 }
 
@@ -66,7 +81,6 @@ void DailyRewards::UpdateDaysUI() {
     const bool claimable = IsRewardClaimable();
     for (size_t i = 0; i < days.size(); ++i) {
         const Ref<DailyRewardsDay>& day = days[i];
-        if (!day) continue;
         day->UpdateUI();
         const int at = static_cast<int>(i);
         if (at < index) {
@@ -76,7 +90,7 @@ void DailyRewards::UpdateDaysUI() {
         } else {
             currentDay = day;
             day->SetState(claimable ? DailyRewardsDayState::claim : DailyRewardsDayState::next);
-            if (rewardedVideoAdBtn) rewardedVideoAdBtn->SetInteractable(claimable);
+            rewardedVideoAdBtn->SetInteractable(claimable);
         }
     }
 }
@@ -92,7 +106,7 @@ void DailyRewards::Update() {
     if (!currentDay || currentDay->State != DailyRewardsDayState::next) return;
     currentDay->SetTimerText(FormatSpan(NextRewardSpan()));
     if (IsRewardClaimable()) {
-        if (rewardedVideoAdBtn) rewardedVideoAdBtn->SetInteractable(true);
+        rewardedVideoAdBtn->SetInteractable(true);
         currentDay->SetState(DailyRewardsDayState::claim);
     }
 }
@@ -121,7 +135,7 @@ void DailyRewards::WatchRewardedVideoAdBtn() {
 }
 
 void DailyRewards::GiveReward() {
-    if (auto ui = UIManager::Instance) ui->DailyRewards_GiveReward();
+    if (UIManager::Instance) UIManager::Instance->DailyRewards_GiveReward();
 }
 
 void DailyRewards::OnCompleteWatchRewardedVideoAd() {

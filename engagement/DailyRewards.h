@@ -26,6 +26,9 @@ public:
     // Set by the scene.
     Ref<::Button> rewardedVideoAdBtn;        // interactable exactly while a reward is claimable
     std::vector<Ref<DailyRewardsDay>> days;  // seven, in calendar order
+    AuthoredReferences Authored() const override {
+        return {{"rewardedVideoAdBtn", rewardedVideoAdBtn}, {"days", days}};
+    }
     Ref<DailyRewardsDay> currentDay;
     bool testMode = false;
 

@@ -14,52 +14,47 @@ std::string Upper(std::string text) {
     return text;
 }
 
-void Show(const Ref<Text>& label, bool shown) {
-    if (label) label->gameObject().SetActive(shown);
-}
+void Show(const Ref<Text>& label, bool shown) { label->gameObject().SetActive(shown); }
 
 }  // namespace
 
 void DailyRewardsDay::UpdateUI() {
-    if (m_button && !clickRegistered_) {
+    if (!clickRegistered_) {
         clickRegistered_ = true;
         m_button->onClick.AddListener([self = Ref<DailyRewardsDay>(this)] {
             if (self && self->OnSelect) self->OnSelect(self, 1);
         });
     }
     if (!ConstantBtnAlpha) return;
-    if (m_button) m_button->disabledColor.a = m_button->normalColor.a;
-    if (m_title) m_title->text = Upper(title);
-    if (m_value) m_value->text = std::to_string(value);
+    m_button->disabledColor.a = m_button->normalColor.a;
+    m_title->text = Upper(title);
+    m_value->text = std::to_string(value);
 }
 
 void DailyRewardsDay::SetState(DailyRewardsDayState state) {
     State = state;
-    if (m_value) m_value->text = std::to_string(value);
+    m_value->text = std::to_string(value);
     const bool next = state == DailyRewardsDayState::next;
     const bool due = state == DailyRewardsDayState::claim;
     Show(m_timer, next);
     Show(m_value, !next);
-    if (m_button) m_button->SetInteractable(due);
-    if (m_base) {
-        m_base->sprite = due ? claim : state == DailyRewardsDayState::claimed ? claimed : locked;
-    }
-    if (claimAnimator) claimAnimator->SetEnabled(due);
-    if (state == DailyRewardsDayState::claimed && animatorObject)
-        animatorObject->transform().SetLocalScale(glm::vec3(1));
+    m_button->SetInteractable(due);
+    m_base->sprite = due ? claim : state == DailyRewardsDayState::claimed ? claimed : locked;
+    claimAnimator->SetEnabled(due);
+    if (state == DailyRewardsDayState::claimed) animatorObject->transform().SetLocalScale(glm::vec3(1));
 }
 
 void DailyRewardsDay::SetTimerText(const std::string& str) {
-    if (m_timer) m_timer->text = Upper(str);
+    m_timer->text = Upper(str);
 }
 
 void DailyRewardsDay::ClaimReward(int multiplier) {
-    GameDataHandler* data = GameDataHandler::instance.get();
+    auto data = GameDataHandler::instance;
     const int cashBefore = data ? data->GetCashValue() : 0;
     const int amount = multiplier * value;
     if (data) data->AddCashValue(amount);
-    if (auto ui = UIManager::Instance) ui->SetCashTextValues();
-    if (auto anim = RewardClaimAnimation::Instance)
-        anim->BurstAnimation(amount, cashBefore, transform().position(), icon);
+    if (UIManager::Instance) UIManager::Instance->SetCashTextValues();
+    if (RewardClaimAnimation::Instance)
+        RewardClaimAnimation::Instance->BurstAnimation(amount, cashBefore, transform().position(), icon);
     SetState(DailyRewardsDayState::claimed);
 }

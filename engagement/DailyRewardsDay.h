@@ -34,6 +34,15 @@ public:
     std::shared_ptr<const Sprite> claimed;  // background once claimed
     Ref<ClipPlayer> claimAnimator;          // the attention animation, enabled only while due
     Ref<GameObject> animatorObject;         // what the attention animation scales
+    AuthoredReferences Authored() const override {
+        return {{"m_value", m_value},
+                {"m_title", m_title},
+                {"m_timer", m_timer},
+                {"m_base", m_base},
+                {"m_button", m_button},
+                {"claimAnimator", claimAnimator},
+                {"animatorObject", animatorObject}};
+    }
 
     DailyRewardsDayState State = DailyRewardsDayState::next;
     std::function<void(Ref<DailyRewardsDay> day, int multiplier)> OnSelect;

@@ -5,11 +5,11 @@
 #include "game/ui/UIManager.h"
 
 void Reward::Claim(const Transform& origin, int multiplier) {
-    GameDataHandler* data = GameDataHandler::instance.get();
+    auto data = GameDataHandler::instance;
     if (type != RewardType::Cash || !data) return;
     const int amount = multiplier * value;
-    if (auto anim = RewardClaimAnimation::Instance)
-        anim->BurstAnimation(amount, data->GetCashValue(), origin.position(), icon);
+    if (RewardClaimAnimation::Instance)
+        RewardClaimAnimation::Instance->BurstAnimation(amount, data->GetCashValue(), origin.position(), icon);
     data->AddCashValue(amount);
-    if (auto ui = UIManager::Instance) ui->SetCashTextValues();
+    if (UIManager::Instance) UIManager::Instance->SetCashTextValues();
 }

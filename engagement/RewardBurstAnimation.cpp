@@ -22,7 +22,6 @@ void RewardBurstAnimation::BurstAnimation() {
     iterator = 0;
     const Ref<RewardBurstAnimation> self(this);
     for (const Ref<GameObject>& coin : Coins) {
-        if (!coin) continue;
         Tweens::Kill(coin->transform());
         coin->SetActive(true);
         coin->transform().SetLocalPosition(glm::vec3(0));
@@ -35,7 +34,7 @@ void RewardBurstAnimation::BurstAnimation() {
 void RewardBurstAnimation::TransferAnimation(Ref<GameObject> item) {
     if (!item) return;
     iterator += 1;
-    const glm::vec3 to = Target ? Target->position() : item->transform().position();
+    const glm::vec3 to = Target->position();
     const Ref<RewardBurstAnimation> self(this);
     Tweens::Move(item->transform(), to, 0.25f)
         .SetDelay(static_cast<float>(iterator) * 0.05f)
@@ -49,7 +48,7 @@ void RewardBurstAnimation::ResetChildObject(Ref<GameObject> obj) {
     if (!obj) return;
     Tweens::Kill(obj->transform());
     obj->SetActive(false);
-    if (popAnimation) popAnimation->Play();
+    popAnimation->Play();
 }
 
 Routine RewardBurstAnimation::CloseCoinAnim(float Delay) {

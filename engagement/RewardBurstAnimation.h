@@ -21,6 +21,9 @@ public:
     Ref<ClipPlayer> popAnimation;  // its default clip plays as each coin lands
     std::vector<Ref<GameObject>> Coins;
     Ref<Transform> Target;
+    AuthoredReferences Authored() const override {
+        return {{"popAnimation", popAnimation}, {"Coins", Coins}, {"Target", Target}};
+    }
     std::optional<Random> random;  // made on creation when absent
     int burstRadius = 0;
     int iterator = 0;

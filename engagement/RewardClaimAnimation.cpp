@@ -29,21 +29,21 @@ glm::vec3 RewardClaimAnimation::GetRandomPointInRadius2D(int radius) {
 }
 
 void RewardClaimAnimation::PlayClip(const std::string& clip) {
-    if (earningBaseAnimation && earningBaseAnimation->HasClip(clip)) earningBaseAnimation->Play(clip);
+    if (earningBaseAnimation->HasClip(clip)) earningBaseAnimation->Play(clip);
 }
 
 void RewardClaimAnimation::BurstAnimation(int value, int initialValue, glm::vec3 origin,
                                           std::shared_ptr<const Sprite> icon) {
-    if (valueText) valueText->text = std::to_string(initialValue);
+    prefix_.clear();
+    valueText->text = std::to_string(initialValue);
     iterator = 0;
-    if (BurstSound) BurstSound->Play();
-    if (rewardIcon) rewardIcon->sprite = icon;
+    BurstSound->Play();
+    rewardIcon->sprite = icon;
     loop = std::clamp(value, 0, static_cast<int>(burstIcons.size()));
-    if (burst) burst->SetPosition(origin);
+    burst->SetPosition(origin);
     const Ref<RewardClaimAnimation> self(this);
     for (int i = 0; i < loop; ++i) {
         const Ref<Image>& coin = burstIcons[static_cast<size_t>(i)];
-        if (!coin) continue;
         GameObject& go = coin->gameObject();
         Tweens::Kill(go.transform());
         coin->sprite = icon;
@@ -62,11 +62,17 @@ void RewardClaimAnimation::BurstAnimation(int value, int initialValue, glm::vec3
     counter_ = StartCoroutine(TextAnimation(value, initialValue, 0.8f));
 }
 
+void RewardClaimAnimation::AmountBurstAnimation(int value, glm::vec3 origin, std::shared_ptr<const Sprite> icon) {
+    BurstAnimation(value, 0, origin, std::move(icon));
+    prefix_ = "+";
+    valueText->text = prefix_ + "0";
+}
+
 void RewardClaimAnimation::TransferAnimation(Ref<GameObject> item) {
     if (!item) return;
     iterator += 1;
     item->SetActive(true);
-    const glm::vec3 to = target ? target->transform().position() : item->transform().position();
+    const glm::vec3 to = target->transform().position();
     const bool last = iterator == loop;
     const Ref<RewardClaimAnimation> self(this);
     Tweens::Move(item->transform(), to, 0.25f)
@@ -80,8 +86,8 @@ void RewardClaimAnimation::TransferAnimation(Ref<GameObject> item) {
 void RewardClaimAnimation::ResetChildObject(std::pair<Ref<GameObject>, bool> obj) {
     auto& [coin, last] = obj;
     if (coin) Tweens::Kill(coin->transform());
-    if (PickSound) PickSound->Play();
-    if (earningBaseAnimation) Tweens::PunchScale(earningBaseAnimation->gameObject().transform(), {0.1f, 0.1f, 0}, 0.2f);
+    PickSound->Play();
+    Tweens::PunchScale(earningBaseAnimation->gameObject().transform(), {0.1f, 0.1f, 0}, 0.2f);
     if (coin) coin->SetActive(false);
     if (last) PlayClip("MoveOut");
 }
@@ -102,18 +108,18 @@ Routine RewardClaimAnimation::TextAnimation(int change, int initial, float delay
     for (int i = 0; i < count; ++i) {
         co_await WaitForEndOfFrame();
         running += step;
-        if (valueText) valueText->text = std::to_string(running);
+        valueText->text = prefix_ + std::to_string(running);
     }
 }
 
 void RewardClaimAnimation::UpgradeCoinsReductionAnim(glm::vec3 origin, glm::vec3 Destination,
                                                      std::shared_ptr<const Sprite> icon, int UpgradeBtnIndex) {
-    if (burst) burst->SetPosition(origin);
+    burst->SetPosition(origin);
     iterator = 0;
     const Ref<RewardClaimAnimation> self(this);
     for (int i = 0; i < 5; ++i) {
         const size_t index = static_cast<size_t>(UpgradeBtnIndex) * 5 + static_cast<size_t>(i);
-        if (UpgradeBtnIndex < 0 || index >= burstIcons.size() || !burstIcons[index]) continue;
+        if (UpgradeBtnIndex < 0 || index >= burstIcons.size()) continue;
         Image& coin = *burstIcons[index];
         GameObject& go = coin.gameObject();
         Tweens::Kill(go.transform());
@@ -134,6 +140,6 @@ void RewardClaimAnimation::UpgradeCoinsReductionAnim(glm::vec3 origin, glm::vec3
 void RewardClaimAnimation::ResetChildObject_UpgradeCoins(Ref<GameObject> obj) {
     if (!obj) return;
     Tweens::Kill(obj->transform());
-    if (PickSound) PickSound->Play();
+    PickSound->Play();
     obj->SetActive(false);
 }

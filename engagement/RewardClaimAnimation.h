@@ -8,6 +8,7 @@
 // pool's coins. The pool must hold at least five coins per upgrade button.
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,12 @@ public:
     std::vector<Ref<Image>> burstIcons;    // the coin pool
     Ref<AudioSource> BurstSound;           // played when a burst starts
     Ref<AudioSource> PickSound;            // played when each coin lands
+    AuthoredReferences Authored() const override {
+        return {{"valueText", valueText},   {"rewardIcon", rewardIcon},
+                {"target", target},         {"earningBaseAnimation", earningBaseAnimation},
+                {"burst", burst},           {"burstIcons", burstIcons},
+                {"BurstSound", BurstSound}, {"PickSound", PickSound}};
+    }
     std::optional<Random> random;          // made before the first frame when absent
     int iterator = 0;                      // coins that have started flying to the target
     int loop = 0;                          // coins in the current burst
@@ -46,6 +53,9 @@ public:
     RewardClaimAnimation();
 
     void BurstAnimation(int value, int initialValue, glm::vec3 origin, std::shared_ptr<const Sprite> icon);
+    // The same burst for a gain shown on its own: the counter reads the amount being added, "+0" up to
+    // "+value", rather than a total.
+    void AmountBurstAnimation(int value, glm::vec3 origin, std::shared_ptr<const Sprite> icon);
     void UpgradeCoinsReductionAnim(glm::vec3 origin, glm::vec3 Destination, std::shared_ptr<const Sprite> icon,
                                    int UpgradeBtnIndex);
     // (a, b, 0) with a and b drawn from [−radius, radius − 1].
@@ -64,4 +74,5 @@ protected:
 private:
     void PlayClip(const std::string& clip);
     Coroutine counter_;  // the running counter; a new burst's counter replaces it
+    std::string prefix_;  // written before the counter's value: "+" for an amount, else nothing
 };

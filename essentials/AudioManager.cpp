@@ -34,7 +34,7 @@ void AudioManager::PlayRandomBgMusic(BgMusicType bgmType) {
             break;
         }
     if (!set) throw std::logic_error("Bgm not found!");
-    if (set->bgs.empty() || !bgmAudioSource) return;
+    if (set->bgs.empty()) return;
     const auto& picked = set->bgs[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(set->bgs.size())))];
     if (bgmAudioSource->isPlaying() && bgmAudioSource->clip == picked) return;
     bgmAudioSource->Stop();
@@ -43,11 +43,11 @@ void AudioManager::PlayRandomBgMusic(BgMusicType bgmType) {
 }
 
 void AudioManager::StopBgMusic() {
-    if (bgmAudioSource) bgmAudioSource->Stop();
+    bgmAudioSource->Stop();
 }
 
 void AudioManager::PlaySfx(std::shared_ptr<const AudioClip> clip) {
-    if (sfxAudioSource) sfxAudioSource->PlayOneShot(std::move(clip));
+    sfxAudioSource->PlayOneShot(std::move(clip));
 }
 
 MixerGroupProfile& AudioManager::Profile(ProfileGroup profile) const {

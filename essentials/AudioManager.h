@@ -35,6 +35,9 @@ public:
     Ref<AudioSource> bgmAudioSource;
     std::vector<BgType> bgmTypes;
     Ref<AudioSource> sfxAudioSource;
+    AuthoredReferences Authored() const override {
+        return {{"bgmAudioSource", bgmAudioSource}, {"sfxAudioSource", sfxAudioSource}};
+    }
 
     void PlayRandomBgMusic(BgMusicType bgmType);
     void StopBgMusic();

@@ -7,14 +7,14 @@
 void ColorLerper::Start() { SwitchColor(); }
 
 glm::vec4 ColorLerper::GetColor() {
-    if (colors.empty()) return target ? target->color : glm::vec4(1);
+    if (colors.empty()) return target->color;
     const int count = static_cast<int>(colors.size());
     colorIndex = pickInOrder ? (colorIndex + 1) % count : Random::Shared().Range(0, count);
     return colors[static_cast<size_t>(colorIndex)];
 }
 
 void ColorLerper::SwitchColor() {
-    const glm::vec4 from = target ? target->color : glm::vec4(1);
+    const glm::vec4 from = target->color;
     Tweens::Value(from, GetColor(), time,
                   [self = Ref<ColorLerper>(this)](const glm::vec4& c) {
                       if (self) self->UpdateColor(c);
@@ -27,5 +27,5 @@ void ColorLerper::SwitchColor() {
 }
 
 void ColorLerper::UpdateColor(const glm::vec4& c) {
-    if (target) target->color = c;
+    target->color = c;
 }

@@ -14,6 +14,7 @@ class ColorLerper : public Behaviour {
 public:
     int colorIndex = -1;
     Ref<Text> target;
+    AuthoredReferences Authored() const override { return {{"target", target}}; }
     float delay = 10;
     float time = 5;
     bool pickInOrder = true;

@@ -7,7 +7,7 @@
 
 class LookTowardsScript : public Behaviour {
 public:
-    Ref<Transform> ObjectPosToLookAt;
+    Ref<Transform> ObjectPosToLookAt;  // may be destroyed while looked at: then this holds still
 
 protected:
     void LateUpdate() override;

@@ -55,11 +55,11 @@ void Settings::SetCanVibrate(bool value) {
 }
 
 void Settings::UpdatePair(const Ref<Button>& onBtn, const Ref<Button>& offBtn, bool on) {
-    if (offBtn) offBtn->SetInteractable(on);
-    if (onBtn) onBtn->SetInteractable(!on);
+    offBtn->SetInteractable(on);
+    onBtn->SetInteractable(!on);
     if (!hideGFX) return;
-    if (offBtn) offBtn->gameObject().SetActive(on);
-    if (onBtn) onBtn->gameObject().SetActive(!on);
+    offBtn->gameObject().SetActive(on);
+    onBtn->gameObject().SetActive(!on);
 }
 
 // Without an audio manager the channel reads as on, which is where a first launch starts.

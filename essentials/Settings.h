@@ -14,6 +14,10 @@ public:
     Ref<Button> soundOnBtn, soundOffBtn;
     Ref<Button> musicOnBtn, musicOffBtn;
     Ref<Button> vibrationOnBtn, vibrationOffBtn;
+    AuthoredReferences Authored() const override {
+        return {{"soundOnBtn", soundOnBtn},   {"soundOffBtn", soundOffBtn},       {"musicOnBtn", musicOnBtn},
+                {"musicOffBtn", musicOffBtn}, {"vibrationOnBtn", vibrationOnBtn}, {"vibrationOffBtn", vibrationOffBtn}};
+    }
     bool hideGFX = false;
 
     Settings();

@@ -14,14 +14,12 @@ void VibrationSettings::Start() {
     CanVibrate = GetCanVibrationValue();
     SetBtnValue();
     auto self = Ref<VibrationSettings>(this);
-    if (OnBtn)
-        OnBtn->onClick.AddListener([self] {
-            if (self) self->OnBtnClick();
-        });
-    if (OffBtn)
-        OffBtn->onClick.AddListener([self] {
-            if (self) self->OffBtnClick();
-        });
+    OnBtn->onClick.AddListener([self] {
+        if (self) self->OnBtnClick();
+    });
+    OffBtn->onClick.AddListener([self] {
+        if (self) self->OffBtnClick();
+    });
 }
 
 void VibrationSettings::SetCanVibrationValue(bool Value) {
@@ -35,11 +33,11 @@ bool VibrationSettings::GetCanVibrationValue() const {
 }
 
 void VibrationSettings::SetBtnValue() {
-    if (OnBtn) OnBtn->SetInteractable(!CanVibrate);
-    if (OffBtn) OffBtn->SetInteractable(CanVibrate);
+    OnBtn->SetInteractable(!CanVibrate);
+    OffBtn->SetInteractable(CanVibrate);
     if (!ShouldTurnOffObject) return;
-    if (OnBtn) OnBtn->gameObject().SetActive(!CanVibrate);
-    if (OffBtn) OffBtn->gameObject().SetActive(CanVibrate);
+    OnBtn->gameObject().SetActive(!CanVibrate);
+    OffBtn->gameObject().SetActive(CanVibrate);
 }
 
 void VibrationSettings::OnBtnClick() {

@@ -10,6 +10,7 @@ class VibrationSettings : public Behaviour {
 public:
     Ref<Button> OnBtn;
     Ref<Button> OffBtn;
+    AuthoredReferences Authored() const override { return {{"OnBtn", OnBtn}, {"OffBtn", OffBtn}}; }
     bool ShouldTurnOffObject = false;
     bool CanVibrate = false;
 

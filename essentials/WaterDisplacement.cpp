@@ -3,6 +3,5 @@
 #include "platform/engine/Time.h"
 
 void WaterDisplacement::LateUpdate() {
-    if (m_renderer)
-        m_renderer->material.SetTextureOffset(propertyName, {static_cast<float>(Time::time()) * scrollSpeed, 0});
+    m_renderer->material.SetTextureOffset(propertyName, {static_cast<float>(Time::time()) * scrollSpeed, 0});
 }

@@ -10,6 +10,7 @@
 class WaterDisplacement : public Behaviour {
 public:
     Ref<MeshRenderer> m_renderer;
+    AuthoredReferences Authored() const override { return {{"m_renderer", m_renderer}}; }
     std::string propertyName = Material::kMainTexture;
     float scrollSpeed = 0;
 

@@ -1,7 +1,14 @@
 #include "scenes/AdsContent.h"
 
+#include <algorithm>
+
 #include "mediation/startup/SDKManager.h"
 #include "scenes/ContentReader.h"
+
+const std::vector<std::string>& AdsContent::ScreenNames() {
+    static const std::vector<std::string> names{"MainMenu", "Gameplay", "FillScreen", "LevelComplete"};
+    return names;
+}
 
 AdsContent AdsContent::Load(const std::filesystem::path& file) {
     std::string name = file.string();
@@ -57,6 +64,29 @@ AdsContent AdsContent::Load(const std::filesystem::path& file) {
         r.Fail("appOpenOrientation", "must be \"Portrait\" or \"Landscape\", got \"" + orientation + "\"");
     c.appOpenLandscape = orientation == "Landscape";
     c.pluginAnswerTimeOut = r.Positive("pluginAnswerTimeOut", 10);
+    if (r.Has("screenBanners")) {
+        const ContentReader::json& all = r.Field("screenBanners");
+        ContentReader screens = r.Object("screenBanners");
+        for (const auto& [screen, value] : all.items()) {
+            const auto& names = ScreenNames();
+            if (std::find(names.begin(), names.end(), screen) == names.end())
+                screens.Fail(screen, "is not a screen (MainMenu, Gameplay, FillScreen, LevelComplete)");
+            ContentReader e = screens.Object(screen);
+            ScreenBanner b;
+            const std::string type = e.String("banner");
+            if (type == "NONE") b.type = BannerType::NONE;
+            else if (type == "SimpleBanner") b.type = BannerType::SimpleBanner;
+            else if (type == "SqaureBanner") b.type = BannerType::SqaureBanner;
+            else if (type == "Both") b.type = BannerType::Both;
+            else e.Fail("banner", "must be NONE, SimpleBanner, SqaureBanner or Both, got \"" + type + "\"");
+            const std::string position = e.String("position", "BottomCenter");
+            if (position != "BottomCenter" && position != "TopCenter")
+                e.Fail("position", "must be BottomCenter or TopCenter, got \"" + position + "\"");
+            b.position = position == "TopCenter" ? BannerPosition::TopCenter : BannerPosition::BottomCenter;
+            e.RejectUnknown("a screen's banners");
+            c.screenBanners[screen] = b;
+        }
+    }
     r.RejectUnknown("the ad settings");
     return c;
 }

@@ -5,10 +5,13 @@
 // answer. AdsFramework builds the ad components from it.
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "mediation/ads/AdsEnumerations.h"
 
 struct AdsContent {
     struct {
@@ -26,6 +29,13 @@ struct AdsContent {
     glm::vec2 sqaureBannerPosition{0, 0};
     bool appOpenLandscape = false;
     float pluginAnswerTimeOut = 10;
+    // The banners each screen shows while it is open, by the screen's name (ScreenNames).
+    struct ScreenBanner {
+        BannerType type = BannerType::NONE;
+        BannerPosition position = BannerPosition::BottomCenter;
+    };
+    std::map<std::string, ScreenBanner> screenBanners;
+    static const std::vector<std::string>& ScreenNames();
 
     // Throws ContentError naming the file and the field.
     static AdsContent Load(const std::filesystem::path& file);

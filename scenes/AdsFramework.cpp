@@ -5,10 +5,12 @@
 #include "mediation/ads/AdMobAds.h"
 #include "mediation/ads/AdmobEventListener.h"
 #include "mediation/ads/AdsManager.h"
+#include "mediation/ads/BannerHelperScript.h"
 #include "mediation/ads/MaxAds.h"
 #include "mediation/startup/PluginsInitializerScript.h"
 #include "mediation/startup/SDKManager.h"
 #include "platform/engine/GameObject.h"
+#include "game/ui/UIManager.h"
 #include "scenes/ContentLoader.h"
 
 namespace {
@@ -21,6 +23,23 @@ std::optional<AdsContent>& Current() {
 }  // namespace
 
 void AdsFramework::Configure(AdsContent content) { Current() = std::move(content); }
+
+void AdsFramework::PlaceScreenBanners(UIManager& ui) {
+    if (!Current()) Current() = AdsContent::Load(ContentLoader::ContentDirectory() / "sdk" / "ads.json");
+    const std::map<std::string, GameObject*> screens{{"MainMenu", ui.mainMenuPanel.get()},
+                                                     {"Gameplay", ui.gameplayPanel.get()},
+                                                     {"FillScreen", ui.FillPanal.get()},
+                                                     {"LevelComplete", ui.levelCompletePanel.get()}};
+    for (const auto& [name, layout] : Current()->screenBanners) {
+        auto it = screens.find(name);
+        if (it == screens.end() || !it->second) continue;
+        // The next screen sets its own layout as it opens, so closing one leaves the banners to it.
+        auto& helper = it->second->AddComponent<BannerHelperScript>();
+        helper.OnEnableBannerType = layout.type;
+        helper.OnEnablebannerPosition = layout.position;
+        helper.OnDisableCheck = false;
+    }
+}
 
 void AdsFramework::Build(GameObject& root, SDKManager& sdk, PluginsInitializerScript& plugins) {
     if (!Current()) Current() = AdsContent::Load(ContentLoader::ContentDirectory() / "sdk" / "ads.json");

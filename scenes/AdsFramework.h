@@ -13,10 +13,13 @@
 
 class GameObject;
 class SDKManager;
+class UIManager;
 class PluginsInitializerScript;
 
 class AdsFramework {
 public:
     static void Configure(AdsContent content);
     static void Build(GameObject& root, SDKManager& sdk, PluginsInitializerScript& plugins);
+    // Gives each screen of the UI scene its banner layout (screenBanners): shown when the screen opens.
+    static void PlaceScreenBanners(UIManager& ui);
 };

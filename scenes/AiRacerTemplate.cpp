@@ -5,6 +5,7 @@
 #include "platform/anim/ParticleEffect.h"
 #include "scenes/RaceLayers.h"
 #include "scenes/RacerTemplate.h"
+#include "scenes/SceneWiring.h"
 
 Template AiRacerTemplate::MakeTemplate(const ContentLoader::Forms& forms, const std::string& name) {
     return Template(name, [forms, name]() -> GameObject& {
@@ -30,6 +31,7 @@ Template AiRacerTemplate::MakeTemplate(const ContentLoader::Forms& forms, const 
         ai.ChangePuffObject = puff;
 
         if (parts.probe) parts.probe->runnerAiScript = ai;
+        SceneWiring::CheckTree(name, root);
         return root;
     });
 }

@@ -19,9 +19,11 @@ using W = WidgetFactory;
 void BuildStats(GameObject& root, SDKManager& sdk) {
     GameObject& stats = GameObject::Create("GameStats", &root.transform());
     Canvas& canvas = stats.AddComponent<Canvas>();
-    canvas.sortOrder = 31000;
+    canvas.sortOrder = 28000;  // over the game, under the test panel (which is opaque)
     auto& script = stats.AddComponent<GameStatsScript>();
-    Text& label = W::Label("FPS Display", stats.transform(), UiPlace::At({0, 1}, {250, -150}, {460, 260}), "", 30,
+    // Below the middle of the left edge: clear of the splash's texts, the menu's buttons and the race's
+    // bars, badges and buttons.
+    Text& label = W::Label("FPS Display", stats.transform(), UiPlace::At({0, 0.5f}, {250, -120}, {460, 200}), "", 30,
                            script.tx_Color, false);
     label.alignment = TextAnchor::UpperLeft;
     W::Decorative(label);
@@ -64,11 +66,12 @@ void BuildTestPanel(GameObject& root) {
     Canvas& canvas = holder.AddComponent<Canvas>();
     canvas.referenceResolution = {1080, 1920};
     canvas.sortOrder = 29000;
+    canvas.withinSafeArea = true;  // a banner its buttons show sits under the panel, not over its buttons
     auto& toggle = holder.AddComponent<TestPanelSwitch>();
 
     GameObject& panel = W::Node("TestPanel", holder.transform(), UiPlace::Fill());
     panel.SetActive(false);
-    W::Picture("Shade", panel.transform(), UiPlace::Fill(), UiSprites::Square(), {0.04f, 0.05f, 0.1f, 0.94f});
+    W::Picture("Shade", panel.transform(), UiPlace::Fill(), UiSprites::Square(), {0.04f, 0.05f, 0.1f, 1});
     auto& script = panel.AddComponent<TestAdsScript>();
     // The panel keeps the banners out of its way while open; what its buttons show stays when it closes.
     auto& banners = panel.AddComponent<BannerHelperScript>();
@@ -91,8 +94,12 @@ void BuildTestPanel(GameObject& root) {
     script.TimeText = PanelLabel("TimeText", p, 1140, 560, 480, 50, 34);
     script.ResultText = PanelLabel("ResultText", p, 1195, 40, 1000, 140, 26, {1, 0.9f, 0.6f, 1});
 
-    GameObject& loading = W::Node("LoadingObject", p, UiPlace::At({0.5f, 0}, {0, 330}, {1000, 100}));
-    W::Decorative(W::Label("Label", loading.transform(), UiPlace::Fill(), "Starting the SDKs...", 44,
+    // The waiting line holds the buttons' place until start-up is over, inside a frame of its own.
+    GameObject& loading = W::Node("LoadingObject", p, UiPlace::At({0.5f, 0}, {0, 330}, {1020, 480}));
+    Image& frame =
+        W::Picture("Frame", loading.transform(), UiPlace::Fill(), UiSprites::Panel(), {0.12f, 0.15f, 0.26f, 1});
+    W::Decorative(frame);
+    W::Decorative(W::Label("Label", loading.transform(), UiPlace::Centre({960, 100}), "Starting the SDKs...", 44,
                            UiSprites::White, false));
     GameObject& buttons = W::Node("AdsButtonObject", p, UiPlace::At({0.5f, 0}, {0, 330}, {1020, 480}), false);
     const auto& operations = TestAdsScript::ButtonOperations();

@@ -7,6 +7,7 @@
 #include "game/race/KeyPickup.h"
 #include "game/race/RoadBlockRemoveScript.h"
 #include "game/race/RunnerControllerManager.h"
+#include "game/ui/DroneSelectionButton.h"
 #include "game/ui/FillerScreen.h"
 #include "game/ui/RewardsScrollerScript.h"
 #include "game/ui/UIManager.h"
@@ -73,6 +74,8 @@ void FeedbackWiring::WireUi(const AudioContent& audio, UIManager& ui) {
         coins->BurstSound = Source(coins->gameObject(), audio, audio.effects.coinBurst);
         coins->PickSound = Source(coins->gameObject(), audio, audio.effects.coinPick);
     }
+    for (auto* drone : root.GetComponentsInChildren<DroneSelectionButton>(true))
+        drone->unlockSound = Source(drone->gameObject(), audio, audio.effects.coinBurst);
     for (auto* button : root.GetComponentsInChildren<Button>(true))
         button->gameObject().AddComponent<PlaySfxOnBtn>().clip = audio.effects.button;
 }

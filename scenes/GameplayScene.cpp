@@ -132,7 +132,7 @@ GameObject& BuildRandomizer(Transform& visual) {
 }
 
 VehicleButtonData& BuildFormButton(RunnerControllerManager& controller, Transform& row, int slot,
-                                   const ScreenContent& screens) {
+                                   const ScreenContent& screens, const ContentLoader::Forms& forms) {
     const float x = (static_cast<float>(slot) - (GameplayScene::FormButtonSlots - 1) / 2.0f) * kButtonSpacing;
     // The button's own picture is an invisible hit area; what shows is drawn over it.
     Image& hit = W::Picture("FormButton" + std::to_string(slot + 1), row, UiPlace::Centre(kButtonSize, {x, 0}),
@@ -159,6 +159,15 @@ VehicleButtonData& BuildFormButton(RunnerControllerManager& controller, Transfor
         if (type == RunnerVehicleType::_Miles) continue;
         GameObject& picture =
             UiSprites::FormPicture(std::string(RunnerVehicleTypeName(type)), pictures.transform(), type);
+        // The ground the form is best on, small in the corner, in that ground's colour on the track.
+        if (auto form = ContentLoader::FindForm(forms, type); form && !form->BestFor.empty()) {
+            Image& rim = W::Picture("Ground", picture.transform(), UiPlace::At({0, 1}, {34, -34}, {76, 76}),
+                                    UiSprites::Panel(), UiSprites::White);
+            W::Decorative(rim);
+            Image& face = W::Picture("Surface", rim.transform(), UiPlace::Fill({7, 7, 7, 7}), UiSprites::Panel(),
+                                     TrackLook::GroundColour(form->BestFor.front()));
+            W::Decorative(face);
+        }
         picture.SetActive(false);
         data.animalSprites[static_cast<size_t>(VehicleButtonData::GetVehicleValue(type))] = picture;
     }
@@ -196,13 +205,15 @@ VehicleButtonData& BuildFormButton(RunnerControllerManager& controller, Transfor
     return data;
 }
 
-void BuildFormButtons(RunnerControllerManager& controller, const ScreenContent& screens) {
+void BuildFormButtons(RunnerControllerManager& controller, const ScreenContent& screens,
+                      const ContentLoader::Forms& forms) {
     Canvas& canvas = W::MakeCanvas("Gameplay Canvas", 5);
+    canvas.withinSafeArea = true;
     GameObject& base = W::Node("FormButtons", canvas.transform(), UiPlace::At({0.5f, 0}, {0, 230}, {1040, 300}));
     auto& row = base.AddComponent<RowLayout>();
     row.spacing = kButtonSpacing;
     for (int slot = 0; slot < GameplayScene::FormButtonSlots; ++slot)
-        controller.animalOptionBtns.push_back(BuildFormButton(controller, base.transform(), slot, screens));
+        controller.animalOptionBtns.push_back(BuildFormButton(controller, base.transform(), slot, screens, forms));
     base.SetActive(false);
     controller.VehicleButtonsBase = base;
 }
@@ -215,7 +226,7 @@ RunnerControllerManager& GameplayScene::Build(const LevelContent& content, const
     RacerLook::DressPlayer(controller);
     BuildCamera(controller);
     BuildDrones(controller, screens.meta);
-    BuildFormButtons(controller, screens);
+    BuildFormButtons(controller, screens, content.forms);
     BuildLight();
     return controller;
 }

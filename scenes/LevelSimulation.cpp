@@ -6,6 +6,7 @@
 #include "game/flow/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/PreferenceStore.h"
+#include "scenes/SceneWiring.h"
 
 namespace {
 
@@ -64,7 +65,10 @@ RaceSceneBuilder::Built LevelSimulation::Build(const ContentLoader::Forms& forms
 
     RaceSceneBuilder::Options scene = options.scene;
     scene.level = options.level;
-    return RaceSceneBuilder::Build(forms, track, scene);
+    const uint64_t first = SceneWiring::NextObject();
+    RaceSceneBuilder::Built built = RaceSceneBuilder::Build(forms, track, scene);
+    SceneWiring::Check("level check " + track.name, first);
+    return built;
 }
 
 RaceSimulator::Result LevelSimulation::Run(const ContentLoader::Forms& forms, const MissionDataScriptable& mission,

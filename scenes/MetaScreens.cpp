@@ -26,8 +26,8 @@ using W = WidgetFactory;
 
 std::string Numbered(const std::string& name, size_t i) { return name + std::to_string(i + 1); }
 
-// A panel over the screens: a shade that keeps presses from below, a card with its title and a close
-// button in the card's top right corner.
+// A panel over the screens, on the layer above them: a shade that keeps presses from below, a card with
+// its title and a close button in the card's top right corner.
 struct Panel {
     GameObject& object;
     Transform& card;
@@ -36,10 +36,12 @@ struct Panel {
 
 Panel MakePanel(const std::string& name, Transform& root, glm::vec2 size, const std::string& title) {
     GameObject& panel = W::Node(name, root, UiPlace::Fill());
+    W::Layer(panel);
     W::Picture("Shade", panel.transform(), UiPlace::Fill(), UiSprites::Square(), UiSprites::Shade);
     Transform& card =
         W::Picture("Card", panel.transform(), UiPlace::Centre(size), UiSprites::Panel(), UiSprites::Card).transform();
-    W::Label("Title", card, UiPlace::At({0.5f, 1}, {0, -90}, {size.x - 200, 110}), title, 72, UiSprites::Gold);
+    // The title keeps clear of the close button on its right, and as far from the card's left edge.
+    W::Label("Title", card, UiPlace::At({0.5f, 1}, {0, -90}, {size.x - 320, 110}), title, 72, UiSprites::Gold);
     Button& close = W::TextButton("CloseButton", card, UiPlace::At({1, 1}, {-70, -70}, {100, 100}), UiSprites::Disc(),
                                   UiSprites::Quiet, "✕", 52);
     return {panel, card, close};
@@ -94,6 +96,7 @@ void BuildUpgradeRow(UIManager& ui, Transform& menu, const MetaContent& meta) {
         W::Decorative(level);
         W::Label("Label", level.transform(), UiPlace::Fill(), "UP!", 28, UiSprites::White);
         level.gameObject().SetActive(false);
+        info.LevelText = W::Label("Level", c, UiPlace::At({0, 0.5f}, {62, 20}, {100, 46}), "Lv 1", 32, UiSprites::Gold);
 
         Button& cash = W::TextButton("CashButton", c, UiPlace::At({0.5f, 0}, {0, 44}, {width - 60, 72}),
                                      UiSprites::Pill(), UiSprites::Go, "", 0);
@@ -128,7 +131,9 @@ void BuildUpgradeRow(UIManager& ui, Transform& menu, const MetaContent& meta) {
 }
 
 void BuildShowcaseAndRate(Transform& menu, const MetaContent& meta, RateUs& rate) {
-    GameObject& holder = W::Node("Showcase", menu, UiPlace::At({0.5f, 0.5f}, {0, 150}, {300, 300}));
+    // The size of a pickup on the track, at the right edge facing the drone button: clear of the road, the
+    // racers and the player's marker in the menu's view.
+    GameObject& holder = W::Node("Showcase", menu, UiPlace::At({1, 1}, {-130, -470}, {170, 170}));
     Image& model = W::Picture("Model", holder.transform(), UiPlace::Fill(), UiSprites::Glyph(meta.showcase.glyph),
                               meta.showcase.color);
     W::Decorative(model);
@@ -188,6 +193,14 @@ void BuildDronePanel(UIManager& ui, Transform& root, const MetaContent& meta) {
         Button& unlock = W::TextButton("UnlockButton", row.transform(), action, UiSprites::Pill(), UiSprites::Boost,
                                        d.free ? "FREE" : "UNLOCK ▶", 40);
         auto& button = row.AddComponent<DroneSelectionButton>();
+        auto& moment = row.AddComponent<ClipPlayer>();
+        moment.AddClip({"Unlocked", 0.6f, false, {}});
+        auto& pulse = row.AddComponent<ClipLook>();
+        pulse.player = moment;
+        pulse.target = row;
+        pulse.bindings = {{"Unlocked", ClipLook::Motion::Pulse}};
+        pulse.pulseAmount = 0.12f;
+        button.unlockPulse = moment;
         button.index = static_cast<int>(i);
         button.unlockForFree = d.free;
         button.selectBtn = select;
@@ -241,7 +254,7 @@ void BuildCalendar(UIManager& ui, Transform& root, const MetaContent& meta) {
         W::Decorative(coin);
         Text& value = W::Label("Value", b, UiPlace::At({0.5f, 0}, {0, 50}, {size.x - 20, 60}), "0", 46, UiSprites::Ink);
         Text& timer =
-            W::Label("Timer", b, UiPlace::At({0.5f, 0}, {0, 50}, {size.x - 10, 60}), "", 30, UiSprites::White);
+            W::Label("Timer", b, UiPlace::At({0.5f, 0}, {0, 50}, {size.x - 36, 60}), "", 30, UiSprites::White);
         auto& day = base.gameObject().AddComponent<DailyRewardsDay>();
         day.title = meta.days[i].title;
         day.value = meta.days[i].value;
@@ -300,6 +313,7 @@ void BuildKeyScreen(Transform& root, const MetaContent& meta) {
 
 void BuildCoinBurst(UIManager& ui, Transform& root, const MetaContent& meta) {
     GameObject& holder = W::Node("CoinBurst", root, UiPlace::Fill());
+    W::Layer(holder, W::CoinsOrder);
     auto& anim = holder.AddComponent<RewardClaimAnimation>();
     GameObject& burst = W::Node("Burst", holder.transform(), UiPlace::At({0, 0}, {0, 0}, {10, 10}));
     anim.burst = burst.transform();
@@ -345,6 +359,6 @@ void MetaScreens::BuildPanels(UIManager& ui, Transform& root, const MetaContent&
     BuildDronePanel(ui, root, meta);
     BuildCalendar(ui, root, meta);
     BuildKeyScreen(root, meta);
-    // Last, so the coins fly in front of every screen.
+    // On a layer of their own, so the coins fly in front of every screen and panel.
     BuildCoinBurst(ui, root, meta);
 }

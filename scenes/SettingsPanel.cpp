@@ -26,6 +26,7 @@ std::pair<Button*, Button*> Row(Transform& card, const std::string& name, const 
 void SettingsPanel::Build(UIManager& ui) {
     Transform& root = ui.transform();
     GameObject& panel = W::Node("Settings", root, UiPlace::Fill(), false);
+    W::Layer(panel);
     W::Picture("Shade", panel.transform(), UiPlace::Fill(), UiSprites::Square(), UiSprites::Shade);
     Transform& card =
         W::Picture("Card", panel.transform(), UiPlace::Centre({860, 900}), UiSprites::Panel(), UiSprites::Card)

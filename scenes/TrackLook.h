@@ -9,6 +9,9 @@
 // The scene builds every level's track but shows only the one being played, so a track is dressed the
 // first time it becomes active (Attach); Dress does it at once.
 
+#include <glm/glm.hpp>
+
+#include "game/race/RunnerGroundType.h"
 #include "platform/engine/Component.h"
 #include "scenes/TrackBuilder.h"
 #include "scenes/TrackDefinition.h"

@@ -40,8 +40,10 @@ void Attention(GameObject& object, float length = 1.2f, float amount = 0.06f) {
     look.pulseAmount = amount;
 }
 
-// A full-screen shade that keeps presses from the screens below, with a card in the middle.
+// A full-screen shade that keeps presses from the screens below, with a card in the middle, on the
+// layer above every screen.
 Transform& ModalCard(GameObject& panel, glm::vec2 size) {
+    W::Layer(panel);
     W::Picture("Shade", panel.transform(), UiPlace::Fill(), UiSprites::Square(), UiSprites::Shade);
     return W::Picture("Card", panel.transform(), UiPlace::Centre(size), UiSprites::Panel(), UiSprites::Card)
         .transform();
@@ -315,7 +317,7 @@ void BuildFillScreen(UIManager& ui, Transform& root, const ScreenContent& screen
         fill.AllRewardsList.push_back({screens.rewards[i].title, item, gauge, screens.rewards[i].perWinIncrement});
     }
     fill.percentageText =
-        W::Label("Percentage", card, UiPlace::Centre({600, 110}, {0, -240}), "0%", 90, UiSprites::White);
+        W::Label("Percentage", card, UiPlace::Centre({600, 110}, {0, -220}), "0%", 90, UiSprites::White);
 
     auto button = [&](const std::string& name, float y, glm::vec2 size, glm::vec4 color, const std::string& text,
                       int fontSize) -> Button& {
@@ -406,7 +408,8 @@ void BuildLevelComplete(UIManager& ui, Transform& root, const ScreenContent& scr
 }  // namespace
 
 UIManager& UiScene::Build(const ScreenContent& screens) {
-    Canvas& canvas = WidgetFactory::MakeCanvas("UI Canvas", 10);
+    Canvas& canvas = WidgetFactory::MakeCanvas("UI Canvas", WidgetFactory::ScreensOrder);
+    canvas.withinSafeArea = true;
     GameObject& root = canvas.gameObject();
     // Put together inactive: the manager counts its icons and measures its bar once everything is there.
     root.SetActive(false);

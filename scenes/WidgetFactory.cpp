@@ -27,6 +27,14 @@ Canvas& WidgetFactory::MakeCanvas(const std::string& name, int sortOrder) {
     return canvas;
 }
 
+Canvas& WidgetFactory::Layer(GameObject& panel, int sortOrder) {
+    Canvas& canvas = panel.AddComponent<Canvas>();
+    canvas.referenceResolution = {1080, 1920};
+    canvas.sortOrder = sortOrder;
+    canvas.withinSafeArea = true;
+    return canvas;
+}
+
 GameObject& WidgetFactory::Node(const std::string& name, Transform& parent, const UiPlace& place, bool active) {
     GameObject& go = GameObject::Create(name, &parent);
     RectTransform& rect = RectTransform::Of(go);

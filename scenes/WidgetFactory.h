@@ -46,6 +46,15 @@ public:
                               std::shared_ptr<const Sprite> sprite, glm::vec4 color, const std::string& label,
                               int fontSize, glm::vec4 labelColor = glm::vec4(1));
 
+    // Sort orders of the game's own layers: the screens, the panels that dim them, and the coins that fly
+    // over both. The loading overlay, the ads and the operator's tools sit above all three.
+    static constexpr int ScreensOrder = 10;
+    static constexpr int ModalOrder = 40;
+    static constexpr int CoinsOrder = 45;
+    // Makes `panel` a layer of its own above every screen (a canvas of its own, within the safe area):
+    // whatever it covers is neither drawn over it nor reached by the pointer while it shows.
+    static Canvas& Layer(GameObject& panel, int sortOrder = ModalOrder);
+
     // Decorations do not take the pointer, so a press goes to the button or panel under them.
     static void Decorative(Graphic& graphic) { graphic.raycastTarget = false; }
 };

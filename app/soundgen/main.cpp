@@ -6,6 +6,8 @@
 // Everything is made from a fixed seed, so the same source gives the same files. Music loops wrap their
 // tails round to the start, so they loop without a click. The menu loops use only the notes C, E and G
 // and the gameplay loops only D, F# and A (with drums), so a listener (and a test) tells them apart.
+// The music is made for a phone's speaker: loops of about 20 s in sections that vary, every note and
+// drum above 200 Hz, the race set at 150 beats a minute against the menu's 96, at -16 LUFS.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +18,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "app/soundgen/AudioMeasure.h"
 
 namespace {
 
@@ -67,16 +71,6 @@ void Kick(Buffer& out, double start, double gain) {
     });
 }
 
-void Hat(Buffer& out, double start, double gain) {
-    double last = 0;
-    Add(out, start, 0.06, true, [=](double t) mutable {
-        const double n = Noise();
-        const double high = n - last;  // a crude high-pass: the hiss, not the rumble
-        last = n;
-        return gain * std::exp(-t / 0.012) * high;
-    });
-}
-
 // Scales the sound to `peak` of full scale, times the headroom that keeps the music and a few effects
 // playing together from clipping.
 void Normalise(Buffer& b, float peak) {
@@ -110,31 +104,87 @@ void Write(const std::filesystem::path& file, const Buffer& b) {
     std::printf("%s  %.2f s\n", file.string().c_str(), static_cast<double>(b.size()) / kRate);
 }
 
-// Menu: a slow, soft arpeggio over a held chord, C E G only.
-Buffer MenuLoop(const std::vector<int>& arpeggio, const std::vector<int>& chord, double beat) {
-    const int steps = static_cast<int>(arpeggio.size());
-    Buffer b(static_cast<size_t>(Samples(beat * steps)), 0);
-    for (int bar = 0; bar < steps / 8; ++bar)
-        for (int note : chord) Tone(b, bar * 8 * beat, 8 * beat, Note(note), 0.12, 0.6, 2.5, true, 0.1);
-    for (int i = 0; i < steps; ++i)
-        Tone(b, i * beat, 1.6, Note(arpeggio[static_cast<size_t>(i)]), 0.3, 0.01, 0.45, true);
-    Normalise(b, 0.5f);
+// A music loop at the loudness the game plays music at (-16 LUFS, integrated), its peaks kept under full
+// scale by a soft limiter where they would go over.
+void Master(Buffer& b) {
+    constexpr double kTarget = -16;
+    for (int pass = 0; pass < 4; ++pass) {
+        const double gain = std::pow(10.0, (kTarget - AudioMeasure::Lufs(b, kRate)) / 20);
+        for (float& s : b) s = static_cast<float>(std::tanh(s * gain * 1.1) / 1.1);
+    }
+}
+
+// A short noise burst through a band-pass round `centre` Hz (a snare's rattle, a shaker).
+void Rattle(Buffer& out, double start, double length, double centre, double gain, double decay) {
+    // Two one-pole filters: a low-pass at twice the centre less one at half of it.
+    const double a1 = std::exp(-2 * kPi * centre * 2 / kRate), a2 = std::exp(-2 * kPi * centre / 2 / kRate);
+    double l1 = 0, l2 = 0;
+    Add(out, start, length, true, [=](double t) mutable {
+        const double n = Noise();
+        l1 = (1 - a1) * n + a1 * l1;
+        l2 = (1 - a2) * n + a2 * l2;
+        return gain * std::exp(-t / decay) * (l1 - l2) * 3;
+    });
+}
+
+// A drum a phone's speaker can play: a pitched knock that falls from 420 to 220 Hz.
+void Tom(Buffer& out, double start, double gain) {
+    Add(out, start, 0.22, true, [=](double t) {
+        const double phase = 2 * kPi * (220 * t + 200 * 0.03 * (1 - std::exp(-t / 0.03)));
+        return gain * std::exp(-t / 0.08) * (std::sin(phase) + 0.3 * std::sin(2 * phase));
+    });
+}
+
+// A section of a loop: its pattern of notes (0 rests), one per step, and how the steps are voiced.
+struct Section {
+    std::vector<int> notes;
+    std::vector<int> pad;  // held through the section
+};
+
+// Menu: soft arpeggios over held chords at 96 beats a minute, 32 beats in four sections that vary the
+// pattern and the register; C E G only, every note above 250 Hz.
+Buffer MenuLoop(const std::vector<Section>& sections) {
+    constexpr double beat = 0.625, step = beat / 2;
+    size_t steps = 0;
+    for (const Section& s : sections) steps += s.notes.size();
+    Buffer b(static_cast<size_t>(Samples(step * static_cast<double>(steps))), 0);
+    double at = 0;
+    for (const Section& s : sections) {
+        const double length = step * static_cast<double>(s.notes.size());
+        for (int note : s.pad) Tone(b, at, length + 0.5, Note(note), 0.08, 0.4, 3.0, true, 0.5);
+        for (size_t i = 0; i < s.notes.size(); ++i)
+            if (s.notes[i] > 0)
+                Tone(b, at + static_cast<double>(i) * step, 1.4, Note(s.notes[i]), 0.26, 0.01, 0.4, true, 0.45);
+        at += length;
+    }
+    for (size_t i = 0; i < steps; i += 4) Rattle(b, static_cast<double>(i) * step + beat, 0.12, 3000, 0.05, 0.03);
+    Master(b);
     return b;
 }
 
-// Gameplay: a driving bass, a quick lead and drums, D F# A only.
-Buffer GameplayLoop(const std::vector<int>& bass, const std::vector<int>& lead, double beat) {
-    const int beats = static_cast<int>(bass.size());
-    Buffer b(static_cast<size_t>(Samples(beat * beats)), 0);
-    for (int i = 0; i < beats; ++i) {
-        Tone(b, i * beat, beat, Note(bass[static_cast<size_t>(i)]), 0.35, 0.005, 0.12, true, 0.6);
-        Kick(b, i * beat, 0.5);
-        Hat(b, (i + 0.5) * beat, 0.25);
+// Gameplay: a driving bass line in the speaker's range, a quick lead and drums at 150 beats a minute,
+// 48 beats in sections that change the riff; D F# A only.
+Buffer GameplayLoop(const std::vector<Section>& sections) {
+    constexpr double beat = 0.4, step = beat / 2;
+    size_t steps = 0;
+    for (const Section& s : sections) steps += s.notes.size();
+    Buffer b(static_cast<size_t>(Samples(step * static_cast<double>(steps))), 0);
+    double at = 0;
+    for (const Section& s : sections) {
+        for (size_t i = 0; i < s.notes.size(); ++i) {
+            const double when = at + static_cast<double>(i) * step;
+            if (i % 2 == 0) {
+                const int bass = s.pad[(i / 2) % s.pad.size()];
+                Tone(b, when, beat, Note(bass), 0.3, 0.004, 0.14, true, 0.9);
+                Tom(b, when, i % 4 == 0 ? 0.45 : 0.3);
+            }
+            if (i % 4 == 2) Rattle(b, when, 0.15, 1800, 0.35, 0.05);
+            Rattle(b, when + step / 2, 0.05, 3200, 0.08, 0.012);
+            if (s.notes[i] > 0) Tone(b, when, 0.3, Note(s.notes[i]), 0.2, 0.004, 0.09, true, 0.35);
+        }
+        at += step * static_cast<double>(s.notes.size());
     }
-    const double half = beat / 2;
-    for (size_t i = 0; i < lead.size(); ++i)
-        if (lead[i] > 0) Tone(b, static_cast<double>(i) * half, 0.4, Note(lead[i]), 0.22, 0.005, 0.1, true, 0.2);
-    Normalise(b, 0.55f);
+    Master(b);
     return b;
 }
 
@@ -150,20 +200,34 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[1];
     std::filesystem::create_directories(dir);
     try {
-        // C E G only: C3 48, E3 52, G3 55, C4 60, E4 64, G4 67, C5 72, E5 76, G5 79.
+        // C E G only, from E4 (64) up: C4 60 is the lowest pad note, C5 72, E5 76, G5 79, C6 84.
+        const std::vector<int> lowPad{60, 64, 67}, highPad{64, 67, 72};
         Write(dir / "menu_dawn.wav",
-              MenuLoop({60, 64, 67, 72, 67, 64, 60, 64, 55, 60, 64, 67, 64, 60, 55, 60}, {48, 55, 64}, 0.375));
+              MenuLoop({{{72, 76, 79, 76, 72, 76, 79, 84, 72, 76, 79, 76, 79, 76, 72, 67}, lowPad},
+                        {{76, 79, 84, 79, 76, 79, 84, 88, 84, 79, 76, 79, 76, 72, 76, 0}, highPad},
+                        {{79, 0, 76, 72, 79, 0, 76, 72, 84, 0, 79, 76, 84, 79, 76, 72}, lowPad},
+                        {{72, 67, 72, 76, 79, 76, 72, 76, 84, 79, 76, 72, 76, 72, 67, 0}, highPad}}));
         Write(dir / "menu_harbour.wav",
-              MenuLoop({67, 72, 76, 72, 67, 64, 67, 72, 64, 67, 72, 79, 76, 72, 67, 64}, {48, 52, 60}, 0.375));
-        // D F# A only: D2 38, A2 45, F#2 42, D5 74, F#5 78, A5 81, D6 86.
-        Write(dir / "race_sprint.wav", GameplayLoop({38, 38, 45, 38, 42, 42, 45, 38, 38, 38, 45, 38, 42, 45, 42, 45},
-                                                    {74, 78, 81, 78, 74, 0,  81, 0, 86, 81, 78, 81, 74, 0,  78, 0,
-                                                     74, 78, 81, 86, 81, 78, 74, 0, 78, 81, 78, 74, 0,  81, 0,  86},
-                                                    0.3));
-        Write(dir / "race_rush.wav", GameplayLoop({38, 45, 38, 45, 42, 45, 42, 45, 38, 45, 38, 45, 45, 42, 45, 38},
-                                                  {81, 0, 81, 78, 74, 78, 81, 86, 81, 0,  78, 0,  74, 78, 74, 0,
-                                                   86, 0, 86, 81, 78, 81, 86, 81, 78, 74, 78, 81, 74, 0,  74, 0},
-                                                  0.28));
+              MenuLoop({{{67, 72, 76, 72, 67, 72, 76, 79, 76, 72, 67, 72, 76, 79, 84, 79}, highPad},
+                        {{76, 0, 79, 0, 84, 0, 79, 76, 72, 0, 76, 0, 79, 76, 72, 67}, lowPad},
+                        {{84, 79, 76, 79, 84, 88, 84, 79, 76, 79, 76, 72, 67, 72, 76, 0}, highPad},
+                        {{72, 76, 72, 67, 72, 76, 79, 76, 72, 76, 79, 84, 79, 76, 72, 0}, lowPad}}));
+        // D F# A only: bass D4 62, F#4 66, A4 69 (none under 290 Hz); lead D5 74, F#5 78, A5 81, D6 86.
+        const std::vector<int> drive{62, 62, 69, 62}, lift{66, 66, 69, 74}, turn{69, 66, 62, 69};
+        Write(dir / "race_sprint.wav",
+              GameplayLoop({{{74, 78, 81, 78, 74, 0, 81, 0, 86, 81, 78, 81, 74, 0, 78, 0}, drive},
+                            {{74, 78, 81, 86, 81, 78, 74, 0, 78, 81, 78, 74, 0, 81, 0, 86}, drive},
+                            {{81, 0, 81, 86, 81, 0, 78, 81, 86, 0, 86, 81, 78, 81, 86, 0}, lift},
+                            {{86, 81, 78, 74, 78, 81, 86, 0, 81, 78, 74, 78, 81, 0, 74, 0}, lift},
+                            {{78, 78, 81, 81, 86, 86, 81, 78, 74, 0, 74, 78, 81, 0, 78, 74}, turn},
+                            {{74, 0, 78, 0, 81, 0, 86, 0, 81, 78, 81, 86, 81, 78, 74, 0}, drive}}));
+        Write(dir / "race_rush.wav",
+              GameplayLoop({{{81, 0, 81, 78, 74, 78, 81, 86, 81, 0, 78, 0, 74, 78, 74, 0}, turn},
+                            {{86, 0, 86, 81, 78, 81, 86, 81, 78, 74, 78, 81, 74, 0, 74, 0}, drive},
+                            {{74, 74, 78, 78, 81, 81, 86, 86, 81, 81, 78, 78, 74, 0, 74, 0}, lift},
+                            {{81, 86, 81, 78, 81, 86, 81, 78, 74, 78, 74, 0, 78, 81, 86, 0}, turn},
+                            {{86, 0, 81, 0, 78, 0, 74, 0, 78, 81, 86, 81, 78, 74, 78, 0}, drive},
+                            {{74, 78, 81, 86, 86, 81, 78, 74, 81, 0, 81, 0, 86, 0, 86, 0}, lift}}));
 
         // The form change: a quick upward blip.
         Buffer pop = Effect(0.12);

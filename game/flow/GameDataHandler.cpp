@@ -11,11 +11,21 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Queries.h"
 #include "platform/engine/Random.h"
 #include "platform/store/PreferenceStore.h"
 
 Ref<GameDataHandler> GameDataHandler::instance;
 int GameDataHandler::CurrentRandomLevel = -1;
+
+namespace {
+using D = GameDataHandler;
+const Queries::Registration readers{
+    {"level", Queries::Of(D::instance, "player data", [](D& d) { return d.GetCurrentLevel(); })},
+    {"display-level", Queries::Of(D::instance, "player data", [](D& d) { return d.DisplayLevelNumber(); })},
+    {"cash", Queries::Of(D::instance, "player data", [](D& d) { return d.GetCashValue(); })},
+};
+}  // namespace
 
 namespace {
 

@@ -15,18 +15,13 @@ void LoadingScreen::StartLoading() {
 }
 
 Routine LoadingScreen::LoadingBarAnimation() {
-    // The bar holds the progress; without a bar the routine keeps its own count.
-    float ownFill = 0;
-    auto fill = [this, &ownFill] { return loadingFillBar ? loadingFillBar->fillAmount() : ownFill; };
-    auto setFill = [this, &ownFill](float amount) {
-        ownFill = amount;
-        if (loadingFillBar) loadingFillBar->SetFillAmount(amount);
-    };
-    setFill(0);
-    if (LoadScreenObject) LoadScreenObject->SetActive(true);
-    while (fill() < 1) {
+    // The bar holds the progress.
+    loadingFillBar->SetFillAmount(0);
+    LoadScreenObject->SetActive(true);
+    while (loadingFillBar->fillAmount() < 1) {
         co_await WaitForEndOfFrame();
         // A loading time of zero or less fills at once rather than never.
-        setFill(loadingTime > 0 ? fill() + Time::deltaTime() / loadingTime : 1);
+        loadingFillBar->SetFillAmount(loadingTime > 0 ? loadingFillBar->fillAmount() + Time::deltaTime() / loadingTime
+                                                      : 1);
     }
 }

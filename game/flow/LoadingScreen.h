@@ -14,6 +14,9 @@ public:
     static Ref<LoadingScreen> Instance;
     Ref<GameObject> LoadScreenObject;
     Ref<Image> loadingFillBar;  // fill amount 0..1
+    AuthoredReferences Authored() const override {
+        return {{"LoadScreenObject", LoadScreenObject}, {"loadingFillBar", loadingFillBar}};
+    }
     float loadingTime = 4;
     Coroutine loadingFill_CR;
 

@@ -5,7 +5,6 @@
 #include "platform/engine/Time.h"
 
 void DroneFollow::Update() {
-    if (!target) return;
     transform().SetPosition(SmoothDamp(transform().position(), target->position(), currentVelocity, smoothTime,
                                        maxSpeed, Time::deltaTime()));
 }

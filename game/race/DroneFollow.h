@@ -14,6 +14,7 @@ public:
     float maxSpeed = 5;       // units per second
     float smoothTime = 0.7f;  // seconds
     Ref<Transform> target;
+    AuthoredReferences Authored() const override { return {{"target", target}}; }
     glm::vec3 currentVelocity{0};
 
 protected:

@@ -24,8 +24,8 @@ bool EnemyController::IsRacer(const Collider& other, RunnerVehicleData** form) {
 void EnemyController::EnemyDeathAnimation(Collider& other) {
     if (!IsRacer(other)) return;
     if (sfx) sfx->Play();
-    if (death_trigger) death_trigger->SetEnabled(false);
-    if (animator) animator->SetTrigger("Death");
+    death_trigger->SetEnabled(false);
+    animator->SetTrigger("Death");
     Invoke("DisableGfx", 3);
 }
 
@@ -40,5 +40,5 @@ void EnemyController::Flash_PlayerAttackAnimation(Collider& other) {
 }
 
 void EnemyController::DisableGfx() {
-    if (gfx) gfx->SetActive(false);
+    gfx->SetActive(false);
 }

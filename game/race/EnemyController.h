@@ -15,8 +15,11 @@ class EnemyController : public Behaviour {
 public:
     Ref<GameObject> gfx;  // the model
     Ref<Collider> death_trigger;
-    Ref<AudioSource> sfx;    // the death sound
+    Ref<AudioSource> sfx;    // the death sound; none in a race without sound (the level checker)
     Ref<Animator> animator;  // trigger "Death"
+    AuthoredReferences Authored() const override {
+        return {{"gfx", gfx}, {"death_trigger", death_trigger}, {"animator", animator}};
+    }
 
     EnemyController();
 

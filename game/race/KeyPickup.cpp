@@ -9,8 +9,8 @@ KeyPickup::KeyPickup() {
 void KeyPickup::Pick() {
     if (isPicked) return;
     isPicked = true;
-    if (m_collider) m_collider->SetEnabled(false);
+    m_collider->SetEnabled(false);
     if (sfx) sfx->Play();
-    if (gfx) gfx->SetActive(false);
+    gfx->SetActive(false);
     if (VibrationManager::instance) VibrationManager::instance->VibrateOnKeyPickup();
 }

@@ -9,8 +9,9 @@
 class KeyPickup : public Behaviour {
 public:
     Ref<GameObject> gfx;  // the model
-    Ref<AudioSource> sfx;
+    Ref<AudioSource> sfx;  // none in a race without sound (the level checker)
     Ref<Collider> m_collider;
+    AuthoredReferences Authored() const override { return {{"gfx", gfx}, {"m_collider", m_collider}}; }
     bool isPicked = false;
 
     KeyPickup();

@@ -113,18 +113,17 @@ const char* RaceSimulator::PolicyName(PlayerPolicy policy) {
 
 RaceSimulator::Result RaceSimulator::Run(Engine& engine, const Options& o) {
     engine.Step(o.frameTime);  // the race is set up before its first frame
-    RunnerControllerManager* c = RunnerControllerManager::Instance.get();
-    if (!c || !c->runner) throw std::logic_error("RaceSimulator: no race controller with a runner is set up");
-    GameDataHandler* data = GameDataHandler::instance.get();
+    auto c = RunnerControllerManager::Instance;
+    if (!c) throw std::logic_error("RaceSimulator: no race controller is set up");
+    auto data = GameDataHandler::instance;
     const int cashBefore = data ? data->GetCashValue() : 0;
 
     std::vector<TrackedRacer> racers;
     racers.push_back({{c->runner->name(), true}, c->runner, {}});
-    if (RunnerAiManager* manager = RunnerAiManager::instance.get()) {
+    if (auto manager = RunnerAiManager::instance) {
         int number = 0;
         for (const Ref<RunnerAi>& ai : manager->activeAiList)
-            if (ai && ai->runner)
-                racers.push_back({{ai->name() + " " + std::to_string(++number), false}, ai->runner, ai});
+            if (ai) racers.push_back({{ai->name() + " " + std::to_string(++number), false}, ai->runner, ai});
     }
     const RunnerGroundTriggerChecker* probe =
         c->runner->gameObject().GetComponentInChildren<RunnerGroundTriggerChecker>(true);

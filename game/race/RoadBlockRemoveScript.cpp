@@ -11,10 +11,10 @@ RoadBlockRemoveScript::RoadBlockRemoveScript() {
 void RoadBlockRemoveScript::Remove() {
     if (IsRemoved) return;
     IsRemoved = true;
-    if (pfx) pfx->Play();
+    pfx->Play();
     if (sfx) sfx->Play();
-    if (m_trigger) m_trigger->SetEnabled(false);
-    if (m_collider) m_collider->SetEnabled(false);
+    m_trigger->SetEnabled(false);
+    m_collider->SetEnabled(false);
     Invoke("DestroyFXDelayed", destroyFXDelay);
     Invoke("DisableParts", partsDisableDelay);
     if (VibrationManager::instance) VibrationManager::instance->VibrateOnBreakingObstacles();
@@ -23,9 +23,7 @@ void RoadBlockRemoveScript::Remove() {
 void RoadBlockRemoveScript::DestroyFXDelayed() {
     // Without an authored centre the burst comes from the barrier itself.
     const glm::vec3 centre = explosionPoint ? explosionPoint->position() : transform().position();
-    for (const Ref<Rigidbody>& part : breakawayParts) {
-        Rigidbody* block = part.get();
-        if (!block) continue;
+    for (const Ref<Rigidbody>& block : breakawayParts) {
         block->SetKinematic(false);
         if (auto* collider = block->GetComponent<Collider>()) collider->SetEnabled(true);
         block->AddExplosionForce(explosionForce, centre, explosionRadius, upwardModifier);
@@ -33,6 +31,5 @@ void RoadBlockRemoveScript::DestroyFXDelayed() {
 }
 
 void RoadBlockRemoveScript::DisableParts() {
-    for (const Ref<Rigidbody>& part : breakawayParts)
-        if (Rigidbody* block = part.get()) block->gameObject().SetActive(false);
+    for (const Ref<Rigidbody>& block : breakawayParts) block->gameObject().SetActive(false);
 }

@@ -19,7 +19,10 @@ public:
     Ref<Transform> explosionPoint;
     std::vector<Ref<Rigidbody>> breakawayParts;  // authored kinematic with their colliders off
     Ref<ParticleEffect> pfx;
-    Ref<AudioSource> sfx;  // the burst sound
+    AuthoredReferences Authored() const override {
+        return {{"m_trigger", m_trigger}, {"m_collider", m_collider}, {"breakawayParts", breakawayParts}, {"pfx", pfx}};
+    }
+    Ref<AudioSource> sfx;  // the burst sound; none in a race without sound (the level checker)
     float destroyFXDelay = 1;
     float partsDisableDelay = 2.5f;
     float explosionForce = 4;

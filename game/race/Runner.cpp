@@ -9,14 +9,14 @@ void Runner::FixedUpdate() {
     // Without a form there is nothing to move at; the racer waits as if told to hold still.
     RunnerVehicleData* form = currentAnimal.get();
     if (!canMove || !form || !form->DataToUse) {
-        if (runnerMover) runnerMover->SetVelocity(glm::vec3(0));
+        runnerMover->SetVelocity(glm::vec3(0));
         return;
     }
     grounded = flying = falling = gliding = swimming = climbing = false;
-    if (groundCheck) grounded = Physics::CheckSphere(groundCheck->position(), groundCheckDistance, groundCheckLayers);
+    grounded = Physics::CheckSphere(groundCheck->position(), groundCheckDistance, groundCheckLayers);
     UpdateMovementState(*form);
     SetVelocity();
-    if (runnerMover) runnerMover->SetVelocity(velocity);
+    runnerMover->SetVelocity(velocity);
 }
 
 void Runner::UpdateMovementState(RunnerVehicleData& form) {

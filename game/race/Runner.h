@@ -18,6 +18,9 @@ class Runner : public Behaviour {
 public:
     Ref<Rigidbody> runnerMover;
     Ref<Transform> groundCheck;
+    AuthoredReferences Authored() const override {
+        return {{"runnerMover", runnerMover}, {"groundCheck", groundCheck}};
+    }
     unsigned groundCheckLayers = 0;
     float groundCheckDistance = 0.1f;
     float boosterSpeedZ = 4;

@@ -12,21 +12,21 @@ void RunnerAi::SetupAi(float thinkDelayX, const std::vector<RunnerVehicleType>& 
     levelAnimalDatas.assign(levelAnimalTypes.size(), Ref<RunnerVehicleData>());
     for (size_t i = 0; i < levelAnimalTypes.size(); ++i)
         for (const Ref<RunnerVehicleData>& animal : allAnimals)
-            if (animal && animal->TypeIs() == levelAnimalTypes[i]) levelAnimalDatas[i] = animal;
+            if (animal->TypeIs() == levelAnimalTypes[i]) levelAnimalDatas[i] = animal;
     SetupRunnerController(miles, true);
 }
 
 void RunnerAi::StartupAi() { SetupRunnerController(miles, true); }
 
 void RunnerAi::StartAiRunner() {
-    if (runner) runner->canMove = true;
+    runner->canMove = true;
     if (currentRunner) currentRunner->Running(true);
     SwitchAnimal();
 }
 
 void RunnerAi::ChangeGroundType(RunnerGroundType newGroundType) {
     currentGroundType = newGroundType;
-    if (runner) runner->currentGroundType = newGroundType;
+    runner->currentGroundType = newGroundType;
     SwitchAnimal();
 }
 
@@ -51,21 +51,17 @@ void RunnerAi::SetupRunnerController(Ref<RunnerVehicleData> animal, bool isStart
     if (!animal || animal == currentRunner) return;
     Ref<RunnerVehicleData> old = currentRunner;
     currentRunner = animal;
-    if (runner) runner->currentAnimal = animal;
+    runner->currentAnimal = animal;
     StartCoroutine(SetupAnimal_Process(old, isStart));
 }
 
 Routine RunnerAi::SetupAnimal_Process(Ref<RunnerVehicleData> old, bool isStart) {
     canBreakLogs = false;
     if (!isStart) {
-        if (ChangePuffObject) {
-            ChangePuffObject->SetActive(false);
-            ChangePuffObject->SetActive(true);
-        }
-        if (ChangeAnimator) {
-            ChangeAnimator->SetEnabled(true);
-            ChangeAnimator->SetTrigger("Change");
-        }
+        ChangePuffObject->SetActive(false);
+        ChangePuffObject->SetActive(true);
+        ChangeAnimator->SetEnabled(true);
+        ChangeAnimator->SetTrigger("Change");
         co_await WaitForSeconds(0.15f);
     }
     if (old) old->gameObject().SetActive(false);
@@ -104,7 +100,7 @@ Ref<RunnerVehicleData> RunnerAi::GetRandomAnimal() const {
 }
 
 void RunnerAi::FixedUpdate() {
-    if (!runner || !runner->canMove || !currentRunner) return;
+    if (!runner->canMove || !currentRunner) return;
     if (currentRunner->TypeIs() == RunnerVehicleType::Batman) {
         currentRunner->Gliding(runner->gliding);
         currentRunner->ShowRunnerPFX(runner->gliding);

@@ -25,6 +25,13 @@ public:
     std::vector<Ref<RunnerVehicleData>> allAnimals;
     Ref<Animator> ChangeAnimator;      // trigger "Change"
     Ref<GameObject> ChangePuffObject;  // the puff plays when its object is activated
+    AuthoredReferences Authored() const override {
+        return {{"runner", runner},
+                {"miles", miles},
+                {"allAnimals", allAnimals},
+                {"ChangeAnimator", ChangeAnimator},
+                {"ChangePuffObject", ChangePuffObject}};
+    }
 
     std::vector<Ref<RunnerVehicleData>> levelAnimalDatas;  // the mission's forms, in mission order
     Ref<RunnerVehicleData> currentRunner;

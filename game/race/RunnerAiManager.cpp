@@ -33,7 +33,7 @@ std::vector<Ref<Transform>> RunnerAiManager::SpawnAi(AiLevel aiLevel,
         if (aiLevel == AiLevel::hard) delay = entry.thinkDelay.hard;
         ai.SetupAi(delay, animalTypesInLevel);
         activeAiList.emplace_back(ai);
-        spawned.push_back(ai.runner ? Ref<Transform>(ai.runner->transform()) : Ref<Transform>());
+        spawned.push_back(Ref<Transform>(ai.runner->transform()));
     }
     return spawned;
 }

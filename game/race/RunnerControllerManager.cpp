@@ -9,11 +9,34 @@
 #include "game/ui/DroneSelection.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/VehicleButtonData.h"
+#include "platform/engine/Queries.h"
 #include "platform/engine/Time.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/tween/Tweens.h"
 
 Ref<RunnerControllerManager> RunnerControllerManager::Instance;
+
+namespace {
+using R = RunnerControllerManager;
+std::optional<std::string> FormName(R& race) {
+    if (!race.currentRunner) return std::nullopt;
+    return std::string(RunnerVehicleTypeName(race.currentRunner->TypeIs()));
+}
+std::string DroneShown(R& race) {
+    for (size_t i = 0; i < race.allDrones.size(); ++i)
+        if (race.allDrones[i]->activeInHierarchy()) return std::to_string(i);
+    return "none";
+}
+const Queries::Registration readers{
+    {"form", Queries::Of(R::Instance, "race", FormName)},
+    {"position", Queries::Of(R::Instance, "race", [](R& r) { return r.MyPosition; })},
+    {"earning", Queries::Of(R::Instance, "race", [](R& r) { return r.TotalEarning; })},
+    {"drone-shown", Queries::Of(R::Instance, "race", DroneShown)},
+};
+// The race's result has been paid.
+const Queries::ConditionRegistration conditions{
+    {"race-finished", [] { return R::Instance && R::Instance->isRaceOver; }}};
+}  // namespace
 
 RunnerControllerManager::RunnerControllerManager() {
     Operation("StartRunner", [this] { StartRunner(); });
@@ -28,9 +51,9 @@ void RunnerControllerManager::Awake() {
 }
 
 void RunnerControllerManager::Start() {
-    GameDataHandler* data = GameDataHandler::instance.get();
-    if (levelManager && data) levelManager->EnableLevel(data->GetCurrentLevel() - 1);
-    if (playerIcon) playerIcon->SetActive(true);
+    auto data = GameDataHandler::instance;
+    if (data) levelManager->EnableLevel(data->GetCurrentLevel() - 1);
+    playerIcon->SetActive(true);
     SetupRunnerController();
     SetupAnimalButtons();
     if (data && data->GetCurrentLevel() <= 2) {
@@ -42,7 +65,7 @@ void RunnerControllerManager::Start() {
 void RunnerControllerManager::SetupRunnerController() {
     SetDrone();
     SetupVehicle(RunnerVehicleType::_Miles, true);
-    GameManager* game = GameManager::instance.get();
+    auto game = GameManager::instance;
     LevelRunnerAnimalType.clear();
     if (game && game->CurrentMission) LevelRunnerAnimalType = game->CurrentMission->animalsToUse;
     LevelRunnerAnimalsBestFors.clear();
@@ -52,7 +75,7 @@ void RunnerControllerManager::SetupRunnerController() {
     const AiLevel aiLevel = SetupAiLevel();
     std::vector<Ref<Transform>> aiRunners;
     if (RunnerAiManager::instance) aiRunners = RunnerAiManager::instance->SpawnAi(aiLevel, LevelRunnerAnimalType);
-    if (game && levelManager && levelManager->current.finishLine && runner)
+    if (game && levelManager->current.finishLine)
         game->RunnerPlayersSetup(levelManager->current.finishLine, runner->transform(), aiRunners);
 }
 
@@ -72,10 +95,9 @@ void RunnerControllerManager::SetupAnimalButtons() {
     // A mission with more forms than the panel has buttons offers the ones that fit. A form without a
     // button runs no randomiser either, since nothing would count it down and the race would never start.
     for (size_t i = 0; i < LevelRunnerAnimalType.size() && i < animalOptionBtns.size(); ++i) {
-        VehicleButtonData* button = animalOptionBtns[i].get();
-        if (!button) continue;
-        button->SetUpButton(LevelRunnerAnimalType[i], ShowRandomizerOnAnimalBtn(static_cast<int>(i), level));
-        button->SetActive(true);
+        VehicleButtonData& button = *animalOptionBtns[i];
+        button.SetUpButton(LevelRunnerAnimalType[i], ShowRandomizerOnAnimalBtn(static_cast<int>(i), level));
+        button.SetActive(true);
     }
     PreferenceStore::Current().SetInt(RandomShowIndexKey, level);
 }
@@ -95,13 +117,13 @@ Routine RunnerControllerManager::StartRunner_Process() {
     isAnimalRandomizing = false;
     co_await WaitUntil([this] { return animalRandomizingBtns <= 0; });
     if (UIManager::Instance) UIManager::Instance->ShowSpeedBoostBtn();
-    if (runner) runner->canMove = true;
+    runner->canMove = true;
     if (RunnerAiManager::instance) RunnerAiManager::instance->StartAiRun();
     ShowTutorialOnBtn();
 }
 
 void RunnerControllerManager::StopPlayer() {
-    if (runner) runner->canMove = false;
+    runner->canMove = false;
 }
 
 void RunnerControllerManager::SetupVehicle(RunnerVehicleType animalTypeX, bool IsStart,
@@ -114,7 +136,7 @@ void RunnerControllerManager::SetupVehicle(RunnerVehicleType animalTypeX, bool I
     if (currentRunner && currentRunner->TypeIs() == animalTypeX) return;
     Ref<RunnerVehicleData> next;
     for (const Ref<RunnerVehicleData>& form : allRunners) {
-        if (form && form->TypeIs() == animalTypeX) {
+        if (form->TypeIs() == animalTypeX) {
             next = form;
             break;
         }
@@ -124,7 +146,7 @@ void RunnerControllerManager::SetupVehicle(RunnerVehicleType animalTypeX, bool I
     if (!next) return;
     Ref<RunnerVehicleData> old = currentRunner;
     currentRunner = next;
-    if (runner) runner->currentAnimal = currentRunner;
+    runner->currentAnimal = currentRunner;
     StartCoroutine(SetupVehicle_Process(old, IsStart));
     // Every real switch vibrates, the starting one included.
     if (VibrationManager::instance) VibrationManager::instance->VibrateOnShifterChange();
@@ -133,11 +155,9 @@ void RunnerControllerManager::SetupVehicle(RunnerVehicleType animalTypeX, bool I
 Routine RunnerControllerManager::SetupVehicle_Process(Ref<RunnerVehicleData> old, bool IsStart) {
     CanRhinoBreak = false;
     if (!IsStart) {
-        if (shapeShiftPFX) shapeShiftPFX->Play();
-        if (shapeShiftAnimator) {
-            shapeShiftAnimator->SetEnabled(true);
-            shapeShiftAnimator->SetTrigger("Change");
-        }
+        shapeShiftPFX->Play();
+        shapeShiftAnimator->SetEnabled(true);
+        shapeShiftAnimator->SetTrigger("Change");
         co_await WaitForSeconds(0.15f);
     }
     if (old) old->gameObject().SetActive(false);
@@ -149,7 +169,7 @@ Routine RunnerControllerManager::SetupVehicle_Process(Ref<RunnerVehicleData> old
 }
 
 void RunnerControllerManager::SetPlayerIconHeight() {
-    if (playerIcon && currentRunner && currentRunner->DataToUse)
+    if (currentRunner && currentRunner->DataToUse)
         playerIcon->transform().SetLocalPosition({0, currentRunner->DataToUse->iconHeight, 0});
 }
 
@@ -178,13 +198,12 @@ void RunnerControllerManager::ShowTutorialOnBtn() {
         }
     }
     for (size_t i = 0; i < animalOptionBtns.size(); ++i)
-        if (VehicleButtonData* button = animalOptionBtns[i].get(); button && button->TutorialBase)
-            button->TutorialBase->SetActive(static_cast<int>(i) == hinted);
+        animalOptionBtns[i]->TutorialBase->SetActive(static_cast<int>(i) == hinted);
 }
 
 void RunnerControllerManager::ChangeGroundType(RunnerGroundType NewGroundIs) {
     currentGroundType = NewGroundIs;
-    if (runner) runner->currentGroundType = NewGroundIs;
+    runner->currentGroundType = NewGroundIs;
     ShowTutorialOnBtn();
 }
 
@@ -202,7 +221,7 @@ void RunnerControllerManager::Update() {
 }
 
 void RunnerControllerManager::FixedUpdate() {
-    if (runner && runner->canMove && currentRunner) {
+    if (runner->canMove && currentRunner) {
         bool fast;
         if (currentRunner->TypeIs() == RunnerVehicleType::Batman) {
             currentRunner->Gliding(runner->gliding);
@@ -218,9 +237,9 @@ void RunnerControllerManager::FixedUpdate() {
 
 void RunnerControllerManager::AddSpeedBoost() {
     speedBoostActive = true;
-    if (speedBoostPfx) speedBoostPfx->SetActive(true);
-    if (runner) runner->boosterEnabled = true;
-    if (cameraShake) cameraShake->ShakeOnSpeedBoost();
+    speedBoostPfx->SetActive(true);
+    runner->boosterEnabled = true;
+    cameraShake->ShakeOnSpeedBoost();
     speedBoostElapsedTime = 0;
 }
 
@@ -228,18 +247,16 @@ void RunnerControllerManager::UpdateSpeedBoost() {
     speedBoostElapsedTime += Time::deltaTime();
     if (UIManager::Instance) UIManager::Instance->UpdateSpeedBoostFill(speedBoostElapsedTime / speedBoostTime);
     if (speedBoostElapsedTime >= speedBoostTime) ResetSpeedBoost();
-    if (runner && trail) {
-        auto [position, rotation] = runner->GetBoosterTrailOrientation();
-        trail->SetLocalPosition(position);
-        trail->SetLocalRotation(rotation);
-    }
+    auto [position, rotation] = runner->GetBoosterTrailOrientation();
+    trail->SetLocalPosition(position);
+    trail->SetLocalRotation(rotation);
 }
 
 void RunnerControllerManager::ResetSpeedBoost() {
     speedBoostActive = false;
-    if (speedBoostPfx) speedBoostPfx->SetActive(false);
-    if (runner) runner->boosterEnabled = false;
-    if (cameraShake) Tweens::Kill(cameraShake->gameObject(), true);
+    speedBoostPfx->SetActive(false);
+    runner->boosterEnabled = false;
+    Tweens::Kill(cameraShake->gameObject(), true);
 }
 
 void RunnerControllerManager::ActivateFinishCase() {
@@ -247,11 +264,9 @@ void RunnerControllerManager::ActivateFinishCase() {
     if (VehicleButtonsBase) VehicleButtonsBase->SetActive(false);
     FinishedRace = true;
     EndStopGroundTouched = true;
-    if (WinConffette_FinishLine) {
-        WinConffette_FinishLine->transform().SetParent(nullptr, true);
-        WinConffette_FinishLine->SetActive(true);
-    }
-    if (runnerCamera) runnerCamera->SetParent(nullptr, true);
+    WinConffette_FinishLine->transform().SetParent(nullptr, true);
+    WinConffette_FinishLine->SetActive(true);
+    runnerCamera->SetParent(nullptr, true);
 }
 
 void RunnerControllerManager::AddAiFinishValue() {
@@ -273,8 +288,8 @@ void RunnerControllerManager::CheckRaceFinished() {
     MyPosition = AiReachedBeforePlayer + 1;
     ResetSpeedBoost();
     CalculateTotalEarnings();
-    if (WinConffette) WinConffette->SetActive(true);
-    if (GameDataHandler* data = GameDataHandler::instance.get()) {
+    WinConffette->SetActive(true);
+    if (auto data = GameDataHandler::instance) {
         // The pay and the level advance are one durable step.
         auto batch = PreferenceStore::Current().Begin();
         data->AddCashValue(TotalEarning);
@@ -285,7 +300,7 @@ void RunnerControllerManager::CheckRaceFinished() {
 }
 
 void RunnerControllerManager::AddNewValue(int NewTotalValue) {
-    GameDataHandler* data = GameDataHandler::instance.get();
+    auto data = GameDataHandler::instance;
     if (!data) return;
     auto batch = PreferenceStore::Current().Begin();
     data->SubCashValue(TotalEarning);
@@ -294,17 +309,15 @@ void RunnerControllerManager::AddNewValue(int NewTotalValue) {
 }
 
 void RunnerControllerManager::SetDrone() {
-    for (const Ref<GameObject>& drone : allDrones)
-        if (drone) drone->SetActive(false);
-    GameDataHandler* data = GameDataHandler::instance.get();
+    for (const Ref<GameObject>& drone : allDrones) drone->SetActive(false);
+    auto data = GameDataHandler::instance;
     if (!data || data->DisplayLevelNumber() < 5) return;
     // The drone panel knows which drones are unlocked; a stored index it does not stand for (a locked
     // drone, or past the list) shows the free drone 0.
     int selected = DroneSelection::SelectedDroneIndex();
-    if (auto ui = UIManager::Instance; ui && ui->droneSelection) selected = ui->droneSelection->SelectedDrone();
+    if (UIManager::Instance) selected = UIManager::Instance->droneSelection->SelectedDrone();
     if (selected < 0 || static_cast<size_t>(selected) >= allDrones.size()) selected = 0;
-    if (!allDrones.empty())
-        if (const Ref<GameObject>& drone = allDrones[static_cast<size_t>(selected)]) drone->SetActive(true);
+    if (!allDrones.empty()) allDrones[static_cast<size_t>(selected)]->SetActive(true);
 }
 
 void RunnerControllerManager::PlayAttackAnimation() {
@@ -312,5 +325,5 @@ void RunnerControllerManager::PlayAttackAnimation() {
 }
 
 void RunnerControllerManager::ActivatePlayerIcon(bool state) {
-    if (playerIcon) playerIcon->SetActive(state);
+    playerIcon->SetActive(state);
 }

@@ -36,6 +36,7 @@ public:
     // Set by the scene.
     Ref<LevelManager> levelManager;
     Ref<GameObject> playerIcon;
+    // None in a race without its screens (the level checker).
     Ref<GameObject> VehicleButtonsBase;
     std::vector<Ref<VehicleButtonData>> animalOptionBtns;  // in button order
     Ref<Runner> runner;
@@ -69,6 +70,22 @@ public:
     Ref<GameObject> speedBoostPfx;
     Ref<Transform> trail;
     std::vector<Ref<GameObject>> allDrones;  // indexed by drone number
+    AuthoredReferences Authored() const override {
+        return {{"levelManager", levelManager},
+                {"playerIcon", playerIcon},
+                {"animalOptionBtns", animalOptionBtns},
+                {"runner", runner},
+                {"allRunners", allRunners},
+                {"shapeShiftAnimator", shapeShiftAnimator},
+                {"runnerCamera", runnerCamera},
+                {"shapeShiftPFX", shapeShiftPFX},
+                {"WinConffette", WinConffette},
+                {"WinConffette_FinishLine", WinConffette_FinishLine},
+                {"cameraShake", cameraShake},
+                {"speedBoostPfx", speedBoostPfx},
+                {"trail", trail},
+                {"allDrones", allDrones}};
+    }
 
     // The level number of the last race set up; the randomiser plays only on a higher level.
     static inline const char* const RandomShowIndexKey = "@_RandomShowIndex_";

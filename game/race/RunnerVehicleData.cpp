@@ -17,7 +17,7 @@ void RunnerVehicleData::PlayRunnerSFX(bool isFast) {
 }
 
 void RunnerVehicleData::Attacking() {
-    if (CharacterAnimator) CharacterAnimator->Play("Attack");
+    CharacterAnimator->Play("Attack");
 }
 
 void RunnerVehicleData::Running(bool running) {
@@ -62,12 +62,12 @@ void RunnerVehicleData::SetAnimationBool(std::string_view name) {
         if (flag == "Swim") ToggleFish(false);
     }
     // Set without asking whether the controller declares the flag; the controller ignores unknown ones.
-    if (CharacterAnimator && CharacterAnimator->isActiveAndEnabled()) CharacterAnimator->SetBool(name, true);
+    if (CharacterAnimator->isActiveAndEnabled()) CharacterAnimator->SetBool(name, true);
 }
 
 void RunnerVehicleData::ResetParameter(std::string_view name) {
     // SetBool leaves a flag the controller does not declare alone, so no HaveThisParameter first.
-    if (CharacterAnimator && CharacterAnimator->isActiveAndEnabled()) CharacterAnimator->SetBool(name, false);
+    if (CharacterAnimator->isActiveAndEnabled()) CharacterAnimator->SetBool(name, false);
 }
 
 void RunnerVehicleData::ToggleFish(bool state) {
@@ -75,6 +75,6 @@ void RunnerVehicleData::ToggleFish(bool state) {
 }
 
 bool RunnerVehicleData::HaveThisParameter(std::string_view value) const {
-    if (!CharacterAnimator || !CharacterAnimator->isActiveAndEnabled()) return false;
+    if (!CharacterAnimator->isActiveAndEnabled()) return false;
     return CharacterAnimator->HasParameter(value);
 }

@@ -22,6 +22,7 @@ public:
     bool sfxMuted = false;
     Ref<GameObject> fish;   // optional; shown only while swimming
     Ref<SkinnedMesh> cape;  // optional; blend shape 0 opens it (0 closed .. 100 open)
+    AuthoredReferences Authored() const override { return {{"CharacterAnimator", CharacterAnimator}}; }
 
     void ShowRunnerPFX(bool isFast);
     void PlayRunnerSFX(bool isFast);

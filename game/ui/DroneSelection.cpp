@@ -1,7 +1,22 @@
 #include "game/ui/DroneSelection.h"
 
 #include "game/race/RunnerControllerManager.h"
+#include "game/ui/UIManager.h"
+#include "platform/engine/Queries.h"
 #include "platform/store/PreferenceStore.h"
+
+namespace {
+std::string Unlocked(UIManager& ui) {
+    std::string list;
+    for (const auto& button : ui.droneSelection->droneSelectionButtons)
+        if (!button->IsLocked()) list += (list.empty() ? "" : ",") + std::to_string(button->index);
+    return list.empty() ? "none" : list;
+}
+const Queries::Registration readers{
+    {"drone-selected", Queries::Value([] { return DroneSelection::SelectedDroneIndex(); })},
+    {"drones-unlocked", Queries::Of(UIManager::Instance, "drone panel", Unlocked)},
+};
+}  // namespace
 
 DroneSelection::DroneSelection() {
     Operation("OnClickCloseDroneSelectionBtn", [this] { OnClickCloseDroneSelectionBtn(); });
@@ -29,7 +44,6 @@ void DroneSelection::Start() { InitializeDroneSelectionBtns(); }
 void DroneSelection::InitializeDroneSelectionBtns() {
     const int selected = SelectedDrone();
     for (const Ref<DroneSelectionButton>& button : droneSelectionButtons) {
-        if (!button) continue;
         button->OnSelect = [self = Ref<DroneSelection>(this)](Ref<DroneSelectionButton> b) {
             if (self) self->OnSelectDrone(b);
         };
@@ -44,7 +58,7 @@ void DroneSelection::OnSelectDrone(Ref<DroneSelectionButton> btn) {
     if (selectedBtn && selectedBtn != btn) selectedBtn->DeSelect();
     selectedBtn = btn;
     if (btn) SetSelectedDroneIndex(btn->index);
-    if (auto race = RunnerControllerManager::Instance) race->SetDrone();
+    if (RunnerControllerManager::Instance) RunnerControllerManager::Instance->SetDrone();
 }
 
 void DroneSelection::OnClickCloseDroneSelectionBtn() { gameObject().SetActive(false); }

@@ -16,6 +16,7 @@ public:
 
     // Set by the scene.
     std::vector<Ref<DroneSelectionButton>> droneSelectionButtons;
+    AuthoredReferences Authored() const override { return {{"droneSelectionButtons", droneSelectionButtons}}; }
     Ref<DroneSelectionButton> selectedBtn;
 
     // The stored selection (default 0), as it is stored.

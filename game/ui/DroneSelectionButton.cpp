@@ -4,16 +4,14 @@
 #include "platform/store/PreferenceStore.h"
 
 void DroneSelectionButton::Awake() {
-    if (titleText) titleText->text = "DRONE " + std::to_string(index + 1);
+    titleText->text = "DRONE " + std::to_string(index + 1);
     const Ref<DroneSelectionButton> self(this);
-    if (selectBtn)
-        selectBtn->onClick.AddListener([self] {
-            if (self) self->Select();
-        });
-    if (unlockWithAdBtn)
-        unlockWithAdBtn->onClick.AddListener([self] {
-            if (self) self->OnClickUnlockWithAdBtn();
-        });
+    selectBtn->onClick.AddListener([self] {
+        if (self) self->Select();
+    });
+    unlockWithAdBtn->onClick.AddListener([self] {
+        if (self) self->OnClickUnlockWithAdBtn();
+    });
 }
 
 std::string DroneSelectionButton::Key() const { return "IsLocked_Drone" + std::to_string(index); }
@@ -38,9 +36,9 @@ void DroneSelectionButton::DeSelect() {
 }
 
 void DroneSelectionButton::UpdateUI() {
-    if (unlockWithAdBtn) unlockWithAdBtn->gameObject().SetActive(IsLocked());
-    if (selectionText) selectionText->text = isSelected ? "SELECTED" : "SELECT";
-    if (selectBtn) selectBtn->gameObject().SetActive(!isSelected);
+    unlockWithAdBtn->gameObject().SetActive(IsLocked());
+    selectionText->text = isSelected ? "SELECTED" : "SELECT";
+    selectBtn->gameObject().SetActive(!isSelected);
 }
 
 void DroneSelectionButton::OnClickUnlockWithAdBtn() {
@@ -60,4 +58,6 @@ void DroneSelectionButton::UnlockWithAdBtn_Progress() {
     SetIsLocked(false);
     Select();
     batch.Commit();
+    if (unlockSound) unlockSound->Play();
+    if (unlockPulse->HasClip("Unlocked")) unlockPulse->Play("Unlocked");
 }

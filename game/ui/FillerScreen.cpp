@@ -13,9 +13,7 @@ namespace {
 // close to its target has reached it; the difference is far below what the percentage shows.
 constexpr float kFillTolerance = 1e-4f;
 
-void ShowButton(const Ref<Button>& button, bool visible) {
-    if (button) button->gameObject().SetActive(visible);
-}
+void ShowButton(const Ref<Button>& button, bool visible) { button->gameObject().SetActive(visible); }
 
 }  // namespace
 
@@ -56,18 +54,15 @@ void FillerScreen::Start() {
     ShowGauge();
 
     Ref<FillerScreen> self(this);
-    if (BtnOk)
-        BtnOk->onClick.AddListener([self] {
-            if (self) self->OnBtnOkClicked(true);
-        });
-    if (BtnUnlock)
-        BtnUnlock->onClick.AddListener([self] {
-            if (self) self->OnBtnOkClicked_Reward();
-        });
-    if (BtnNoThanks)
-        BtnNoThanks->onClick.AddListener([self] {
-            if (self) self->OnBtnOkClicked(true);
-        });
+    BtnOk->onClick.AddListener([self] {
+        if (self) self->OnBtnOkClicked(true);
+    });
+    BtnUnlock->onClick.AddListener([self] {
+        if (self) self->OnBtnOkClicked_Reward();
+    });
+    BtnNoThanks->onClick.AddListener([self] {
+        if (self) self->OnBtnOkClicked(true);
+    });
     StartFillUp();
 }
 
@@ -75,7 +70,7 @@ void FillerScreen::StartFillUp() { StartCoroutine(StartFillUp_Process()); }
 
 void FillerScreen::ShowGauge() {
     if (CurrentReward.fillImage) CurrentReward.fillImage->SetFillAmount(FillAmountValue);
-    if (percentageText) percentageText->text = PercentageText(FillAmountValue);
+    percentageText->text = PercentageText(FillAmountValue);
 }
 
 Routine FillerScreen::StartFillUp_Process() {
@@ -113,7 +108,7 @@ void FillerScreen::CheckIfBoxIsFilled() {
 }
 
 Routine FillerScreen::BoxFilledShowCaseVfx() {
-    if (VfxCameraObject) VfxCameraObject->SetActive(true);
+    VfxCameraObject->SetActive(true);
     co_await WaitForSeconds(DelayWaitForVfx);
     ShowButton(BtnUnlock, true);
     ShowButton(BtnNoThanks, true);
@@ -140,11 +135,11 @@ void FillerScreen::OnBtnOkClicked_Reward_Process() {
 }
 
 void FillerScreen::PlayFillTick() {
-    if (FillingAudioSource) FillingAudioSource->Play();
+    FillingAudioSource->Play();
 }
 
 float FillerScreen::TickLength() const {
-    if (FillingAudioSource && FillingAudioSource->clip) return FillingAudioSource->clip->length();
+    if (FillingAudioSource->clip) return FillingAudioSource->clip->length();
     return fillTickLength;
 }
 

@@ -32,6 +32,14 @@ public:
     Ref<AudioSource> FillingAudioSource;
     float fillPerIncrement = 0.025f;
     Ref<GameObject> VfxCameraObject;  // reveals a full box
+    AuthoredReferences Authored() const override {
+        return {{"percentageText", percentageText},
+                {"BtnOk", BtnOk},
+                {"BtnUnlock", BtnUnlock},
+                {"BtnNoThanks", BtnNoThanks},
+                {"FillingAudioSource", FillingAudioSource},
+                {"VfxCameraObject", VfxCameraObject}};
+    }
     float DelayWaitForVfx = 0;        // seconds from the reveal to the unlock and decline buttons
     std::vector<FillerScreenItem> AllRewardsList;
     FillerScreenItem CurrentReward;

@@ -11,11 +11,11 @@ void KeyPickScreenAnimHelper::Startup(int TotalKeysAlreadyHave) {
     if (n < 0) n = 0;
     KeytoShow = n;
     for (int i = 0; i < n && static_cast<size_t>(i) < KeyObjects.size(); ++i)
-        if (KeyObjects[static_cast<size_t>(i)]) KeyObjects[static_cast<size_t>(i)]->SetActive(true);
+        KeyObjects[static_cast<size_t>(i)]->SetActive(true);
     gameObject().SetActive(true);
 }
 
 void KeyPickScreenAnimHelper::ShowKey() {
     if (KeytoShow < 0 || static_cast<size_t>(KeytoShow) >= KeyObjects.size()) return;
-    if (const Ref<GameObject>& key = KeyObjects[static_cast<size_t>(KeytoShow)]) key->SetActive(true);
+    KeyObjects[static_cast<size_t>(KeytoShow)]->SetActive(true);
 }

@@ -11,6 +11,7 @@
 class KeyPickScreenAnimHelper : public Behaviour {
 public:
     std::vector<Ref<GameObject>> KeyObjects;  // the key pictures, in order
+    AuthoredReferences Authored() const override { return {{"KeyObjects", KeyObjects}}; }
     int KeytoShow = -1;                       // the key to reveal; −1 before Startup
 
     KeyPickScreenAnimHelper();

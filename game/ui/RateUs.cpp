@@ -9,11 +9,11 @@ RateUs::RateUs() {
 }
 
 void RateUs::ShowRateUsPanel() {
-    if (rateUsPanel) rateUsPanel->SetActive(true);
+    rateUsPanel->SetActive(true);
 }
 
 void RateUs::HideRateUsPanel() {
-    if (rateUsPanel) rateUsPanel->SetActive(false);
+    rateUsPanel->SetActive(false);
 }
 
 void RateUs::OnClickRateUsBtn() {

@@ -8,6 +8,7 @@
 class RateUs : public Behaviour {
 public:
     Ref<GameObject> rateUsPanel;
+    AuthoredReferences Authored() const override { return {{"rateUsPanel", rateUsPanel}}; }
 
     RateUs();
 

@@ -9,13 +9,13 @@ RewardMultiplier::RewardMultiplier() {
 
 void RewardMultiplier::Multiplier(int multiplierX) {
     multiplier = multiplierX;
-    if (rewardText) rewardText->text = std::to_string(GetRewardValue());
+    rewardText->text = std::to_string(GetRewardValue());
 }
 
 void RewardMultiplier::OnClickMultiplyRewardBtn() {
-    if (multiplierAnimation) multiplierAnimation->SetEnabled(false);
+    multiplierAnimation->SetEnabled(false);
 }
 
 void RewardMultiplier::GiveReward() {
-    if (claimButton) claimButton->SetInteractable(false);
+    claimButton->SetInteractable(false);
 }

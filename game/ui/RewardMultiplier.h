@@ -16,6 +16,9 @@ public:
     Ref<Button> claimButton;
     Ref<Text> rewardText;
     Ref<ClipPlayer> multiplierAnimation;
+    AuthoredReferences Authored() const override {
+        return {{"claimButton", claimButton}, {"rewardText", rewardText}, {"multiplierAnimation", multiplierAnimation}};
+    }
 
     RewardMultiplier();
 

@@ -16,19 +16,19 @@ RewardsScrollerScript::RewardsScrollerScript() {
 
 void RewardsScrollerScript::Start() {
     if (RunnerControllerManager::Instance) TotalValue = RunnerControllerManager::Instance->TotalEarning;
-    if (WinScreenAmmount) WinScreenAmmount->text = "+" + std::to_string(TotalValue);
+    WinScreenAmmount->text = "+" + std::to_string(TotalValue);
     // The needle starts with the panel, so its first zone may have been entered before the earnings were
     // known here; that zone's amount is worked out again with them.
     if (MultiValue > 1) {
         NewTotalValue = MultiValue * TotalValue;
-        if (MultiValueText) MultiValueText->text = std::to_string(NewTotalValue);
+        MultiValueText->text = std::to_string(NewTotalValue);
     }
 }
 
 void RewardsScrollerScript::ShowValue(int MultiValueX, bool playSound) {
     NewTotalValue = MultiValueX * TotalValue;
     MultiValue = MultiValueX;
-    if (MultiValueText) MultiValueText->text = std::to_string(NewTotalValue);
+    MultiValueText->text = std::to_string(NewTotalValue);
     if (playSound) PlayTick();
     if (VibrationManager::instance) VibrationManager::instance->VibrateOnMultiplier();
 }
@@ -39,7 +39,7 @@ void RewardsScrollerScript::MultiEvent_3() { ShowValue(3, true); }
 void RewardsScrollerScript::MultiEvent_4() { ShowValue(4, true); }
 
 void RewardsScrollerScript::OnBtnGiveRewardShow(Ref<Button> ClaimBtnUsed) {
-    if (ScrollerAnimator) ScrollerAnimator->SetEnabled(false);
+    ScrollerAnimator->SetEnabled(false);
     if (!ClaimBtnUsed) return;
     ClaimBtnUsed->SetInteractable(false);
     if (auto* attention = ClaimBtnUsed->GetComponent<ClipPlayer>()) attention->SetEnabled(false);
@@ -47,9 +47,9 @@ void RewardsScrollerScript::OnBtnGiveRewardShow(Ref<Button> ClaimBtnUsed) {
 }
 
 void RewardsScrollerScript::StopMultiplierAnimation() {
-    if (ScrollerAnimator) ScrollerAnimator->SetEnabled(false);
+    ScrollerAnimator->SetEnabled(false);
 }
 
 void RewardsScrollerScript::PlayTick() {
-    if (audioSource) audioSource->Play();
+    audioSource->Play();
 }

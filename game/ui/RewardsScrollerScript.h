@@ -20,6 +20,12 @@ public:
     Ref<ClipPlayer> ScrollerAnimator;  // moves the needle
     Ref<AudioSource> audioSource;      // the tick when the multiplier changes
     Ref<Text> WinScreenAmmount;        // "+" and TotalValue
+    AuthoredReferences Authored() const override {
+        return {{"MultiValueText", MultiValueText},
+                {"ScrollerAnimator", ScrollerAnimator},
+                {"audioSource", audioSource},
+                {"WinScreenAmmount", WinScreenAmmount}};
+    }
 
     RewardsScrollerScript();
 

@@ -13,6 +13,7 @@
 #include "game/ui/DroneSelection.h"
 #include "game/ui/RewardsScrollerScript.h"
 #include "mediation/ads/CustomAdsScript.h"
+#include "platform/engine/Queries.h"
 #include "platform/engine/Time.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -20,14 +21,16 @@ Ref<UIManager> UIManager::Instance;
 bool UIManager::IsDailyRewardShowed = false;
 
 namespace {
+// The main menu panel is visible now.
+const Queries::ConditionRegistration conditions{
+    {"menu-shown", [] { return UIManager::Instance && UIManager::Instance->mainMenuPanel->activeInHierarchy(); }}};
+}  // namespace
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
+namespace {
 
-void SetText(const Ref<Text>& label, std::string text) {
-    if (label) label->text = std::move(text);
-}
+void SetActive(const Ref<GameObject>& object, bool active) { object->SetActive(active); }
+
+void SetText(const Ref<Text>& label, std::string text) { label->text = std::move(text); }
 
 int DisplayLevel() { return GameDataHandler::instance ? GameDataHandler::instance->DisplayLevelNumber() : 1; }
 
@@ -55,15 +58,14 @@ void UIManager::Awake() {
     if (!Instance) Instance = this;
     totalPlayers = static_cast<int>(playerIcons.size());
     playerPositions.assign(static_cast<size_t>(totalPlayers), 0.0f);
-    if (ProgressBar) progressBarLength = ProgressBar->rect().width - ProgressBarEndsWidth;
+    progressBarLength = ProgressBar->rect().width - ProgressBarEndsWidth;
 }
 
 void UIManager::Start() {
-    CheckDailyReward(dailyRewardsScript && dailyRewardsScript->IsRewardClaimable());
+    CheckDailyReward(dailyRewardsScript->IsRewardClaimable());
     SetCashTextValues();
     PlayMusic(BgMusicType::Menu);
-    if (LoadingScreen::Instance && LoadingScreen::Instance->LoadScreenObject)
-        LoadingScreen::Instance->LoadScreenObject->SetActive(false);
+    if (LoadingScreen::Instance) LoadingScreen::Instance->LoadScreenObject->SetActive(false);
 }
 
 void UIManager::Update() { UpdateProgressBar(); }
@@ -115,7 +117,6 @@ void UIManager::UpdateProgressBar() {
     const size_t count =
         std::min({static_cast<size_t>(std::max(totalPlayers, 0)), playerIcons.size(), playerPositions.size()});
     for (size_t i = 0; i < count; ++i) {
-        if (!playerIcons[i]) continue;
         RectTransform& icon = *playerIcons[i];
         const float target = playerPositions[i] / pathLength * progressBarLength;
         glm::vec2 position = icon.anchoredPosition();
@@ -181,7 +182,7 @@ void UIManager::SpeedBoost_Progress() {
 }
 
 void UIManager::UpdateSpeedBoostFill(float value) {
-    if (speedBoostFillImage) speedBoostFillImage->SetFillAmount(1 - value);
+    speedBoostFillImage->SetFillAmount(1 - value);
     if (value >= 1) {
         PlayClip(speedBoostBar, "HideSpeedBoost");
         ShowSpeedBoostBtn();
@@ -191,7 +192,7 @@ void UIManager::UpdateSpeedBoostFill(float value) {
 void UIManager::DisableLevelProgress() {
     CloseGameplayPanel();
     SetActive(RestartBtn, false);
-    if (ProgressBar) ProgressBar->gameObject().SetActive(false);
+    ProgressBar->gameObject().SetActive(false);
 }
 
 void UIManager::RaceFinished(int position) {
@@ -211,47 +212,48 @@ void UIManager::SetPositionText(int position) {
 void UIManager::DelayedWinScreen() { SetActive(FillPanal, true); }
 
 void UIManager::OnLevelCompelte_ClaimBtn(Ref<Button> ClaimBtnUsed) {
-    if (rewardsScrollerScript) rewardsScrollerScript->OnBtnGiveRewardShow(ClaimBtnUsed);
+    rewardsScrollerScript->OnBtnGiveRewardShow(ClaimBtnUsed);
     if (CustomAdsScript::Instance)
         CustomAdsScript::Instance->ShowRewardedVideo("OnTarnwick_2x",
                                                      {*this, [this] { OnLevelCompelte_ClaimBtn_Process(); }});
 }
 
 void UIManager::OnLevelCompelte_ClaimBtn_Process() {
-    if (claimRewardBtn) claimRewardBtn->SetInteractable(false);
-    if (noThanksBtn) noThanksBtn->SetInteractable(false);
-    const int newTotal = rewardsScrollerScript ? rewardsScrollerScript->NewTotalValue : 0;
+    claimRewardBtn->SetInteractable(false);
+    noThanksBtn->SetInteractable(false);
+    const int newTotal = rewardsScrollerScript->NewTotalValue;
     // Before the needle has entered a zone there is no multiplied amount yet; replacing the credited
     // earnings with it would take them away, so the player keeps them.
     if (newTotal > 0) {
-        if (auto anim = RewardClaimAnimation::Instance; anim && claimRewardBtn)
-            anim->BurstAnimation(newTotal, 0, claimRewardBtn->transform().position(), rewardIcon);
+        if (RewardClaimAnimation::Instance)
+            RewardClaimAnimation::Instance->AmountBurstAnimation(newTotal, claimRewardBtn->transform().position(),
+                                                                 rewardIcon);
         if (RunnerControllerManager::Instance) RunnerControllerManager::Instance->AddNewValue(newTotal);
     }
     Invoke("DelayedNextScene", 2.5f);
 }
 
 void UIManager::DelayedNextScene() {
-    if (rewardsScrollerScript) rewardsScrollerScript->StopMultiplierAnimation();
+    rewardsScrollerScript->StopMultiplierAnimation();
     PlayMusic(BgMusicType::Menu);
     if (GameManager::instance) GameManager::instance->CheckNextInQue();
 }
 
 void UIManager::OnLevelCompelte_NoThanks() {
-    if (noThanksBtn) noThanksBtn->SetInteractable(false);
-    if (claimRewardBtn) claimRewardBtn->SetInteractable(false);
-    if (rewardsScrollerScript) rewardsScrollerScript->StopMultiplierAnimation();
+    noThanksBtn->SetInteractable(false);
+    claimRewardBtn->SetInteractable(false);
+    rewardsScrollerScript->StopMultiplierAnimation();
     PlayMusic(BgMusicType::Menu);
     if (CustomAdsScript::Instance) CustomAdsScript::Instance->ShowIntersitial(InterstitialType::Mediation, true, true);
     if (GameManager::instance) GameManager::instance->CheckNextInQue();
 }
 
 void UIManager::DailyRewards_GiveReward() {
-    if (dailyRewards) dailyRewards->OnCompleteWatchRewardedVideoAd();
+    dailyRewards->OnCompleteWatchRewardedVideoAd();
 }
 
 void UIManager::OnClickOpenDroneSlectionPanel() {
-    if (droneSelection) droneSelection->gameObject().SetActive(true);
+    droneSelection->gameObject().SetActive(true);
 }
 
 void UIManager::OnClickClaimDrone() { SetActive(droneClaimPopup, false); }
@@ -261,5 +263,5 @@ void UIManager::PlayMusic(BgMusicType type) {
 }
 
 void UIManager::PlayClip(const Ref<ClipPlayer>& player, const std::string& clip) {
-    if (player && player->HasClip(clip)) player->Play(clip);
+    if (player->HasClip(clip)) player->Play(clip);
 }

@@ -73,6 +73,36 @@ public:
     Ref<GameObject> droneSelectionBtn;
     Ref<GameObject> droneClaimPopup;
     Ref<DroneSelection> droneSelection;  // the drone-selection panel
+    AuthoredReferences Authored() const override {
+        return {{"currencyText", currencyText},
+                {"gameplayPanel", gameplayPanel},
+                {"levelText", levelText},
+                {"currentLevelText", currentLevelText},
+                {"nextLevelText", nextLevelText},
+                {"playerIcons", playerIcons},
+                {"ProgressBar", ProgressBar},
+                {"BgCanvas", BgCanvas},
+                {"RestartBtn", RestartBtn},
+                {"FillPanal", FillPanal},
+                {"UpgradeBtnsBase", UpgradeBtnsBase},
+                {"dailyRewardsScript", dailyRewardsScript},
+                {"dailyRewardsPanal", dailyRewardsPanal},
+                {"dailyRewards", dailyRewards},
+                {"mainMenuPanel", mainMenuPanel},
+                {"positionTexts", positionTexts},
+                {"levelCompletePanel", levelCompletePanel},
+                {"rewardsScrollerScript", rewardsScrollerScript},
+                {"noThanksBtn", noThanksBtn},
+                {"claimRewardBtn", claimRewardBtn},
+                {"speedBoostBar", speedBoostBar},
+                {"speedBoostBtn", speedBoostBtn},
+                {"speedBoostAdIcon", speedBoostAdIcon},
+                {"tryBoostIcon", tryBoostIcon},
+                {"speedBoostFillImage", speedBoostFillImage},
+                {"droneSelectionBtn", droneSelectionBtn},
+                {"droneClaimPopup", droneClaimPopup},
+                {"droneSelection", droneSelection}};
+    }
 
     // The part of the bar's width taken by its end caps.
     static constexpr float ProgressBarEndsWidth = 63.2642f;

@@ -18,9 +18,20 @@ struct UpgradeBtnInfo {
     Ref<Text> ShowUpgradeCoinsValue;           // the price
     std::vector<Ref<Image>> AllShowingImages;  // the showcase pictures; one shows at a time
     Ref<GameObject> LeveledUpObject;           // shown after each purchase
+    Ref<Text> LevelText;                       // the stored level, "Lv 3"
     Ref<Transform> CoinIconPos;                // where the flying coins land
     Ref<::Button> CashBtn;
     Ref<::Button> RewardBtn;
+    // Checked as part of the UpgradeManager that holds the button.
+    AuthoredReferences Authored() const {
+        return {{"ShowUpgradeCoinsValue", ShowUpgradeCoinsValue},
+                {"AllShowingImages", AllShowingImages},
+                {"LeveledUpObject", LeveledUpObject},
+                {"LevelText", LevelText},
+                {"CoinIconPos", CoinIconPos},
+                {"CashBtn", CashBtn},
+                {"RewardBtn", RewardBtn}};
+    }
     int UpgradeCoinValue = 0;  // the price in cash, the same at every level
     VideoType VideoRewardType = VideoType::OnUpgrade_Btn1;
     std::string UpgradeBtnString;  // the key of the level, and the reason text of the video

@@ -1,13 +1,36 @@
 #include "game/ui/UpgradeManager.h"
+
+#include <cctype>
+#include <cstdlib>
+
 #include "essentials/VibrationManager.h"
 
 #include "engagement/RewardClaimAnimation.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/ui/UIManager.h"
 #include "mediation/ads/CustomAdsScript.h"
+#include "platform/engine/Queries.h"
 #include "platform/store/PreferenceStore.h"
 
 Ref<UpgradeManager> UpgradeManager::instance;
+
+namespace {
+// "upgrade-level:N": the stored level of button N, from 1.
+std::optional<std::string> ButtonLevel(UpgradeManager& row, const std::string& name, std::string& error) {
+    const std::string number = name.substr(name.find(':') + 1);
+    const size_t count = row.UpgradeBtns.size();
+    char* end = nullptr;
+    const unsigned long n = std::strtoul(number.c_str(), &end, 10);
+    if (number.empty() || !std::isdigit(static_cast<unsigned char>(number[0])) || *end != '\0' || n < 1 || n > count) {
+        error = "'" + name + "': the upgrade row has buttons 1 to " + std::to_string(count);
+        return std::nullopt;
+    }
+    return std::to_string(UpgradeManager::GetValue(row.UpgradeBtns[n - 1].UpgradeBtnString));
+}
+const Queries::Registration readers{
+    {"upgrade-level:", Queries::Of(UpgradeManager::instance, "upgrade row", ButtonLevel)},
+};
+}  // namespace
 
 namespace {
 
@@ -21,6 +44,16 @@ int UpgradeManager::GetValue(const std::string& StringName, int defaultValue) {
 
 void UpgradeManager::SetValue(const std::string& StringName, int Value) {
     PreferenceStore::Current().SetInt(StringName, Value);
+}
+
+AuthoredReferences UpgradeManager::Authored() const {
+    AuthoredReferences refs = {{"UpgradeCoinIconPos", UpgradeCoinIconPos}, {"TutorialBaseObjects", TutorialBaseObjects}};
+    for (size_t i = 0; i < UpgradeBtns.size(); ++i)
+        for (AuthoredReference ref : UpgradeBtns[i].Authored()) {
+            ref.field = "UpgradeBtns[" + std::to_string(i) + "]." + ref.field;
+            refs.push_back(std::move(ref));
+        }
+    return refs;
 }
 
 void UpgradeManager::Awake() {
@@ -41,26 +74,23 @@ void UpgradeManager::Start() {
         button.ShowCaseBtns(CurrentUpgradeCoinValue);
         const Ref<UpgradeManager> self(this);
         const int id = button.Id;
-        if (button.CashBtn)
-            button.CashBtn->onClick.AddListener([self, id] {
-                if (self) self->OnClickCashBtn(id);
-            });
-        if (button.RewardBtn)
-            button.RewardBtn->onClick.AddListener([self, id] {
-                if (self) self->OnClickRewardBtn(id);
-            });
+        button.CashBtn->onClick.AddListener([self, id] {
+            if (self) self->OnClickCashBtn(id);
+        });
+        button.RewardBtn->onClick.AddListener([self, id] {
+            if (self) self->OnClickRewardBtn(id);
+        });
     }
     const int level = GameDataHandler::instance ? GameDataHandler::instance->GetCurrentLevel() : 0;
     if (level == 4 && CurrentUpgradeCoinValue >= 100 && GetValue(UpgradeTutorialKey, 0) == 0) {
         IsInTutorialMode = true;
-        for (const Ref<GameObject>& hint : TutorialBaseObjects)
-            if (hint) hint->SetActive(true);
+        for (const Ref<GameObject>& hint : TutorialBaseObjects) hint->SetActive(true);
     }
 }
 
 void UpgradeManager::Update() {
     // Cash earned elsewhere while the menu shows (a daily reward) can make an upgrade affordable.
-    if (GameDataHandler* data = GameDataHandler::instance.get(); data && data->CurrentCash != CurrentUpgradeCoinValue) {
+    if (auto data = GameDataHandler::instance; data && data->CurrentCash != CurrentUpgradeCoinValue) {
         CurrentUpgradeCoinValue = data->CurrentCash;
         RefreshButtons();
     }
@@ -83,8 +113,7 @@ void UpgradeManager::TurnOffTutorial() {
     SetValue(UpgradeTutorialKey, 1);
     if (!IsInTutorialMode) return;
     IsInTutorialMode = false;
-    for (const Ref<GameObject>& hint : TutorialBaseObjects)
-        if (hint) hint->SetActive(false);
+    for (const Ref<GameObject>& hint : TutorialBaseObjects) hint->SetActive(false);
 }
 
 void UpgradeManager::RefreshButtons() {
@@ -94,7 +123,7 @@ void UpgradeManager::RefreshButtons() {
 void UpgradeManager::OnClickCashBtn(int id) {
     if (id < 0 || static_cast<size_t>(id) >= UpgradeBtns.size()) return;
     UpgradeBtnInfo& button = UpgradeBtns[static_cast<size_t>(id)];
-    GameDataHandler* data = GameDataHandler::instance.get();
+    auto data = GameDataHandler::instance;
     if (!data) return;
     // The tutorial flag, the cash and the level of one purchase are one durable step. A press that reaches
     // a cash button the player can no longer afford buys nothing: cash never goes below zero for an upgrade.
@@ -110,10 +139,10 @@ void UpgradeManager::OnClickCashBtn(int id) {
     batch.Commit();
     SelectedUpgradeBtnIndex = button.Id;
     CurrentUpgradeCoinValue = data->GetCashValue();
-    if (auto ui = UIManager::Instance) ui->SetCashTextValues();
-    if (auto anim = RewardClaimAnimation::Instance; anim && UpgradeCoinIconPos && button.CoinIconPos)
-        anim->UpgradeCoinsReductionAnim(UpgradeCoinIconPos->position(), button.CoinIconPos->position(), UpgradeIcon,
-                                        button.Id);
+    if (UIManager::Instance) UIManager::Instance->SetCashTextValues();
+    if (RewardClaimAnimation::Instance)
+        RewardClaimAnimation::Instance->UpgradeCoinsReductionAnim(
+            UpgradeCoinIconPos->position(), button.CoinIconPos->position(), UpgradeIcon, button.Id);
     button.ShowLeveledUp();
     button.SetupShowCaseImages();
     RefreshButtons();

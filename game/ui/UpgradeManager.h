@@ -32,6 +32,8 @@ public:
     glm::vec3 MinScaleValue{0.9f};    // a pressed button's scale
     glm::vec3 MaxScaleValue{1.0f};    // a released button's scale
     std::vector<Ref<GameObject>> TutorialBaseObjects;
+    // UpgradeCoinIconPos, TutorialBaseObjects and each button's references.
+    AuthoredReferences Authored() const override;
     int SelectedUpgradeBtnIndex = 0;
     bool IsInTutorialMode = false;
     std::string UpgradesIniString = "@_UpgradeIni";

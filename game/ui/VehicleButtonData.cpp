@@ -34,10 +34,9 @@ int VehicleButtonData::GetVehicleValue(RunnerVehicleType vType) {
 }
 
 void VehicleButtonData::Start() {
-    if (Button)
-        Button->onClick.AddListener([self = Ref<VehicleButtonData>(this)] {
-            if (self) self->OnClick();
-        });
+    Button->onClick.AddListener([self = Ref<VehicleButtonData>(this)] {
+        if (self) self->OnClick();
+    });
 }
 
 void VehicleButtonData::OnClick() {
@@ -57,23 +56,23 @@ void VehicleButtonData::SetUpButton(RunnerVehicleType animalTypeX, bool isRandom
 }
 
 void VehicleButtonData::SetActive(bool state) {
-    if (Button) Button->gameObject().SetActive(state);
+    Button->gameObject().SetActive(state);
 }
 
 void VehicleButtonData::SelectThisBtn(bool IsSelected) {
-    if (MainBaseImage) MainBaseImage->sprite = IsSelected ? SelectedSprite : NotSelectedSprite;
+    MainBaseImage->sprite = IsSelected ? SelectedSprite : NotSelectedSprite;
 }
 
 void VehicleButtonData::ShowTutorial(bool Value) {
-    if (TutorialBase) TutorialBase->SetActive(Value);
+    TutorialBase->SetActive(Value);
 }
 
 void VehicleButtonData::OnPointerDown() {
-    if (mainParent) mainParent->SetLocalScale(glm::vec3(animationScale));
+    mainParent->SetLocalScale(glm::vec3(animationScale));
 }
 
 void VehicleButtonData::OnPointerUp() {
-    if (mainParent) mainParent->SetLocalScale(glm::vec3(1));
+    mainParent->SetLocalScale(glm::vec3(1));
 }
 
 void VehicleButtonData::OnPointerDown(const PointerEventData&) { OnPointerDown(); }
@@ -96,21 +95,18 @@ Routine VehicleButtonData::ShowCasinRandomizing(Ref<RunnerControllerManager> con
     auto done = [controller] {
         if (controller) --controller->animalRandomizingBtns;
     };
-    if (randomizerBase) randomizerBase->SetActive(true);
+    randomizerBase->SetActive(true);
     // A named awaiter: the compiler mishandles the destruction of temporaries that own resources inside
     // a co_await expression.
     WaitUntil started{[controller] { return !controller || !controller->isAnimalRandomizing; }};
     co_await started;
     if (!self) co_return done();
-    if (RandomSliderContent) {
-        Transform& strip = RandomSliderContent->transform();
-        const int count = strip.childCount();
-        for (int index = 0; index < count; ++index)
-            strip.GetChild(index).SetSiblingIndex(Random::Shared().Range(0, count));
-    }
+    Transform& strip = RandomSliderContent->transform();
+    const int count = strip.childCount();
+    for (int index = 0; index < count; ++index) strip.GetChild(index).SetSiblingIndex(Random::Shared().Range(0, count));
     co_await WaitForSeconds(static_cast<float>(randomizerDisplayTime));
     if (!self) co_return done();
-    if (randomizerBase) randomizerBase->SetActive(false);
+    randomizerBase->SetActive(false);
     ShowFormSprite();
     done();
 }

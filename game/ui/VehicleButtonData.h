@@ -32,7 +32,7 @@ public:
     Ref<Transform> mainParent;  // shrinks while the button is held
     float animationScale = 0.8f;
     Ref<::Button> Button;                        // its object is what SetActive shows or hides
-    std::vector<Ref<GameObject>> animalSprites;  // one picture per form, by GetVehicleValue
+    std::vector<Ref<GameObject>> animalSprites;  // one picture per form, by GetVehicleValue; slots may be empty
     Ref<GameObject> randomizerBase;              // the randomiser overlay
     Ref<GameObject> RandomSliderContent;         // the strip of pictures; its children are shuffled
     int randomizerDisplayTime = 2;               // seconds the randomiser runs after the race is started
@@ -40,6 +40,11 @@ public:
     std::shared_ptr<const Sprite> NotSelectedSprite;
     std::shared_ptr<const Sprite> SelectedSprite;
     Ref<GameObject> TutorialBase;
+    AuthoredReferences Authored() const override {
+        return {{"mainParent", mainParent},         {"Button", Button},
+                {"randomizerBase", randomizerBase}, {"RandomSliderContent", RandomSliderContent},
+                {"MainBaseImage", MainBaseImage},   {"TutorialBase", TutorialBase}};
+    }
     RunnerVehicleType animalType = RunnerVehicleType::_Miles;
 
     VehicleButtonData();

@@ -37,21 +37,17 @@ struct RetryOf {
 
 RetryOf RetryFor(const std::string& field) {
     auto sdk = SDKManager::Instance;
-    if (!sdk || !sdk->adsManager) return {};
+    if (!sdk) return {};
     AdsManager& ads = *sdk->adsManager;
-    if (ads.AdmobManager && ads.AdmobManager->admobEventListener) {
-        const AdmobEventListener* l = ads.AdmobManager->admobEventListener.get();
-        if (field == "AppOpenCallBack") return {&l->appopenRetryAttempt, l, "LoadOpenAd"};
-        if (field == "AdmobBannerCallBack") return {&l->bannerRetryAttempt, l, "RequestBanners"};
-        if (field == "AdmobSquareBannerCallBack") return {&l->sqaurebannerRetryAttempt, l, "RequestSqaureBanners"};
-        if (field == "AdmobIntersitialCallBack") return {&l->interstitialRetryAttempt, l, "RequestInterstitial"};
-        if (field == "AdmobRewardedCallBack") return {&l->rewardedRetryAttempt, l, "RequestRewardBasedVideo"};
-    }
-    if (ads.maxAds) {
-        const MaxAds* m = ads.maxAds.get();
-        if (field == "MaxIntersitialCallBack") return {&m->interstitialRetryAttempt, m, "LoadInterstitial"};
-        if (field == "MaxRewardedCallBack") return {&m->rewardedRetryAttempt, m, "LoadRewardedAd"};
-    }
+    const AdmobEventListener* l = ads.AdmobManager->admobEventListener.get();
+    if (field == "AppOpenCallBack") return {&l->appopenRetryAttempt, l, "LoadOpenAd"};
+    if (field == "AdmobBannerCallBack") return {&l->bannerRetryAttempt, l, "RequestBanners"};
+    if (field == "AdmobSquareBannerCallBack") return {&l->sqaurebannerRetryAttempt, l, "RequestSqaureBanners"};
+    if (field == "AdmobIntersitialCallBack") return {&l->interstitialRetryAttempt, l, "RequestInterstitial"};
+    if (field == "AdmobRewardedCallBack") return {&l->rewardedRetryAttempt, l, "RequestRewardBasedVideo"};
+    const MaxAds* m = ads.maxAds.get();
+    if (field == "MaxIntersitialCallBack") return {&m->interstitialRetryAttempt, m, "LoadInterstitial"};
+    if (field == "MaxRewardedCallBack") return {&m->rewardedRetryAttempt, m, "LoadRewardedAd"};
     return {};
 }
 
@@ -103,7 +99,7 @@ void AdLoadInspector::Record(const std::string& field, bool filled, std::string 
 std::vector<AdLoadInspector::Report> AdLoadInspector::Reports() const {
     std::vector<Report> out;
     auto sdk = SDKManager::Instance;
-    AdsManager* ads = sdk && sdk->adsManager ? sdk->adsManager.get() : nullptr;
+    AdsManager* ads = sdk ? sdk->adsManager.get() : nullptr;
     for (const std::string& field : AdsManager::LoadStateNames()) {
         if (field == "CurrentRequestInProcess") continue;
         Report r;

@@ -44,8 +44,7 @@ bool AdMobAds::ShowBlocked() {
 
 bool AdMobAds::LoadBlocked() {
     auto sdk = SDKManager::Instance;
-    return !sdk || !sdk->pluginsInitializerScript ||
-           sdk->pluginsInitializerScript->AdmobIsInitialized != InitializationProcess::Successfull;
+    return !sdk || sdk->pluginsInitializerScript->AdmobIsInitialized != InitializationProcess::Successfull;
 }
 
 // ---- start-up ----
@@ -53,7 +52,7 @@ bool AdMobAds::LoadBlocked() {
 void AdMobAds::InitializeAdmob() {
     auto sdk = SDKManager::Instance;
     auto state = [&](InitializationProcess p) {
-        if (sdk && sdk->pluginsInitializerScript) sdk->pluginsInitializerScript->AdmobIsInitialized = p;
+        if (sdk) sdk->pluginsInitializerScript->AdmobIsInitialized = p;
     };
     state(InitializationProcess::InProgress);
     SetAdIDs();
@@ -81,8 +80,7 @@ void AdMobAds::SetAdIDs() {
 
 void AdMobAds::OnMobileSDKInitiazeComplete(AdMobInitStatus /*status*/) {
     auto sdk = SDKManager::Instance;
-    if (sdk && sdk->pluginsInitializerScript)
-        sdk->pluginsInitializerScript->AdmobIsInitialized = InitializationProcess::Successfull;
+    if (sdk) sdk->pluginsInitializerScript->AdmobIsInitialized = InitializationProcess::Successfull;
     Invoke("LoadOpenAd", 0.5f);
 }
 

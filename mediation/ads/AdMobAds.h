@@ -27,6 +27,7 @@ public:
     static std::function<std::chrono::system_clock::time_point()> UtcNow;
 
     Ref<AdmobEventListener> admobEventListener;
+    AuthoredReferences Authored() const override { return {{"admobEventListener", admobEventListener}}; }
     std::string AdmobAppId;
     std::string AdmobAppOpenId;
     std::string AdmobNativeAdsId;

@@ -39,7 +39,7 @@ void LogLoadError(const char* text, const AdMobLoadError& error) {
 void AdmobEventListener::Awake() {
     auto forward = [this](const char* name, void (AdMobAds::*op)()) {
         Operation(name, [this, op] {
-            if (adMob) ((*adMob).*op)();
+            ((*adMob).*op)();
         });
     };
     forward("RequestBanners", &AdMobAds::RequestBanners);
@@ -65,7 +65,7 @@ float AdmobEventListener::Retry(int& counter, const char* operation) {
 void AdmobEventListener::HandleBannerLoaded() {
     Log({"Admob Banner Loaded event received"});
     SetState(&AdsManager::AdmobBannerCallBack, AdCallBack::Loaded);
-    if (adMob) adMob->HideBannerOnLoadedCallback();
+    adMob->HideBannerOnLoadedCallback();
 }
 
 void AdmobEventListener::HandleBannerFailedToLoad(const AdMobLoadError& error) {
@@ -84,7 +84,7 @@ void AdmobEventListener::HandleBannerLeftApplication() { Log({"Admob Banner Left
 void AdmobEventListener::HandleSqaureBannerLoaded() {
     SetState(&AdsManager::AdmobSquareBannerCallBack, AdCallBack::Loaded);
     Log({"Admob Sqaure Banner Loaded event received"});
-    if (adMob) adMob->HideSqaureBannerOnLoadedCallBack();
+    adMob->HideSqaureBannerOnLoadedCallBack();
 }
 
 void AdmobEventListener::HandleSqaureBannerFailedToLoad(const AdMobLoadError& error) {
@@ -110,7 +110,7 @@ void AdmobEventListener::HandleInterstitialCallBack(std::shared_ptr<AdMobInterst
         LogLoadError("Admob Interstitial Low Failed To Load", error.value_or(AdMobLoadError{}));
         return;
     }
-    if (adMob) adMob->interstitial = ad;
+    adMob->interstitial = ad;
     Ref<AdmobEventListener> self(this);
     ad->OnAdFullScreenContentOpened += [self] { if (self) self->HandleInterstitialOpened(); };
     ad->OnAdFullScreenContentClosed += [self] { if (self) self->HandleInterstitialClosed(); };
@@ -126,14 +126,14 @@ void AdmobEventListener::HandleInterstitialClosed() {
     Log({"Admob Interstitial Closed event received"});
     ScheduleFlagReset();
     SetState(&AdsManager::AdmobIntersitialCallBack, AdCallBack::None);
-    if (adMob) adMob->RequestInterstitial();
+    adMob->RequestInterstitial();
 }
 
 void AdmobEventListener::HandleInterstitialOpenedFailed(const AdMobAdError& error) {
     Log({"Admob Interstitial Failed To Opened event received", error.message, "Code", std::to_string(error.code)});
     ScheduleFlagReset();
     SetState(&AdsManager::AdmobIntersitialCallBack, AdCallBack::None);
-    if (adMob) adMob->RequestInterstitial();
+    adMob->RequestInterstitial();
 }
 
 void AdmobEventListener::OnIntersitialPaidEvent(const AdMobAdValue& value) { Paid(value, AdFormat::Interstitial); }
@@ -152,7 +152,7 @@ void AdmobEventListener::HandleRewardBasedVideoLoaded(std::shared_ptr<AdMobRewar
                      error.value_or(AdMobLoadError{}));
         return;
     }
-    if (adMob) adMob->rewardBasedVideo = ad;
+    adMob->rewardBasedVideo = ad;
     Ref<AdmobEventListener> self(this);
     ad->OnAdFullScreenContentOpened += [self] { if (self) self->HandleRewardBasedVideoOpened(); };
     ad->OnAdFullScreenContentFailed += [self](AdMobAdError e) { if (self) self->HandleRewardBasedVideoOpenedFailed(e); };
@@ -175,7 +175,7 @@ void AdmobEventListener::HandleRewardBasedVideoRewarded(const AdMobReward& rewar
 void AdmobEventListener::RewardedEnded(bool /*fromLeftApplication*/) {
     if (auto board = Board()) board->RewardedVideoClosed();
     SetState(&AdsManager::AdmobRewardedCallBack, AdCallBack::None);
-    if (adMob) adMob->RequestRewardBasedVideo();
+    adMob->RequestRewardBasedVideo();
     Log({"Admob Rewarded Video Closed event received"});
     ScheduleFlagReset();
 }
@@ -215,7 +215,7 @@ void AdmobEventListener::HandleApOpenLoaded(std::shared_ptr<AdMobAppOpenAd> ad,
         if (error) Log({"Admob AppOpen error is not null", error->message});
         return;
     }
-    if (adMob) adMob->request_appOpenAd = ad;
+    adMob->request_appOpenAd = ad;
     Ref<AdmobEventListener> self(this);
     ad->OnAdFullScreenContentClosed += [self] { if (self) self->HandleAppOpenClosedEvent(); };
     ad->OnAdFullScreenContentFailed += [self](AdMobAdError e) { if (self) self->HandleAppOpenFailedToOpenEvent(e); };
@@ -224,13 +224,12 @@ void AdmobEventListener::HandleApOpenLoaded(std::shared_ptr<AdMobAppOpenAd> ad,
     ad->OnAdPaid += [self](AdMobAdValue v) { if (self) self->HandlePaidEvent(v); };
     Log({"Admob AppOpen Loaded"});
     SetState(&AdsManager::AppOpenCallBack, AdCallBack::Loaded);
-    if (adMob) adMob->loadTime = AdMobAds::UtcNow();
+    adMob->loadTime = AdMobAds::UtcNow();
 }
 
 void AdmobEventListener::HandleAppOpenClosedEvent() {
     SetState(&AdsManager::AppOpenCallBack, AdCallBack::None);
     Log({"Admob AppOpen Closed"});
-    if (!adMob) return;
     adMob->request_appOpenAd.reset();
     adMob->isShowingAd = false;
     adMob->LoadOpenAd();
@@ -239,7 +238,6 @@ void AdmobEventListener::HandleAppOpenClosedEvent() {
 void AdmobEventListener::HandleAppOpenFailedToOpenEvent(const AdMobAdError& error) {
     Log({"Admob AppOpen Failed to present the ad", error.message});
     SetState(&AdsManager::AppOpenCallBack, AdCallBack::None);
-    if (!adMob) return;
     adMob->request_appOpenAd.reset();
     adMob->isShowingAd = false;
     adMob->LoadOpenAd();
@@ -247,7 +245,7 @@ void AdmobEventListener::HandleAppOpenFailedToOpenEvent(const AdMobAdError& erro
 
 void AdmobEventListener::HandleAppOpenOpennedEvent() {
     Log({"Admob AppOpen Displayed"});
-    if (adMob) adMob->isShowingAd = true;
+    adMob->isShowingAd = true;
 }
 
 void AdmobEventListener::HandleAdDidRecordImpression() { Log({"Admob AppOpen Recorded ad impression"}); }

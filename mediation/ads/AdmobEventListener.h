@@ -16,6 +16,7 @@ class AdMobAds;
 class AdmobEventListener : public Behaviour {
 public:
     Ref<AdMobAds> adMob;
+    AuthoredReferences Authored() const override { return {{"adMob", adMob}}; }
     int appopenRetryAttempt = 0;
     int bannerRetryAttempt = 0;
     int sqaurebannerRetryAttempt = 0;

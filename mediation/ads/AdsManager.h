@@ -24,6 +24,7 @@ class AdsManager : public Behaviour {
 public:
     Ref<MaxAds> maxAds;
     Ref<AdMobAds> AdmobManager;
+    AuthoredReferences Authored() const override { return {{"maxAds", maxAds}, {"AdmobManager", AdmobManager}}; }
     // Layout settings, authored.
     ScreenOrientation AppOpenScreenOrientation = ScreenOrientation::Portrait;
     BannerSize SimpleBannerSize = BannerSize::Adaptive;

@@ -3,6 +3,12 @@
 // OnEnableBannerType at OnEnablebannerPosition; disabled, for OnDisableBannerType at
 // OnDisablebannerPosition (each only when its check is set and the facade exists). A Both layout from
 // here puts the simple banner at the bottom and the square banner on top.
+//
+// A banner shows only once its ad has loaded, so while the screen stays open its layout is asked for
+// again whenever a banner's load state on the ad board changes: a screen opened before its banner arrived
+// shows it as soon as it is there.
+
+#include <array>
 
 #include "mediation/ads/AdsEnumerations.h"
 #include "platform/engine/Component.h"
@@ -19,4 +25,10 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
+
+private:
+    // The banners' load states (MAX, AdMob, MAX square, AdMob square) when the layout was last asked for.
+    static std::array<AdCallBack, 4> BannerStates();
+    std::array<AdCallBack, 4> askedAt_{};
 };

@@ -124,8 +124,7 @@ void CustomAdsScript::StartMediationPlugin() {
 std::function<bool()> CustomAdsScript::IsPluginInitialized() const {
     return [] {
         auto sdk = SDKManager::Instance;
-        return sdk && sdk->pluginsInitializerScript &&
-               sdk->pluginsInitializerScript->AllSDKInitialized == InitializationProcess::Successfull &&
+        return sdk && sdk->pluginsInitializerScript->AllSDKInitialized == InitializationProcess::Successfull &&
                SDKManager::AppOpenShownOnMainMenu;
     };
 }

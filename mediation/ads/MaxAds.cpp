@@ -62,8 +62,7 @@ MaxSdk& MaxAds::Sdk() const { return Engine::current().Service<MaxSdk>(); }
 
 bool MaxAds::Started() {
     auto sdk = SDKManager::Instance;
-    return sdk && sdk->pluginsInitializerScript &&
-           sdk->pluginsInitializerScript->MaxMediationIsInitialized == InitializationProcess::Successfull;
+    return sdk && sdk->pluginsInitializerScript->MaxMediationIsInitialized == InitializationProcess::Successfull;
 }
 
 bool MaxAds::ShowBlocked() {
@@ -82,15 +81,14 @@ float MaxAds::Retry(int& counter, const char* operation) {
 void MaxAds::InitializeMaxMediation() {
     auto sdk = SDKManager::Instance;
     auto state = [&](InitializationProcess p) {
-        if (sdk && sdk->pluginsInitializerScript) sdk->pluginsInitializerScript->MaxMediationIsInitialized = p;
+        if (sdk) sdk->pluginsInitializerScript->MaxMediationIsInitialized = p;
     };
     state(InitializationProcess::InProgress);
     Ref<MaxAds> self(this);
     Sdk().OnSdkInitializedEvent += [self](MaxSdkConfiguration) {
         if (!self) return;
         auto manager = SDKManager::Instance;
-        if (manager && manager->pluginsInitializerScript)
-            manager->pluginsInitializerScript->MaxMediationIsInitialized = InitializationProcess::Successfull;
+        if (manager) manager->pluginsInitializerScript->MaxMediationIsInitialized = InitializationProcess::Successfull;
         // The handlers are in place before the first load can be asked for: an answer to a load made
         // before them would go unheard and leave its request waiting for nothing.
         self->InitializeInterstitialAds();

@@ -25,9 +25,7 @@ void NoActivityAdScript::ResetIdleState() {
 
 void NoActivityAdScript::Update() {
     auto sdk = SDKManager::Instance;
-    if (!sdk || !sdk->pluginsInitializerScript ||
-        sdk->pluginsInitializerScript->AllSDKInitialized != InitializationProcess::Successfull)
-        return;
+    if (!sdk || sdk->pluginsInitializerScript->AllSDKInitialized != InitializationProcess::Successfull) return;
     const double t = CustomAdsScript::GetRemoteValue(CustomAdsScript::NoActiveAd).DoubleValue();
     if (t < 0) return;
     if (AnyInput()) {
@@ -37,7 +35,7 @@ void NoActivityAdScript::Update() {
     _idleTime += Time::deltaTime();
     if (t <= _idleTime && !_isIdle) {
         Print::Message({Print::ADCallTag, "showing no activity ad here"});
-        if (sdk->adsManager) sdk->adsManager->ShowIntersitial();
+        sdk->adsManager->ShowIntersitial();
         _isIdle = true;
     }
 }

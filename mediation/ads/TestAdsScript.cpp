@@ -56,12 +56,12 @@ const Call* CallNamed(const std::string& name) {
 
 AdsManager* Ads() {
     auto sdk = SDKManager::Instance;
-    return sdk && sdk->adsManager ? sdk->adsManager.get() : nullptr;
+    return sdk ? sdk->adsManager.get() : nullptr;
 }
 
 PluginsInitializerScript* Plugins() {
     auto sdk = SDKManager::Instance;
-    return sdk && sdk->pluginsInitializerScript ? sdk->pluginsInitializerScript.get() : nullptr;
+    return sdk ? sdk->pluginsInitializerScript.get() : nullptr;
 }
 
 std::string Seconds(double s) {
@@ -118,33 +118,30 @@ Routine TestAdsScript::WaitForStartUp() {
     } guard{waiting_};
     WaitUntil ready{initialized};
     co_await ready;
-    if (LoadingObject) LoadingObject->SetActive(false);
-    if (AdsButtonObject) AdsButtonObject->SetActive(true);
+    LoadingObject->SetActive(false);
+    AdsButtonObject->SetActive(true);
     ready_ = true;
     Print::Message({"", "Time Created"});
 }
 
 void TestAdsScript::Update() {
     if (PluginsInitializerScript* p = Plugins()) {
-        if (InitializationText)
-            InitializationText->text = std::string("FireBase: ") + ToString(p->FirebaseInitialized) +
-                                       "\nAdmob: " + ToString(p->AdmobIsInitialized) +
-                                       "\nMAX: " + ToString(p->MaxMediationIsInitialized) +
-                                       "\nGA: " + ToString(p->GameAnalyticsInitialization) +
-                                       "\nGDPR: " + ToString(p->GDPRInitialization) +
-                                       "\nAdjust: " + ToString(p->AdjustInitialization);
-        if (TimeTakenText) {
-            const PluginsInUse order[] = {PluginsInUse::Firebase, PluginsInUse::Admob, PluginsInUse::Max,
-                                          PluginsInUse::GA,       PluginsInUse::GDPR,  PluginsInUse::Adjust};
-            std::string text;
-            for (PluginsInUse plugin : order) {
-                auto it = p->PluginTimeTaken.find(plugin);
-                text += (text.empty() ? "" : "\n") + (it == p->PluginTimeTaken.end() ? "-" : Seconds(it->second));
-            }
-            TimeTakenText->text = text;
+        InitializationText->text = std::string("FireBase: ") + ToString(p->FirebaseInitialized) +
+                                   "\nAdmob: " + ToString(p->AdmobIsInitialized) +
+                                   "\nMAX: " + ToString(p->MaxMediationIsInitialized) +
+                                   "\nGA: " + ToString(p->GameAnalyticsInitialization) +
+                                   "\nGDPR: " + ToString(p->GDPRInitialization) +
+                                   "\nAdjust: " + ToString(p->AdjustInitialization);
+        const PluginsInUse order[] = {PluginsInUse::Firebase, PluginsInUse::Admob, PluginsInUse::Max,
+                                      PluginsInUse::GA,       PluginsInUse::GDPR,  PluginsInUse::Adjust};
+        std::string text;
+        for (PluginsInUse plugin : order) {
+            auto it = p->PluginTimeTaken.find(plugin);
+            text += (text.empty() ? "" : "\n") + (it == p->PluginTimeTaken.end() ? "-" : Seconds(it->second));
         }
+        TimeTakenText->text = text;
     }
-    if (AdsManager* ads = Ads(); ads && AdsStatus) {
+    if (AdsManager* ads = Ads()) {
         auto s = [](AdCallBack v) { return std::string(ToString(v)); };
         AdsStatus->text = "AppOpenCallBack: " + s(ads->AppOpenCallBack) +
                           "\nMaxBannerCallBack: " + s(ads->MaxBannerCallBack) +
@@ -156,27 +153,23 @@ void TestAdsScript::Update() {
                           "\nMaxRewardedCallBack Remote: " + s(ads->MaxRewardedCallBack) +
                           "\nAdmobRewardedCallBack Remote: " + s(ads->AdmobRewardedCallBack);
     }
-    if (AdsDetails) {
-        std::string text;
-        if (AdLoadInspector* inspector = AdLoadInspector::Current())
-            for (const auto& r : inspector->Reports()) {
-                const std::string name = r.field.substr(0, r.field.size() - std::string("CallBack").size());
-                text += (text.empty() ? "" : "\n") + name + ": " + AdLoadInspector::Describe(r);
-            }
-        AdsDetails->text = text;
-    }
-    if (PingText) {
-        char ping[48];
-        std::snprintf(ping, sizeof(ping), "Ping: %g", static_cast<double>(InternetConnectivity::CheckingPing));
-        PingText->text = ping;
-    }
-    if (CustomAdsScript::Instance && TimeText && CustomAdsScript::Instance->AdTimeExtra >= 0) {
+    std::string details;
+    if (AdLoadInspector* inspector = AdLoadInspector::Current())
+        for (const auto& r : inspector->Reports()) {
+            const std::string name = r.field.substr(0, r.field.size() - std::string("CallBack").size());
+            details += (details.empty() ? "" : "\n") + name + ": " + AdLoadInspector::Describe(r);
+        }
+    AdsDetails->text = details;
+    char ping[48];
+    std::snprintf(ping, sizeof(ping), "Ping: %g", static_cast<double>(InternetConnectivity::CheckingPing));
+    PingText->text = ping;
+    if (CustomAdsScript::Instance && CustomAdsScript::Instance->AdTimeExtra >= 0) {
         char timer[48];
         std::snprintf(timer, sizeof(timer), "Timer: %.1f", CustomAdsScript::Instance->AdTimeExtra);
         TimeText->text = timer;
     }
     if (!pending_.empty() && --pendingFrames_ <= 0) {
-        if (ResultText) ResultText->text = Outcome();
+        ResultText->text = Outcome();
         pending_.clear();
     }
 }
@@ -185,7 +178,7 @@ void TestAdsScript::Asked(std::string call) {
     pending_ = std::move(call);
     shownAtPress_ = AdScreen::Current().shownCount();
     pendingFrames_ = 3;
-    if (ResultText) ResultText->text = pending_ + ": asked...";
+    ResultText->text = pending_ + ": asked...";
 }
 
 std::string TestAdsScript::Outcome() const {
@@ -278,7 +271,7 @@ void TestAdsScript::GAValueIntersitialTimeTest() {
 }
 void TestAdsScript::AdmobVideo() {
     Asked("AdmobVideo");
-    if (AdsManager* ads = Ads(); ads && ads->AdmobManager) ads->AdmobManager->ShowRewardBasedVideo();
+    if (AdsManager* ads = Ads()) ads->AdmobManager->ShowRewardBasedVideo();
 }
 void TestAdsScript::ShowRewarded() {
     Asked("ShowRewarded");
@@ -289,11 +282,11 @@ void TestAdsScript::ShowRewarded() {
 }
 void TestAdsScript::MAXVideo() {
     Asked("MAXVideo");
-    if (AdsManager* ads = Ads(); ads && ads->maxAds) ads->maxAds->ShowRewardedAd();
+    if (AdsManager* ads = Ads()) ads->maxAds->ShowRewardedAd();
 }
 
 void TestAdsScript::ShowPingText(bool, const Ping& ping) {
-    if (PingText) PingText->text = std::to_string(ping.time());
+    PingText->text = std::to_string(ping.time());
 }
 
 void TestAdsScript::TimerFinished() { Print::Message({"", "TimerFinished CallBack Called"}); }

@@ -32,6 +32,17 @@ public:
     Ref<Text> TimeTakenText;
     Ref<Text> AdsDetails;
     Ref<Text> ResultText;
+    AuthoredReferences Authored() const override {
+        return {{"AdsButtonObject", AdsButtonObject},
+                {"LoadingObject", LoadingObject},
+                {"InitializationText", InitializationText},
+                {"AdsStatus", AdsStatus},
+                {"PingText", PingText},
+                {"TimeText", TimeText},
+                {"TimeTakenText", TimeTakenText},
+                {"AdsDetails", AdsDetails},
+                {"ResultText", ResultText}};
+    }
 
     // The buttons.
     void ShowAppOpen();

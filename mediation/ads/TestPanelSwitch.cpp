@@ -20,10 +20,10 @@ void TestPanelSwitch::Awake() {
 }
 
 void TestPanelSwitch::Open(bool open) {
-    if (panel) panel->SetActive(open);
+    panel->SetActive(open);
 }
 
-bool TestPanelSwitch::isOpen() const { return panel && panel->activeSelf(); }
+bool TestPanelSwitch::isOpen() const { return panel->activeSelf(); }
 
 void TestPanelSwitch::Update() {
     if (SDKManager::Instance && SDKManager::Instance->InTestingMode && Input::Get().GetKeyDown(KeyCode::F1))

@@ -10,6 +10,7 @@ class GameObject;
 class TestPanelSwitch : public Behaviour {
 public:
     Ref<GameObject> panel;
+    AuthoredReferences Authored() const override { return {{"panel", panel}}; }
 
     static TestPanelSwitch* Current();
     void Open(bool open);

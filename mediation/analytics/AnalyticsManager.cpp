@@ -201,9 +201,7 @@ void AnalyticsManager::SetConsentParameters(int32_t gdpr_region, char16_t person
 
 void AnalyticsManager::ConsentCallBack() {
     auto sdk = SDKManager::Instance;
-    if (!sdk || !sdk->pluginsInitializerScript ||
-        sdk->pluginsInitializerScript->GDPRInitialization != InitializationProcess::Successfull)
-        return;
+    if (!sdk || sdk->pluginsInitializerScript->GDPRInitialization != InitializationProcess::Successfull) return;
     int sent = GDPRConsentHandler::ConsentWasGatheredAndSent();
     Print::Message({Print::SDKTag, "ConsentWasGatheredAndSent", std::to_string(sent)});
     if (sent != 0) return;
@@ -216,8 +214,7 @@ void AnalyticsManager::ConsentCallBack() {
 }
 
 void AnalyticsManager::FirebaseConsentEvent(char16_t ad_Personalization) {
-    if (SDKManager::Instance && SDKManager::Instance->firebaseManager)
-        SDKManager::Instance->firebaseManager->SendFirebaseConsentDetail(ad_Personalization);
+    if (SDKManager::Instance) SDKManager::Instance->firebaseManager->SendFirebaseConsentDetail(ad_Personalization);
 }
 
 void AnalyticsManager::AdjustConsentEvent(const std::string& isEurArea, char16_t is_personalized_ads) {

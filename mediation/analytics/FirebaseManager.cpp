@@ -15,8 +15,7 @@
 namespace {
 
 void SetState(InitializationProcess state) {
-    if (SDKManager::Instance && SDKManager::Instance->pluginsInitializerScript)
-        SDKManager::Instance->pluginsInitializerScript->FirebaseInitialized = state;
+    if (SDKManager::Instance) SDKManager::Instance->pluginsInitializerScript->FirebaseInitialized = state;
 }
 
 std::string AsText(const ConfigDefault& value) {

@@ -16,7 +16,7 @@ namespace {
 
 InitializationProcess* State() {
     auto sdk = SDKManager::Instance;
-    if (!sdk || !sdk->pluginsInitializerScript) return nullptr;
+    if (!sdk) return nullptr;
     return &sdk->pluginsInitializerScript->GDPRInitialization;
 }
 

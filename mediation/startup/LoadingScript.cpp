@@ -30,7 +30,7 @@ std::string LoadingScript::UpperCase(std::string text) {
 
 InitializationProcess LoadingScript::StartUpState() {
     auto sdk = SDKManager::Instance;
-    if (!sdk || !sdk->pluginsInitializerScript) return InitializationProcess::None;
+    if (!sdk) return InitializationProcess::None;
     return sdk->pluginsInitializerScript->AllSDKInitialized;
 }
 

@@ -117,7 +117,7 @@ Routine PluginsInitializerScript::CheckSDKStatusToProceed() {
 
 void PluginsInitializerScript::InitializeGDPR() {
     auto sdk = SDKManager::Instance;
-    if (sdk && sdk->gDPRConsentHandler)
+    if (sdk)
         sdk->gDPRConsentHandler->StartGDPRConsentInitialization();
     else
         GDPRInitialization = InitializationProcess::Failed;
@@ -125,7 +125,7 @@ void PluginsInitializerScript::InitializeGDPR() {
 
 void PluginsInitializerScript::InitialzeFirebase() {
     auto sdk = SDKManager::Instance;
-    if (sdk && sdk->firebaseManager)
+    if (sdk)
         sdk->firebaseManager->ConfigFireBase();
     else
         FirebaseInitialized = InitializationProcess::Failed;
@@ -133,23 +133,21 @@ void PluginsInitializerScript::InitialzeFirebase() {
 
 void PluginsInitializerScript::InitialzeAdmob() {
     auto sdk = SDKManager::Instance;
-    auto admob = sdk && sdk->adsManager ? sdk->adsManager->AdmobManager : Ref<AdMobAds>();
-    if (!sdk || !sdk->IsDeviceValid() || !admob) {
+    if (!sdk || !sdk->IsDeviceValid()) {
         AdmobIsInitialized = InitializationProcess::Failed;
         return;
     }
-    admob->InitializeAdmob();
+    sdk->adsManager->AdmobManager->InitializeAdmob();
 }
 
 void PluginsInitializerScript::InitialzeMaxMediation() {
     auto sdk = SDKManager::Instance;
-    auto max = sdk && sdk->adsManager ? sdk->adsManager->maxAds : Ref<MaxAds>();
-    if (!sdk || !sdk->IsDeviceValid() || !sdk->IsDeviceAbove2GB() || !max) {
+    if (!sdk || !sdk->IsDeviceValid() || !sdk->IsDeviceAbove2GB()) {
         MaxMediationIsInitialized = InitializationProcess::Failed;
         return;
     }
     try {
-        max->InitializeMaxMediation();
+        sdk->adsManager->maxAds->InitializeMaxMediation();
     } catch (const std::exception&) {
         MaxMediationIsInitialized = InitializationProcess::Failed;
     }

@@ -19,7 +19,7 @@ Print::Sink& CurrentSink() {
 
 bool Print::GateOpen() {
     auto manager = SDKManager::Instance;
-    if (!manager || !manager->pluginsInitializerScript) return false;
+    if (!manager) return false;
     if (manager->pluginsInitializerScript->FirebaseInitialized != InitializationProcess::Successfull) return false;
     return FirebaseManager::GetKey(CustomAdsScript::ShowVerbose).BooleanValue();
 }

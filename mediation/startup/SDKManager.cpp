@@ -25,7 +25,7 @@ bool SDKManager::AppOpenShownOnMainMenu = false;
 void SDKManager::Awake() {
     if (!Instance) Instance = this;
     Operation("AppOpenShown", [this] { AppOpenShown(); });
-    if (gameStats) gameStats->SetActive(InTestingMode);
+    gameStats->SetActive(InTestingMode);
 }
 
 void SDKManager::StartRequestTimeOut(const std::string& timerName, int _time, std::function<void()> FinishedCallBack) {
@@ -114,48 +114,46 @@ struct AdRequestRow {
 // A source that has not started asks nothing again: its loads are refused at once.
 bool Started(InitializationProcess PluginsInitializerScript::*state) {
     auto sdk = SDKManager::Instance;
-    return sdk && sdk->pluginsInitializerScript &&
-           (*sdk->pluginsInitializerScript).*state == InitializationProcess::Successfull;
+    return sdk && (*sdk->pluginsInitializerScript).*state == InitializationProcess::Successfull;
 }
 
 float RetryAdMob(AdsManager& m, int AdmobEventListener::*counter, const char* operation) {
     if (!Started(&PluginsInitializerScript::AdmobIsInitialized)) return -1;
-    if (!m.AdmobManager || !m.AdmobManager->admobEventListener) return -1;
     AdmobEventListener& listener = *m.AdmobManager->admobEventListener;
     return listener.Retry(listener.*counter, operation);
 }
 
 float RetryMax(AdsManager& m, int MaxAds::*counter, const char* operation) {
-    if (!Started(&PluginsInitializerScript::MaxMediationIsInitialized) || !m.maxAds) return -1;
+    if (!Started(&PluginsInitializerScript::MaxMediationIsInitialized)) return -1;
     return m.maxAds->Retry((*m.maxAds).*counter, operation);
 }
 
 const std::vector<AdRequestRow>& AdRequestTable() {
     static const std::vector<AdRequestRow> rows{
-        {"MaxBanner", [](AdsManager& m) { if (m.maxAds) m.maxAds->InitializeBannerAds(); },
+        {"MaxBanner", [](AdsManager& m) { m.maxAds->InitializeBannerAds(); },
          &AdsManager::MaxBannerCallBack, "MaxBannerTimeOut"},
-        {"AdmobBanner", [](AdsManager& m) { if (m.AdmobManager) m.AdmobManager->RequestBanners(); },
+        {"AdmobBanner", [](AdsManager& m) { m.AdmobManager->RequestBanners(); },
          &AdsManager::AdmobBannerCallBack, "AdmobBannerTimeOut",
          [](AdsManager& m) { return RetryAdMob(m, &AdmobEventListener::bannerRetryAttempt, "RequestBanners"); }},
-        {"MaxSqaureBanner", [](AdsManager& m) { if (m.maxAds) m.maxAds->InitializeMRecAds(); },
+        {"MaxSqaureBanner", [](AdsManager& m) { m.maxAds->InitializeMRecAds(); },
          &AdsManager::MaxSquareBannerCallBack, "MaxSquareBannerTimeOut"},
-        {"AdmobSqaureBanner", [](AdsManager& m) { if (m.AdmobManager) m.AdmobManager->RequestSqaureBanners(); },
+        {"AdmobSqaureBanner", [](AdsManager& m) { m.AdmobManager->RequestSqaureBanners(); },
          &AdsManager::AdmobSquareBannerCallBack, "AdmobSqaureBannerTimeOut",
          [](AdsManager& m) {
              return RetryAdMob(m, &AdmobEventListener::sqaurebannerRetryAttempt, "RequestSqaureBanners");
          }},
-        {"AdmobIntersitial", [](AdsManager& m) { if (m.AdmobManager) m.AdmobManager->RequestInterstitial(); },
+        {"AdmobIntersitial", [](AdsManager& m) { m.AdmobManager->RequestInterstitial(); },
          &AdsManager::AdmobIntersitialCallBack, "AdmobIntersitialTimeOut",
          [](AdsManager& m) {
              return RetryAdMob(m, &AdmobEventListener::interstitialRetryAttempt, "RequestInterstitial");
          }},
-        {"MaxIntersitial", [](AdsManager& m) { if (m.maxAds) m.maxAds->LoadInterstitial(); },
+        {"MaxIntersitial", [](AdsManager& m) { m.maxAds->LoadInterstitial(); },
          &AdsManager::MaxIntersitialCallBack, "MaxIntersitialTimeOut",
          [](AdsManager& m) { return RetryMax(m, &MaxAds::interstitialRetryAttempt, "LoadInterstitial"); }},
-        {"MaxRewardedVideo", [](AdsManager& m) { if (m.maxAds) m.maxAds->LoadRewardedAd(); },
+        {"MaxRewardedVideo", [](AdsManager& m) { m.maxAds->LoadRewardedAd(); },
          &AdsManager::MaxRewardedCallBack, "MaxRewardedVideoTimeOut",
          [](AdsManager& m) { return RetryMax(m, &MaxAds::rewardedRetryAttempt, "LoadRewardedAd"); }},
-        {"AdmobRewardedVideo", [](AdsManager& m) { if (m.AdmobManager) m.AdmobManager->RequestRewardBasedVideo(); },
+        {"AdmobRewardedVideo", [](AdsManager& m) { m.AdmobManager->RequestRewardBasedVideo(); },
          &AdsManager::AdmobRewardedCallBack, "AdmobRewardedVideoTimeOut",
          [](AdsManager& m) {
              return RetryAdMob(m, &AdmobEventListener::rewardedRetryAttempt, "RequestRewardBasedVideo");
@@ -186,7 +184,7 @@ void ReportShowError(const char* what, const std::exception& e) {
 }  // namespace
 
 void SDKManager::StartMediationPlugin() {
-    if (pluginsInitializerScript) pluginsInitializerScript->StartCoroutine(pluginsInitializerScript->StartInitializingPlugins());
+    pluginsInitializerScript->StartCoroutine(pluginsInitializerScript->StartInitializingPlugins());
     StartCoroutine(StartLoadingAds());
 }
 
@@ -223,7 +221,7 @@ Routine SDKManager::StartRequestingAds() {
 
 Routine SDKManager::RequestAdWrapper(std::string request) {
     const AdRequestRow* row = FindRequest(request);
-    if (!row || !adsManager) co_return;
+    if (!row) co_return;
     Ref<AdsManager> board = adsManager;
     row->load(*board);
     if (!board) co_return;
@@ -245,14 +243,14 @@ Routine SDKManager::RequestAdWrapper(std::string request) {
 }
 
 void SDKManager::AppOpenForMainMenu(bool condition) {
-    if (condition && adsManager && adsManager->AppOpenCallBack == AdCallBack::Loaded) adsManager->ShowAppOpen();
+    if (condition && adsManager->AppOpenCallBack == AdCallBack::Loaded) adsManager->ShowAppOpen();
     Invoke("AppOpenShown", 1);
 }
 
 void SDKManager::AppOpenShown() { AppOpenShownOnMainMenu = true; }
 
 void SDKManager::ShowAppOpen() {
-    if (adsManager && adsManager->AdmobManager) adsManager->AdmobManager->ShowOpenAd();
+    adsManager->AdmobManager->ShowOpenAd();
 }
 
 void SDKManager::ShowBanner(BannerType bannerType, BannerPosition adPosition, bool BannerOnBottomAndSqaureBannerOnTop) {
@@ -283,10 +281,9 @@ void SDKManager::ShowBanner(BannerType bannerType, BannerPosition adPosition, bo
 }
 
 void SDKManager::SetBannerStatus(bool status, BannerPosition adPosition) {
-    if (!adsManager) return;
     auto hide = [this] {
-        if (adsManager->maxAds) adsManager->maxAds->HideBanner();
-        if (adsManager->AdmobManager) adsManager->AdmobManager->HideBanner();
+        adsManager->maxAds->HideBanner();
+        adsManager->AdmobManager->HideBanner();
     };
     hide();
     if (status)
@@ -296,10 +293,9 @@ void SDKManager::SetBannerStatus(bool status, BannerPosition adPosition) {
 }
 
 void SDKManager::SetSquareBannerStatus(bool status, BannerPosition adPosition) {
-    if (!adsManager) return;
     auto hide = [this] {
-        if (adsManager->maxAds) adsManager->maxAds->HideSquareBanner();
-        if (adsManager->AdmobManager) adsManager->AdmobManager->HideSquareBanner();
+        adsManager->maxAds->HideSquareBanner();
+        adsManager->AdmobManager->HideSquareBanner();
     };
     hide();
     if (status)
@@ -317,11 +313,11 @@ MaxAdViewPosition SDKManager::MaxPosition(BannerPosition adPosition) {
 }
 
 void SDKManager::ShowBannerr(BannerPosition adPosition) {
-    if (adsManager && adsManager->maxAds) adsManager->maxAds->ShowBanner(MaxPosition(adPosition), adPosition);
+    adsManager->maxAds->ShowBanner(MaxPosition(adPosition), adPosition);
 }
 
 void SDKManager::ShowSquareBanner(BannerPosition adPosition) {
-    if (adsManager && adsManager->maxAds) adsManager->maxAds->ShowSquareBanner(MaxPosition(adPosition), adPosition);
+    adsManager->maxAds->ShowSquareBanner(MaxPosition(adPosition), adPosition);
 }
 
 int SDKManager::ConvertBannerPosition(BannerPosition bannerPosition, bool /*IsSqaureBanner*/, bool IsMediationBanners) {
@@ -342,7 +338,7 @@ void SDKManager::ShowInterstitial() {
 
 void SDKManager::ShowAdmobInterstital() {
     try {
-        if (adsManager && adsManager->AdmobManager) adsManager->AdmobManager->ShowInterstitial();
+        adsManager->AdmobManager->ShowInterstitial();
     } catch (const std::exception& e) {
         ReportShowError("Error On ShowAdmobInterstital: ", e);
     }
@@ -350,7 +346,7 @@ void SDKManager::ShowAdmobInterstital() {
 
 void SDKManager::ShowMediationAd() {
     try {
-        if (adsManager && adsManager->maxAds) adsManager->maxAds->ShowInterstitial();
+        adsManager->maxAds->ShowInterstitial();
     } catch (const std::exception& e) {
         ReportShowError("Error On ShowMediationAd: ", e);
     }
@@ -358,9 +354,8 @@ void SDKManager::ShowMediationAd() {
 
 void SDKManager::ShowRewardedVideo() {
     try {
-        if (!adsManager) return;
         if (IsVideoLoaded()) {
-            if (adsManager->maxAds) adsManager->maxAds->ShowRewardedAd();
+            adsManager->maxAds->ShowRewardedAd();
         } else {
             adsManager->DropVideoRewardCallBacks();
             ShowToast("视频没准备好");
@@ -371,15 +366,11 @@ void SDKManager::ShowRewardedVideo() {
 }
 
 bool SDKManager::IsInterstitialLoaded() const {
-    if (!adsManager) return false;
-    if (adsManager->AdmobManager && adsManager->AdmobManager->IsInterstitialLoaded()) return true;
-    return adsManager->maxAds && adsManager->maxAds->IsInterstitialLoaded();
+    return adsManager->AdmobManager->IsInterstitialLoaded() || adsManager->maxAds->IsInterstitialLoaded();
 }
 
 bool SDKManager::IsVideoLoaded() const {
-    if (!adsManager) return false;
-    if (adsManager->AdmobManager && adsManager->AdmobManager->IsVideoLoaded()) return true;
-    return adsManager->maxAds && adsManager->maxAds->IsVideoLoaded();
+    return adsManager->AdmobManager->IsVideoLoaded() || adsManager->maxAds->IsVideoLoaded();
 }
 
 void SDKManager::ShowNativeAds(int /*ID*/, Transform* /*ParentOfNativeAd*/) {

@@ -65,6 +65,13 @@ public:
     // ===== the ad side =====
     Ref<AdsManager> adsManager;              // the ad-source layer: adapters, load-state board, reward callbacks
     AdsOrderScriptable adsOrderScriptable;   // the start-up ad requests, in order
+    AuthoredReferences Authored() const override {
+        return {{"pluginsInitializerScript", pluginsInitializerScript},
+                {"gDPRConsentHandler", gDPRConsentHandler},
+                {"firebaseManager", firebaseManager},
+                {"gameStats", gameStats},
+                {"adsManager", adsManager}};
+    }
 
     // Start-up: the plug-in sequence and the preloading chain, once per launch.
     void StartMediationPlugin();

@@ -38,6 +38,26 @@ class GameObject;
 class Transform;
 class Collider;
 
+// One reference a component expects its scene to set, as the component declares it: the field's name
+// and whether it is set now. A list field counts as set when each of its elements is (an empty list is
+// set); `missingElement` is the first element that is not.
+struct AuthoredReference {
+    template <class T>
+    AuthoredReference(std::string name, const Ref<T>& ref) : field(std::move(name)), set(static_cast<bool>(ref)) {}
+    template <class T>
+    AuthoredReference(std::string name, const std::vector<Ref<T>>& refs) : field(std::move(name)) {
+        for (size_t i = 0; i < refs.size() && set; ++i)
+            if (!refs[i]) {
+                set = false;
+                missingElement = static_cast<int>(i);
+            }
+    }
+    std::string field;
+    bool set = true;
+    int missingElement = -1;
+};
+using AuthoredReferences = std::vector<AuthoredReference>;
+
 class Component : public Object {
 public:
     GameObject& gameObject() const { return *gameObject_; }
@@ -54,6 +74,11 @@ public:
     bool CompareTag(std::string_view t) const;
     // Destroy was asked for this component or its object; it goes at the end of the frame.
     bool IsDestroyMarked() const { return destroyMarked_; }
+    // The references that the scene must set on this component, declared by each class next to its
+    // fields (a derived class adds its own to its base's). References that may stay empty (set at run
+    // time, or present in some scenes only) are not in the list, and the code that uses them tests them.
+    // The scene builder checks every list once a scene is assembled, so the rest of the code trusts them.
+    virtual AuthoredReferences Authored() const { return {}; }
 
 protected:
     Component() = default;

@@ -132,8 +132,7 @@ _TTF_Font* TextAtlas::OpenFont(const std::string& file, int pixelSize) {
     // small pieces, each a seek and a read when it streams from the file.
     auto [it, added] = fontFiles_.try_emplace(file);
     std::string& bytes = it->second;
-    // A font file of more than 64 MB is no font the game ships.
-    if (added) ReadWholeFile(file, bytes, std::uintmax_t{64} << 20);
+    if (added) ReadWholeFile(file, bytes, kMaxFontBytes);
     if (bytes.empty()) {
         TTF_SetError("%s cannot be read", file.c_str());
         return nullptr;

@@ -53,6 +53,8 @@ public:
     const std::string& error() const { return error_; }
     GLuint texture() const { return texture_; }
     static constexpr int kTextureSize = 1024;  // texels a side
+    // A font file of more than this is no font the game ships.
+    static constexpr std::uintmax_t kMaxFontBytes = std::uintmax_t{64} << 20;
 
     // Splits UTF-8 text at line breaks and places every glyph at `pixelSize`. Invalid UTF-8 shows as U+FFFD.
     std::vector<Line> Layout(const std::string& utf8, int pixelSize, bool bold);

@@ -284,9 +284,17 @@ void UiRenderer::AddGlyphs(const Frame& f, const std::string& utf8, int pixelSiz
     }
 }
 
-void UiRenderer::AddText(const Frame& f, const Text& text, int pixelSize) {
+void UiRenderer::AddText(const Frame& f, const Text& text, int pixelSize, int minimumPixelSize) {
     if (text.text.empty() || pixelSize <= 0 || !text_->ok()) return;
-    AddGlyphs(f, text.text, pixelSize, text.bold, static_cast<int>(text.alignment));
+    const glm::ivec2 box(static_cast<int>(f.width), static_cast<int>(f.height));
+    Fitted& fit = fitted_[&text];
+    if (fit.text != text.text || fit.pixelSize != pixelSize || fit.minimum != minimumPixelSize || fit.box != box ||
+        fit.bold != text.bold || fit.fittedSize == 0) {
+        const TextFit::Result r = TextFit::Fit(text.text, pixelSize, minimumPixelSize, glm::vec2(box), text.bold, measure_);
+        fit = {text.text, pixelSize, minimumPixelSize, box, text.bold, "", r.pixelSize};
+        for (size_t i = 0; i < r.lines.size(); ++i) fit.lines += (i ? "\n" : "") + r.lines[i];
+    }
+    AddGlyphs(f, fit.lines, fit.fittedSize, text.bold, static_cast<int>(text.alignment));
 }
 
 void UiRenderer::AddFittedGlyph(const Frame& f, const std::string& utf8) {
@@ -311,6 +319,7 @@ void UiRenderer::Build(glm::ivec2 size) {
     vertices_.clear();
     batches_.clear();
     widgets_ = 0;
+    if (fitted_.size() > 4096) fitted_.clear();  // labels come and go with the scenes
     const glm::vec4 noClip(-1e9f, -1e9f, 1e9f, 1e9f);
     for (Canvas* canvas : Canvas::InDrawOrder()) {
         const float k = canvas->scaleFactor();
@@ -332,7 +341,9 @@ void UiRenderer::Build(glm::ivec2 size) {
             if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
                 if (f.width > 0 && f.height > 0) AddImage(f, *image);
             } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
-                AddText(f, *text, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * item.scale.y * k)));
+                const float toPixels = item.scale.y * k;
+                AddText(f, *text, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * toPixels)),
+                        static_cast<int>(std::lround(static_cast<float>(text->minimumFontSize()) * toPixels)));
             }
             if (vertices_.size() > before) ++widgets_;
         }

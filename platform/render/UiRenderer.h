@@ -18,6 +18,7 @@
 #include <GLES3/gl3.h>
 #include <glm/glm.hpp>
 
+#include "platform/render/FontMeasure.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/TextAtlas.h"
 
@@ -65,7 +66,7 @@ private:
 
     void Build(glm::ivec2 size);
     void AddImage(const Frame& f, const Image& image);
-    void AddText(const Frame& f, const Text& text, int pixelSize);
+    void AddText(const Frame& f, const Text& text, int pixelSize, int minimumPixelSize);
     void AddGlyphs(const Frame& f, const std::string& utf8, int pixelSize, bool bold, int alignment);
     void AddFittedGlyph(const Frame& f, const std::string& utf8);
     void Emit(const Frame& f, GLuint texture, float mode, float parameter, const std::vector<glm::vec2>& units,
@@ -76,6 +77,17 @@ private:
 
     std::unique_ptr<ShaderProgram> program_;
     std::unique_ptr<TextAtlas> text_;
+    // How each label was last fitted into its rect, kept while its text, size and rect stay the same.
+    struct Fitted {
+        std::string text;
+        int pixelSize = 0, minimum = 0;
+        glm::ivec2 box{0};
+        bool bold = false;
+        std::string lines;  // joined by line breaks
+        int fittedSize = 0;
+    };
+    FontMeasure measure_;
+    std::unordered_map<const Text*, Fitted> fitted_;
     GLuint vao_ = 0, buffer_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;

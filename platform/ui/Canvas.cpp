@@ -20,6 +20,14 @@ float Canvas::scaleFactor() const {
 
 glm::vec2 Canvas::size() const { return screenSize() / scaleFactor(); }
 
+UiRect Canvas::layoutArea() const {
+    const glm::vec2 whole = size();
+    if (!withinSafeArea) return {0, 0, whole.x, whole.y};
+    const glm::vec2 insets = (events_ ? *events_ : EventSystem::current()).safeInsets() / scaleFactor();
+    const float bottom = std::min(insets.x, whole.y), top = std::min(insets.y, whole.y - bottom);
+    return {0, bottom, whole.x, whole.y - bottom - top};
+}
+
 glm::vec2 Canvas::ScreenToCanvas(const glm::vec2& p) const {
     float k = scaleFactor();
     return {p.x / k, (screenSize().y - p.y) / k};
@@ -42,7 +50,8 @@ void Canvas::OnDestroy() { EventSystem::current().RemoveCanvas(*this); }
 
 void Canvas::PlaceRoot() const {
     Transform& t = transform();
-    glm::vec2 corner = rectTransform().pivot * size();
+    const UiRect area = layoutArea();
+    glm::vec2 corner = area.min() + rectTransform().pivot * area.size();
     glm::vec3 target(corner, t.position().z);
     if (t.position() != target) t.SetPosition(target);
     if (t.rotation() != glm::quat(1, 0, 0, 0)) t.SetRotation(glm::quat(1, 0, 0, 0));

@@ -19,6 +19,11 @@
 // and enabled graphics are drawn; a disabled or inactive canvas draws nothing. A Canvas further down a
 // canvas's hierarchy is a canvas of its own, with its own sort order, and is not part of the outer one.
 //
+// Safe area. A canvas with withinSafeArea set lays its children out in the window less the EventSystem's
+// safe-area insets (the strips a banner ad or the device keeps for itself): its own rect, and so every
+// rect stretched with it, stops short of them. Other canvases (the ads' own overlay, the operator's tools)
+// keep the whole window.
+//
 // For the renderer:
 //     for (Canvas* canvas : Canvas::InDrawOrder())
 //         for (const UiDrawItem& item : canvas->DrawList())
@@ -40,11 +45,14 @@ class Canvas final : public Behaviour {
 public:
     glm::vec2 referenceResolution{1080, 1920};
     int sortOrder = 0;
+    bool withinSafeArea = false;
 
     glm::vec2 screenSize() const;
     float scaleFactor() const;
     // The canvas's size in canvas units.
     glm::vec2 size() const;
+    // The part of the canvas its children lay out in (canvas units): all of it, or the safe area.
+    UiRect layoutArea() const;
     glm::vec2 ScreenToCanvas(const glm::vec2& screenPosition) const;
     glm::vec2 CanvasToScreen(const glm::vec2& canvasPosition) const;
 

@@ -35,6 +35,13 @@ void EventSystem::SetScreenSize(const glm::vec2& pixels) {
     UpdateLayout();
 }
 
+void EventSystem::SetSafeInsets(const glm::vec2& pixels) {
+    const glm::vec2 insets = glm::max(pixels, glm::vec2(0));
+    if (insets == safeInsets_) return;
+    safeInsets_ = insets;
+    UpdateLayout();
+}
+
 void EventSystem::CollectLayout(GameObject& object, int parentNode) {
     if (!object.activeInHierarchy()) return;
     const RectTransform* rt = object.GetComponent<RectTransform>();

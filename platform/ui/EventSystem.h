@@ -54,6 +54,10 @@ public:
     // sizes (a minimised window) are ignored.
     glm::vec2 screenSize() const { return screenSize_; }
     void SetScreenSize(const glm::vec2& pixels);
+    // The strips at the bottom (x) and the top (y) of the window, in pixels, that canvases within the
+    // safe area leave free (see Canvas). Negative values count as 0.
+    glm::vec2 safeInsets() const { return safeInsets_; }
+    void SetSafeInsets(const glm::vec2& pixels);
 
     // Pointer input in screen pixels. PointerDown returns the object that took the press (nullptr when
     // the pointer is over no raycast target or nothing there handles it); PointerUp returns whether a
@@ -114,6 +118,7 @@ private:
     Engine& engine_;
     int layoutSystem_ = 0;
     glm::vec2 screenSize_{1080, 1920};
+    glm::vec2 safeInsets_{0, 0};
     std::unordered_map<int, PressState> presses_;
     std::vector<Canvas*> canvases_;  // by creation order of their objects
     std::vector<LayoutNode> layoutNodes_;

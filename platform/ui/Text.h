@@ -1,7 +1,9 @@
 #pragma once
 // Text: a label. `text` is UTF-8 (Latin and CJK glyphs are drawn), fontSize is in canvas units, and the
-// text is placed inside its rect by `alignment`, on one line unless it holds line breaks.
+// text is placed inside its rect by `alignment`, on one line unless it holds line breaks. Text too long for
+// its rect shrinks to fit, down to minimumFontSize(), and is wrapped when even that is too wide (TextFit).
 
+#include <algorithm>
 #include <string>
 
 #include "platform/ui/Graphic.h"
@@ -26,4 +28,7 @@ public:
     int fontSize = 40;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
+    int minFontSize = 0;  // 0: three fifths of fontSize
+
+    int minimumFontSize() const { return minFontSize > 0 ? std::min(minFontSize, fontSize) : std::max(1, fontSize * 3 / 5); }
 };

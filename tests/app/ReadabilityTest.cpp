@@ -319,6 +319,19 @@ TEST_F(ReadabilityTest, TheMenuFramesEveryRacerAndKeepsPlayClearOfThem) {
             EXPECT_LT(p.y, playTop.y) << "Play covers the racer";
         }
     }
+    // The showcase pickup, wherever its hover takes it, stays clear of the player's marker.
+    GameObject* showcase = engine->FindObject("UI Canvas/MainMenu/Showcase");
+    ASSERT_NE(showcase, nullptr);
+    const UiRect box = RectTransform::Of(*showcase).canvasRect();
+    const Canvas* canvas = image->canvas();
+    const glm::vec2 s0 = canvas->CanvasToScreen({box.x, box.y - 10}), s1 = canvas->CanvasToScreen({box.x + box.width, box.y + box.height + 40});
+    const glm::vec2 lo = glm::min(s0, s1), hi = glm::max(s0, s1);
+    const glm::vec3 feet = RunnerControllerManager::Instance->runner->transform().position();
+    for (float h = 0; h <= 2.6f; h += 0.2f) {
+        const glm::vec2 p = ScreenOf(feet + glm::vec3(0, h, 0));
+        EXPECT_FALSE(p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y)
+            << "the showcase covers the player's marker " << h << " m above its feet";
+    }
     // The lower band previews the level's forms.
     auto race = RunnerControllerManager::Instance;
     for (size_t i = 0; i < race->LevelRunnerAnimalType.size(); ++i)

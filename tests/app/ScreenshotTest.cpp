@@ -13,6 +13,7 @@
 #include "platform/device/Overlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Window.h"
+#include "platform/sdk/AdScreen.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -158,6 +159,47 @@ TEST_F(ScreenshotTest, TheCalendarTheUpgradeRowAndTheDronePanelAreDrawn) {
     ExpectDrawn(drones, "UI Canvas/DronePanel/Card/Drone2/Picture", 0.1f, 0.5f);
     ExpectDrawn(drones, "UI Canvas/DronePanel/Card/Drone2/UnlockButton", 0.5f, 0.12f);
     ExpectDrawn(drones, "UI Canvas/DronePanel/Card/Drone3/Picture", 0.1f, 0.5f);
+}
+
+TEST_F(ScreenshotTest, APopUpCoversTheMenuAndTheBannerSitsBelowPlay) {
+    // Display level 5: the free drone's pop-up opens over the menu, and the menu's banner shows.
+    store->SetInt("IniSystemsValues", 1);
+    store->SetInt("_Level", 5);
+    store->SetInt("DisplayLevelNumber", 5);
+    auto ready = [this] {
+        GameObject* popup = engine->FindObject("UI Canvas/MainMenu/DronePopup");
+        if (!popup || !popup->activeInHierarchy()) return false;
+        for (const auto& [id, banner] : engine->Service<AdScreen>().banners())
+            if (banner.visible && banner.filled) return true;
+        return false;
+    };
+    ASSERT_TRUE(engine->RunUntil(ready, 30));
+    engine->RunFrames(10);
+    Picture shot = Shoot("popup.png");
+    // The card and its button are drawn in their own colours; the buttons and the 3D scene behind are dimmed.
+    ExpectDrawn(shot, "UI Canvas/MainMenu/DronePopup/Card", 0.08f, 0.5f);
+    ExpectDrawn(shot, "UI Canvas/MainMenu/DronePopup/Card/ClaimButton", 0.5f, 0.12f);
+    for (const char* covered : {"UI Canvas/MainMenu/RateButton", "UI Canvas/MainMenu/SettingsButton"}) {
+        GameObject* object = engine->FindObject(covered);
+        ASSERT_NE(object, nullptr) << covered;
+        auto* image = object->GetComponent<Image>();
+        const UiRect r = image->rectTransform().canvasRect();
+        const glm::ivec2 px = glm::clamp(glm::ivec2(image->canvas()->CanvasToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.1f})),
+                                         glm::ivec2(0), shot.size - 1);
+        if (std::string(covered).ends_with("RateButton")) {  // the gear's disc is nearly the shade's own colour
+            EXPECT_GT(glm::distance(shot.At(px.x, px.y), glm::vec3(image->effectiveColor())), 0.15f)
+                << covered << " is drawn over the pop-up's shade";
+        }
+        EXPECT_FALSE(engine->Service<EventSystem>().Press(*object)) << covered << " takes a press through the pop-up";
+    }
+
+    // The claim closes the pop-up; the banner is drawn at the bottom, Play above it in its own colour.
+    ASSERT_TRUE(engine->Service<EventSystem>().Press(*engine->FindObject("UI Canvas/MainMenu/DronePopup/Card/ClaimButton")));
+    engine->RunFrames(10);
+    Picture menu = Shoot("menu-banner.png");
+    ExpectDrawn(menu, "UI Canvas/MainMenu/PlayButton", 0.5f, 0.12f);
+    const glm::vec3 bottom = menu.At(menu.size.x / 2, menu.size.y - 3);
+    EXPECT_GT(bottom.r + bottom.g, 1.6f) << "the banner's light face at the bottom of the window";
 }
 
 TEST_F(ScreenshotTest, AToastIsDrawnOverTheGame) {

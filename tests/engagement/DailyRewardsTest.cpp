@@ -84,7 +84,7 @@ TEST_F(DailyRewardsTest, DaysComeInOrderAMissedDayCostsNothingAndTheSeventhWraps
 
 TEST_F(DailyRewardsTest, DoubledByVideoPaysTwiceTheDayOnlyWhenTheVideoRewards) {
     GameDataHandler& data = Data(1, 0);
-    auto& ui = GameObject::Create("UI").AddComponent<UIManager>();
+    UIManager& ui = *BuildScreens().ui;
     DailyRewards& calendar = Calendar();
     ui.dailyRewards = calendar;
     calendar.SetRewardIndex(1);

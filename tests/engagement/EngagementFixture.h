@@ -21,29 +21,6 @@ protected:
 
     void SetClock(const char* text) { clock.Set(*DeviceClock::Parse(text)); }
 
-    RewardClaimAnimation& Coins(int poolSize) {
-        Transform& root = GameObject::Create("Canvas").AddComponent<Canvas>().transform();
-        GameObject& host = GameObject::Create("CoinBurst", &root);
-        host.SetActive(false);
-        auto& anim = host.AddComponent<RewardClaimAnimation>();
-        anim.random = Random(7);
-        anim.burstRadius = 100;
-        anim.burst = GameObject::Create("Burst", &host.transform()).transform();
-        for (int i = 0; i < poolSize; ++i) {
-            GameObject& coin = GameObject::Create("Coin" + std::to_string(i + 1), &anim.burst->transform());
-            coin.SetActive(false);
-            anim.burstIcons.push_back(coin.AddComponent<Image>());
-        }
-        GameObject& target = GameObject::Create("Target", &root);
-        target.transform().SetPosition({900, 1800, 0});
-        anim.target = RectTransform::Of(target);
-        GameObject& panel = GameObject::Create("Earnings", &root);
-        anim.earningBaseAnimation = Clips(panel, {"MoveIn", "MoveOut"});
-        anim.valueText = GameObject::Create("Value", &panel.transform()).AddComponent<Text>();
-        host.SetActive(true);
-        return anim;
-    }
-
     // Seven days worth 100, 200, ... 700.
     DailyRewards& Calendar() {
         GameObject& panel = GameObject::Create("DailyRewards");
@@ -65,6 +42,8 @@ protected:
             day.claim = Sprite::Shape("due", SpriteShape::Rectangle);
             day.locked = Sprite::Shape("locked", SpriteShape::Rectangle);
             day.claimed = Sprite::Shape("claimed", SpriteShape::Rectangle);
+            day.claimAnimator = GameObject::Create("Attention", &go.transform()).AddComponent<ClipPlayer>();
+            day.animatorObject = go;
             days.push_back(&day);
         }
         auto& calendar = panel.AddComponent<DailyRewards>();

@@ -111,6 +111,19 @@ TEST_F(RewardClaimAnimationTest, TheCounterCountsInStepsByTheSizeOfTheChange) {
     }
 }
 
+TEST_F(RewardClaimAnimationTest, AnAmountBurstCountsTheGainUpFromPlusZeroAndAFollowingTotalBurstDropsThePlus) {
+    RewardClaimAnimation& anim = Coins(10);
+    anim.AmountBurstAnimation(500, {0, 0, 0}, nullptr);
+    EXPECT_EQ(anim.valueText->text, "+0");
+    engine.RunFor(0.9);
+    EXPECT_EQ(anim.valueText->text.front(), '+');
+    for (int frame = 0; frame < 300; ++frame) engine.Step(kFrame);
+    EXPECT_EQ(anim.valueText->text, "+500");
+    anim.BurstAnimation(40, 1000, {0, 0, 0}, nullptr);
+    for (int frame = 0; frame < 300; ++frame) engine.Step(kFrame);
+    EXPECT_EQ(anim.valueText->text, "1040");
+}
+
 TEST_F(RewardClaimAnimationTest, AnUpgradeFliesTheButtonsOwnFiveCoins) {
     RewardClaimAnimation& anim = Coins(15);
     anim.UpgradeCoinsReductionAnim({900, 1800, 0}, {500, 300, 0}, nullptr, 2);

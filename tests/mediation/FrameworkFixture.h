@@ -35,6 +35,7 @@ public:
         sdk->pluginsInitializerScript = plugins;
         sdk->firebaseManager = firebase;
         sdk->gDPRConsentHandler = consent;
+        sdk->gameStats = GameObject::Create("GameStats", &root.transform());
         sdk->InTestingMode = testing;
         root.SetActive(true);
         engine.Step();

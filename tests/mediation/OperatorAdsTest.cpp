@@ -126,6 +126,22 @@ TEST(BannerHelperTest, AScreenShowsItsBannerWhileOpenAndHidesAllWhenItCloses) {
     screen.SetActive(true);  // no facade: nothing happens
 }
 
+TEST(BannerHelperTest, AScreenOpenedBeforeItsBannerLoadedShowsItOnceItArrives) {
+    Idle f(Idle::Values{}, false);
+    GameObject& screen = GameObject::Create("Screen");
+    auto& helper = screen.AddComponent<BannerHelperScript>();
+    helper.OnEnableBannerType = BannerType::SimpleBanner;
+    helper.OnEnablebannerPosition = BannerPosition::BottomCenter;
+    auto shown = [&] {
+        for (const auto& [id, b] : f.screen().banners())
+            if (b.visible && !b.square) return true;
+        return false;
+    };
+    EXPECT_FALSE(shown()) << "nothing has loaded before start-up";
+    f.Start();
+    EXPECT_TRUE(f.engine.RunUntil(shown, 60)) << "the open screen's banner never showed";
+}
+
 struct Panel {
     explicit Panel(AdsFixture& f) {
         GameObject& go = GameObject::Create("TestPanel");

@@ -34,7 +34,8 @@ TEST(AudioContentTest, TheShippedSoundsLoadWithBothChannelsAndBothMusicSets) {
     uintmax_t bytes = 0;
     for (const auto& f : std::filesystem::directory_iterator(AudioContent::DefaultFile().parent_path()))
         bytes += f.file_size();
-    EXPECT_LT(bytes, 2u * 1024 * 1024) << "the sounds should stay small";
+    // Four music loops of about 20 s (16 kHz, 16-bit mono) and the effects.
+    EXPECT_LT(bytes, 3u * 1024 * 1024) << "the sounds should stay small";
 }
 
 TEST(AudioContentTest, AFileThatCannotBeUsedNamesTheEntryAndTheField) {

@@ -8,6 +8,8 @@
 #include "game/ui/RewardsScrollerScript.h"
 #include "game/ui/UpgradeManager.h"
 #include "mediation/ads/CustomAdsScript.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/device/Device.h"
 #include "platform/device/ManualDeviceClock.h"
 #include "platform/sdk/AdScreen.h"
@@ -102,7 +104,9 @@ TEST_F(MetaScreensTest, BuyingAnUpgradeWithCashFliesCoinsAndTheDroneButtonOpensT
     ASSERT_TRUE(Active("UI Canvas/MainMenu/Upgrades"));
     const std::string speed = "UI Canvas/MainMenu/Upgrades/Upgrade1";
     EXPECT_EQ(TextAt(speed + "/CashButton/Price"), "300");
+    EXPECT_EQ(TextAt(speed + "/Level"), "Lv 1");
     ASSERT_TRUE(Press(speed + "/CashButton"));
+    EXPECT_EQ(TextAt(speed + "/Level"), "Lv 2") << "the card shows what was bought";
     EXPECT_EQ(GameDataHandler::instance->GetCashValue(), 700);
     EXPECT_EQ(GetInt("@_Upgrade_Speed"), 2);
     EXPECT_TRUE(Active(speed + "/LeveledUp"));
@@ -113,6 +117,7 @@ TEST_F(MetaScreensTest, BuyingAnUpgradeWithCashFliesCoinsAndTheDroneButtonOpensT
     // 700 left: the third upgrade (800) is offered for a video, which gives it without cash.
     EXPECT_EQ(WatchVideo("UI Canvas/MainMenu/Upgrades/Upgrade3/VideoButton"), "@_Upgrade_Income");
     EXPECT_EQ(GetInt("@_Upgrade_Income"), 2);
+    EXPECT_EQ(TextAt("UI Canvas/MainMenu/Upgrades/Upgrade3/Level"), "Lv 2");
     EXPECT_EQ(GameDataHandler::instance->GetCashValue(), 700);
 
     ASSERT_TRUE(Press("UI Canvas/MainMenu/DroneButton"));
@@ -128,8 +133,13 @@ TEST_F(MetaScreensTest, ADroneUnlockedByVideoFollowsTheRacerFromDisplayLevelFive
     ASSERT_TRUE(Press("UI Canvas/MainMenu/DronePopup/Card/ClaimButton"));
     ASSERT_TRUE(Press("UI Canvas/MainMenu/DroneButton"));
     engine.Step(kFrame);
+    GameObject& row = Object("UI Canvas/DronePanel/Card/Drone2");
+    EXPECT_NE(row.GetComponent<ClipPlayer>()->currentClip(), "Unlocked");
     EXPECT_EQ(WatchVideo("UI Canvas/DronePanel/Card/Drone2/UnlockButton"), "Drone_1_Unlock");
     EXPECT_EQ(DroneSelection::SelectedDroneIndex(), 1);
+    // The unlock's moment: the burst sound and a pulse of its row.
+    EXPECT_EQ(row.GetComponent<ClipPlayer>()->currentClip(), "Unlocked");
+    EXPECT_EQ(engine.Service<AudioSystem>().lastEffect(), "coin_burst");
     EXPECT_FALSE(Active("Drone 1"));
     ASSERT_TRUE(Active("Drone 2")) << "the new drone shows on the racer at once";
     ASSERT_TRUE(Press("UI Canvas/DronePanel/Card/CloseButton"));
@@ -160,7 +170,7 @@ TEST_F(MetaScreensTest, TheRateButtonOpensThePanelAndItsButtonTheStorePage) {
     EXPECT_FALSE(Active("UI Canvas/RateUs/Panel"));
 }
 
-TEST_F(MetaScreensTest, AMultipliedLevelRewardBurstsFromTheClaimButtonAndCountsFromZero) {
+TEST_F(MetaScreensTest, AMultipliedLevelRewardBurstsFromTheClaimButtonAndCountsTheAmountAddedUpFromZero) {
     BootReturning(3, 3, 0, false);
     UIManager& ui = *UIManager::Instance;
     ui.OpenLevelCompletePanel();
@@ -170,9 +180,9 @@ TEST_F(MetaScreensTest, AMultipliedLevelRewardBurstsFromTheClaimButtonAndCountsF
     auto& coins = *RewardClaimAnimation::Instance;
     EXPECT_EQ(coins.loop, static_cast<int>(coins.burstIcons.size()));
     EXPECT_EQ(coins.burst->position(), ui.claimRewardBtn->transform().position());
-    EXPECT_EQ(coins.valueText->text, "0");
+    EXPECT_EQ(coins.valueText->text, "+0") << "the amount being added, not a cash total of 0";
     engine.RunFor(2, kFrame);
-    EXPECT_EQ(coins.valueText->text, "1500");
+    EXPECT_EQ(coins.valueText->text, "+1500");
 }
 
 }  // namespace

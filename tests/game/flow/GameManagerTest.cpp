@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Text.h"
+#include "tests/game/ui/ScreensFixture.h"
 
 namespace {
 
@@ -43,21 +44,13 @@ TEST_F(GameManagerTest, RaceRegistrationTracksThePlayerAndTheFirstTwoAiRacers) {
     EXPECT_FALSE(game.players[2]);
 }
 
-// The menu UI in miniature: a progress bar with three racer icons, a level label and the upgrade buttons.
+// The menu UI: a progress bar with three racer icons, the level labels and the upgrade buttons.
 class GameManagerWithUiTest : public GameManagerTest {
 protected:
     void SetUp() override {
         PreferenceStore::SetCurrent(store.get());
         GameObject::Create("GameData").AddComponent<GameDataHandler>();
-        auto& root = GameObject::Create("UI");
-        root.SetActive(false);
-        ui = &root.AddComponent<UIManager>();
-        ui->playerIcons.resize(3);
-        ui->currentLevelText = GameObject::Create("Level", &root.transform()).AddComponent<Text>();
-        auto& upgrades = GameObject::Create("Upgrades", &root.transform());
-        upgrades.SetActive(false);
-        ui->UpgradeBtnsBase = upgrades;
-        root.SetActive(true);
+        ui = BuildUiScreens().ui;
         engine.Step();
     }
     void TearDown() override { PreferenceStore::SetCurrent(nullptr); }

@@ -15,11 +15,8 @@ protected:
     DroneFollow& drone = GameObject::Create("Drone").AddComponent<DroneFollow>();
 };
 
-TEST_F(DroneFollowTest, StaysPutWithoutATarget) {
-    drone.transform().SetPosition({1, 2, 3});
-    engine.RunFor(1.0);
-    EXPECT_EQ(drone.transform().position(), glm::vec3(1, 2, 3));
-}
+// The target is authored: a drone without one is a wiring fault, reported instead of hovering in place.
+TEST_F(DroneFollowTest, WithoutATargetFailsLoudly) { EXPECT_THROW(engine.RunFor(1.0), MissingReferenceError); }
 
 TEST_F(DroneFollowTest, NeverOutrunsTheSpeedLimitOnTheWayToAFarTarget) {
     drone.target = &targetObject.transform();

@@ -11,12 +11,16 @@
 #include "game/flow/GameDataHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/race/CameraShake.h"
+#include "game/race/RoadBlockRemoveScript.h"
 #include "game/race/Runner.h"
 #include "game/race/RunnerAi.h"
 #include "game/race/RunnerAiManager.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/race/RunnerGroundTriggerChecker.h"
 #include "game/race/RunnerVehicleData.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/ParticleEffect.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -80,17 +84,19 @@ inline RacerBody MakeRacerBody(const std::string& name, glm::vec3 at, bool physi
     body.root = &GameObject::Create(name);
     body.root->transform().SetPosition(at);
     body.runner = &body.root->AddComponent<Runner>();
+    // Without physics the body is kinematic: the runner's velocity does not move it.
+    auto& rb = body.root->AddComponent<Rigidbody>();
+    rb.SetKinematic(!physics);
+    rb.useGravity = false;
+    rb.SetConstraints(FreezeRotation | FreezePositionX);
+    body.runner->runnerMover = rb;
+    GameObject& feet = GameObject::Create("GroundCheck", &body.root->transform());
+    body.runner->groundCheck = feet.transform();
     if (physics) {
         body.root->SetLayer(RacerLayer);
-        auto& rb = body.root->AddComponent<Rigidbody>();
-        rb.useGravity = false;
-        rb.SetConstraints(FreezeRotation | FreezePositionX);
         auto& shape = body.root->AddComponent<SphereCollider>();
         shape.radius = 0.3f;
         shape.center = {0, 0.3f, 0};
-        body.runner->runnerMover = rb;
-        GameObject& feet = GameObject::Create("GroundCheck", &body.root->transform());
-        body.runner->groundCheck = feet.transform();
         body.runner->groundCheckLayers = Physics::LayerMask(GroundLayer);
         GameObject& probeObject = GameObject::Create("Probe", &body.root->transform());
         probeObject.transform().SetLocalPosition({0, 0.15f, 0.2f});
@@ -169,6 +175,54 @@ struct Managers {
     Managers& operator=(const Managers&) = delete;
 };
 
+// What the scene gives the race controller besides its racer: the marker icon, the form-change animator
+// and puff, the boost effect and trail, the race camera with its shake, and the confetti. No form buttons.
+inline void AddControllerParts(RunnerControllerManager& c) {
+    Transform& root = c.transform();
+    auto child = [&root](const char* name, bool active) -> GameObject& {
+        GameObject& go = GameObject::Create(name, &root);
+        go.SetActive(active);
+        return go;
+    };
+    c.playerIcon = child("PlayerIcon", false);
+    GameObject& shift = child("ShapeShift", true);
+    auto& animator = shift.AddComponent<Animator>();
+    animator.DeclareTrigger("Change");
+    animator.SetEnabled(false);
+    c.shapeShiftAnimator = animator;
+    c.shapeShiftPFX = shift.AddComponent<ParticleEffect>();
+    c.speedBoostPfx = child("SpeedBoostPfx", false);
+    c.trail = child("Trail", true).transform();
+    GameObject& camera = child("RaceCamera", true);
+    c.runnerCamera = camera.transform();
+    c.cameraShake = camera.AddComponent<CameraShake>();
+    c.WinConffette_FinishLine = child("WinConffette_FinishLine", false);
+    c.WinConffette = GameObject::Create("WinConffette");
+    c.WinConffette->SetActive(false);
+}
+
+// A wood-block barrier with its trigger, wall and burst effect, and no breakaway blocks.
+inline RoadBlockRemoveScript& MakeBarrier(const std::string& name = "Barrier") {
+    GameObject& barrier = GameObject::Create(name);
+    auto& block = barrier.AddComponent<RoadBlockRemoveScript>();
+    auto& trigger = barrier.AddComponent<BoxCollider>();
+    trigger.isTrigger = true;
+    block.m_trigger = trigger;
+    block.m_collider = GameObject::Create("Wall", &barrier.transform()).AddComponent<BoxCollider>();
+    block.pfx = barrier.AddComponent<ParticleEffect>();
+    return block;
+}
+
+// The AI racer's form-change animator and puff, as the template gives them.
+inline void AddAiParts(RunnerAi& ai) {
+    GameObject& change = GameObject::Create("ChangeAnimator", &ai.transform());
+    change.AddComponent<Animator>().DeclareTrigger("Change");
+    ai.ChangeAnimator = *change.GetComponent<Animator>();
+    GameObject& puff = GameObject::Create("ChangePuff", &ai.transform());
+    puff.SetActive(false);
+    ai.ChangePuffObject = puff;
+}
+
 // The player's racer with its forms and its race controller (created inactive so its fields are set
 // before it wakes, as a scene loads it). Activate() wakes it; its set-up runs in the next frame.
 struct Player {
@@ -194,6 +248,7 @@ inline Player MakePlayer(const std::vector<std::shared_ptr<RunnerVehicleDataScri
     c.runner = *player.body.runner;
     for (auto* f : player.forms) c.allRunners.emplace_back(*f);
     if (levelManager) c.levelManager = *levelManager;
+    AddControllerParts(c);
     player.controller = &c;
     return player;
 }
@@ -210,6 +265,7 @@ inline Template AiTemplate(const std::vector<std::shared_ptr<RunnerVehicleDataSc
             ai.allAnimals.emplace_back(form);
             if (data->TypeIs == RunnerVehicleType::_Miles) ai.miles = form;
         }
+        AddAiParts(ai);
         if (body.probe) body.probe->runnerAiScript = ai;
         body.root->SetActive(true);
         return *body.root;

@@ -171,9 +171,7 @@ TEST_F(RunnerAiTest, StartingRunsAndDecidesForTheGroundUnderIt) {
 }
 
 TEST_F(RunnerAiTest, ABlockBreakingFormBreaksTheBarrierOnceAndAttacksOnce) {
-    GameObject& barrier = GameObject::Create("Barrier");
-    auto& block = barrier.AddComponent<RoadBlockRemoveScript>();
-    block.pfx = barrier.AddComponent<ParticleEffect>();
+    RoadBlockRemoveScript& block = rig::MakeBarrier();
     racer->TryDestroyRoadBlock(block);
     EXPECT_FALSE(block.IsRemoved);  // _Miles cannot
 

@@ -12,6 +12,7 @@
 #include "platform/engine/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "tests/game/race/RaceSimulatorRig.h"
+#include "tests/game/ui/ScreensFixture.h"
 
 namespace {
 
@@ -277,9 +278,7 @@ TEST_F(RunnerControllerManagerTest, TheBoostRunsItsTimeWithTheTrailPlacedEveryFr
     c->speedBoostPfx = GameObject::Create("BoostPfx");
     c->speedBoostPfx->SetActive(false);
     c->trail = GameObject::Create("Trail", &player.body.root->transform()).transform();
-    GameObject& ui = GameObject::Create("UI");
-    auto& screens = ui.AddComponent<UIManager>();
-    screens.speedBoostFillImage = GameObject::Create("BoostFill", &ui.transform()).AddComponent<Image>();
+    UIManager& screens = *BuildUiScreens().ui;
     c->StartRunner();
     engine.Step();
 
@@ -385,9 +384,7 @@ TEST_F(RunnerControllerManagerTest, BelowDisplayLevelFiveNoDroneIsShown) {
 }
 
 TEST_F(RunnerControllerManagerTest, ABarrierBurstsOnceForTwoBreakersAndStaysForOtherForms) {
-    GameObject& barrier = GameObject::Create("Barrier");
-    auto& block = barrier.AddComponent<RoadBlockRemoveScript>();
-    block.pfx = barrier.AddComponent<ParticleEffect>();
+    RoadBlockRemoveScript& block = rig::MakeBarrier();
     RunnerAi& racer = *ai.manager->activeAiList[0];
 
     c->TryDestroyRoadBlock(block);  // _Miles cannot break it
@@ -422,6 +419,8 @@ protected:
             button.SelectedSprite = selected;
             button.randomizerBase = GameObject::Create("Randomizer", &object.transform());
             button.randomizerBase->SetActive(false);
+            button.RandomSliderContent = GameObject::Create("Strip", &button.randomizerBase->transform());
+            button.mainParent = face.transform();
             button.TutorialBase = GameObject::Create("Tutorial", &object.transform());
             button.TutorialBase->SetActive(false);
             buttons.push_back(&button);

@@ -108,7 +108,7 @@ TEST_F(RunnerTest, TheMovementStateFollowsFormGroundAndGroundCheck) {
         {F::Thing, G::WoodBlocksToBreak, true, "", "Run"},
     };
     runner->canMove = true;
-    runner->runnerMover = nullptr;  // the racer stays where the floor is slid under it
+    body->SetKinematic(true);  // the racer stays where the floor is slid under it
     for (const auto& row : table) {
         SetForm(row.form);
         SetFloor(row.floor);

@@ -125,7 +125,9 @@ TEST_F(RunnerVehicleDataTest, AttackingPlaysTheAttackState) {
 }
 
 TEST_F(RunnerVehicleDataTest, AFormWithoutOptionalPartsTakesEveryCall) {
-    RunnerVehicleData& bare = GameObject::Create("Bare").AddComponent<RunnerVehicleData>();
+    GameObject& model = GameObject::Create("Bare");
+    RunnerVehicleData& bare = model.AddComponent<RunnerVehicleData>();
+    bare.CharacterAnimator = model.AddComponent<Animator>();
     bare.ShowRunnerPFX(true);
     bare.PlayRunnerSFX(true);
     bare.Swimming(true);

@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/store/PreferenceStore.h"
+#include "tests/game/race/RaceSimulatorRig.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ protected:
 TEST_F(TrackFeedbackTest, AKeyChimesAndPulsesOnceAndABarrierCrunchesAndPulsesOnce) {
     GameObject& k = GameObject::Create("Key");
     auto& key = k.AddComponent<KeyPickup>();
+    key.gfx = GameObject::Create("Gfx", &k.transform());
+    key.m_collider = k.AddComponent<SphereCollider>();
     key.sfx = Sound(k, "chime");
     key.Pick();
     key.Pick();
@@ -46,9 +49,8 @@ TEST_F(TrackFeedbackTest, AKeyChimesAndPulsesOnceAndABarrierCrunchesAndPulsesOnc
     EXPECT_EQ(engine.Service<Haptics>().count(), 1);
     EXPECT_EQ(engine.Service<Haptics>().last()->type, HapticFeedback::Success);
 
-    GameObject& b = GameObject::Create("Barrier");
-    auto& barrier = b.AddComponent<RoadBlockRemoveScript>();
-    barrier.sfx = Sound(b, "crunch");
+    RoadBlockRemoveScript& barrier = rig::MakeBarrier();
+    barrier.sfx = Sound(barrier.gameObject(), "crunch");
     barrier.Remove();
     barrier.Remove();
     EXPECT_EQ(Voices("crunch"), 1);
@@ -59,6 +61,9 @@ TEST_F(TrackFeedbackTest, AnEnemyFallsWithItsSoundOnlyForARacer) {
     GameObject& e = GameObject::Create("Enemy");
     auto& enemy = e.AddComponent<EnemyController>();
     enemy.sfx = Sound(e, "down");
+    enemy.gfx = GameObject::Create("Gfx", &e.transform());
+    enemy.death_trigger = e.AddComponent<SphereCollider>();
+    enemy.animator = e.AddComponent<Animator>();
     GameObject& stone = GameObject::Create("Stone");
     enemy.EnemyDeathAnimation(stone.AddComponent<SphereCollider>());
     EXPECT_EQ(Voices("down"), 0) << "not a racer";

@@ -5,6 +5,7 @@
 
 #include "game/ui/DroneSelection.h"
 #include "game/ui/UIManager.h"
+#include "platform/anim/ClipPlayer.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 namespace {
@@ -13,7 +14,8 @@ namespace {
 // ads facade: an unlock button's press grants nothing until a test runs the video's reward.
 class DroneSelectionTest : public ScreensFixture {
 protected:
-    DroneSelection& Panel(int drones = 3) {
+    // `ui`, when given, holds the panel from before it wakes, as the UI scene's manager does.
+    DroneSelection& Panel(int drones = 3, UIManager* ui = nullptr) {
         GameObject& panel = GameObject::Create("DronePanel");
         panel.SetActive(false);
         auto& selection = panel.AddComponent<DroneSelection>();
@@ -26,8 +28,10 @@ protected:
             b.unlockWithAdBtn = GameObject::Create("Unlock", &row.transform()).AddComponent<::Button>();
             b.selectionText = GameObject::Create("State", &row.transform()).AddComponent<Text>();
             b.titleText = GameObject::Create("Title", &row.transform()).AddComponent<Text>();
+            b.unlockPulse = row.AddComponent<ClipPlayer>();
             selection.droneSelectionButtons.push_back(b);
         }
+        if (ui) ui->droneSelection = selection;
         panel.SetActive(true);
         engine.Step(kFrame);
         return selection;
@@ -127,12 +131,11 @@ TEST_F(DroneSelectionTest, TheRaceShowsADroneOnlyFromDisplayLevelFiveAndTheFreeO
 
 TEST_F(DroneSelectionTest, AStoredIndexOfALockedOrMissingDroneReadsAsTheFreeDrone) {
     Data(5);
-    auto& ui = GameObject::Create("UI").AddComponent<UIManager>();
+    UIManager& ui = *BuildScreens().ui;
     RunnerControllerManager& race = RaceWithDrones(3);
     for (int stored : {2, 7, -3}) {
         store->SetInt("SelectedDroneIndex", stored);
-        DroneSelection& panel = Panel();
-        ui.droneSelection = panel;
+        DroneSelection& panel = Panel(3, &ui);
         race.SetDrone();
         EXPECT_EQ(panel.SelectedDrone(), 0) << stored;
         EXPECT_EQ(Button(panel, 0).selectionText->text, "SELECTED") << stored;
@@ -144,8 +147,7 @@ TEST_F(DroneSelectionTest, AStoredIndexOfALockedOrMissingDroneReadsAsTheFreeDron
     // Once drone 2 is unlocked, the same stored index stands for it.
     store->SetInt("SelectedDroneIndex", 2);
     store->SetInt("IsLocked_Drone2", 0);
-    DroneSelection& panel = Panel();
-    ui.droneSelection = panel;
+    DroneSelection& panel = Panel(3, &ui);
     race.SetDrone();
     EXPECT_EQ(Button(panel, 2).selectionText->text, "SELECTED");
     EXPECT_EQ(Shown(race), std::vector<bool>({false, false, true}));

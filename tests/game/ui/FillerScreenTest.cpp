@@ -13,12 +13,8 @@ namespace {
 class FillerScreenTest : public ScreensFixture {
 protected:
     FillerScreenTest() {
-        // The result UI, reduced to the panel the fill screen opens.
-        GameObject& host = GameObject::Create("UI");
-        auto& ui = host.AddComponent<UIManager>();
-        levelComplete = &GameObject::Create("LevelComplete", &host.transform());
-        levelComplete->SetActive(false);
-        ui.levelCompletePanel = *levelComplete;
+        // The result UI, whose level-complete panel the fill screen opens.
+        levelComplete = BuildScreens().ui->levelCompletePanel.get();
     }
 
     // The fill screen as the result UI holds it: inactive until the UI opens it, with two rewards.
@@ -36,6 +32,7 @@ protected:
         screen.BtnUnlock = button("Unlock");
         screen.BtnNoThanks = button("NoThanks");
         screen.fillTickLength = 0.1f;
+        screen.FillingAudioSource = object.AddComponent<AudioSource>();  // no clip: the steps take fillTickLength
         screen.VfxCameraObject = GameObject::Create("Vfx", &object.transform());
         screen.VfxCameraObject->SetActive(false);
         screen.DelayWaitForVfx = 0.5f;

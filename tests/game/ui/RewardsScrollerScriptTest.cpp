@@ -40,6 +40,7 @@ protected:
         scroller.ScrollerAnimator = needle;
         scroller.MultiValueText = GameObject::Create("Amount", &panel.transform()).AddComponent<Text>();
         scroller.WinScreenAmmount = GameObject::Create("Earnings", &panel.transform()).AddComponent<Text>();
+        scroller.audioSource = panel.AddComponent<AudioSource>();
         return scroller;
     }
 };

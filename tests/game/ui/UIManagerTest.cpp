@@ -3,77 +3,19 @@
 #include <cmath>
 #include <vector>
 
+#include "engagement/DailyRewards.h"
 #include "game/flow/LoadingScreen.h"
+#include "game/ui/DroneSelection.h"
 #include "game/ui/RewardsScrollerScript.h"
+#include "platform/audio/AudioSource.h"
+#include "tests/TodaysRewardTaken.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 namespace {
 
-// The screens of one level, built the way the menu scene wires them: every reference set before the
-// manager wakes up.
-struct Screens {
-    UIManager* ui = nullptr;
-    std::vector<RectTransform*> icons;
-    RewardsScrollerScript* scroller = nullptr;
-};
-
 class UIManagerTest : public ScreensFixture {
 protected:
-    Screens Build() {
-        Screens s;
-        Transform& root = GameObject::Create("Canvas").AddComponent<Canvas>().transform();
-        GameObject& host = GameObject::Create("UIManager", &root);
-        host.SetActive(false);
-        UIManager& ui = host.AddComponent<UIManager>();
-        s.ui = &ui;
-        auto object = [&root](const char* name, bool active) -> GameObject& {
-            GameObject& o = GameObject::Create(name, &root);
-            o.SetActive(active);
-            return o;
-        };
-        auto text = [&](const char* name) { return Ref<Text>(object(name, true).AddComponent<Text>()); };
-        ui.currencyText = text("Cash");
-        ui.levelText = {text("LevelA"), text("LevelB")};
-        ui.currentLevelText = text("Current");
-        ui.nextLevelText = text("Next");
-        ui.gameplayPanel = object("Gameplay", false);
-        ui.mainMenuPanel = object("MainMenu", true);
-        ui.BgCanvas = object("Background", true);
-        ui.RestartBtn = object("Restart", true);
-        ui.FillPanal = object("FillScreen", false);
-        ui.UpgradeBtnsBase = object("Upgrades", false);
-        ui.dailyRewardsPanal = object("Daily", false);
-        ui.droneSelectionBtn = object("DroneButton", false);
-        ui.droneClaimPopup = object("DronePopup", false);
-        ui.tryBoostIcon = object("TryBoost", false);
-        ui.speedBoostAdIcon = object("AdBoost", false);
-        for (const char* name : {"First", "Second", "Third"}) ui.positionTexts.push_back(object(name, false));
-
-        auto& bar = RectTransform::Of(object("ProgressBar", true));
-        bar.SetSize({563.2642f, 40});
-        ui.ProgressBar = bar;
-        for (const char* name : {"PlayerIcon", "AiIcon1", "AiIcon2"}) {
-            auto& icon = RectTransform::Of(GameObject::Create(name, &bar.transform()));
-            icon.SetAnchoredPosition({0, 12});
-            ui.playerIcons.push_back(icon);
-            s.icons.push_back(&icon);
-        }
-        ui.speedBoostBtn =
-            Clips(object("BoostButton", true), {"ShowSpeedBoostBtn", "HideSpeedBoostBtn", "FocusAnimation"});
-        ui.speedBoostBar = Clips(object("BoostBar", true), {"ShowSpeedBoost", "HideSpeedBoost"});
-        ui.speedBoostFillImage = object("BoostFill", true).AddComponent<Image>();
-
-        GameObject& complete = object("LevelComplete", false);
-        ui.levelCompletePanel = complete;
-        s.scroller = &complete.AddComponent<RewardsScrollerScript>();
-        s.scroller->ScrollerAnimator = Clips(GameObject::Create("Needle", &complete.transform()), {"Needle"});
-        ui.rewardsScrollerScript = *s.scroller;
-        ui.claimRewardBtn = GameObject::Create("Claim", &complete.transform()).AddComponent<Button>();
-        ui.noThanksBtn = GameObject::Create("NoThanks", &complete.transform()).AddComponent<Button>();
-        host.SetActive(true);
-        return s;
-    }
-
+    Screens Build() { return BuildScreens(); }
     static std::string Clip(const Ref<ClipPlayer>& player) { return player->currentClip(); }
     int Cash() { return store->GetInt(GameDataHandler::CashValue, 0); }
 };

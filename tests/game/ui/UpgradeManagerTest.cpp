@@ -30,6 +30,7 @@ protected:
             info.UpgradeBtnString = "@_Upgrade" + std::to_string(i + 1);
             info.CoinIconPos = card.transform();
             info.ShowUpgradeCoinsValue = GameObject::Create("Price", &card.transform()).AddComponent<Text>();
+            info.LevelText = GameObject::Create("Level", &card.transform()).AddComponent<Text>();
             info.CashBtn = GameObject::Create("Cash", &card.transform()).AddComponent<::Button>();
             info.RewardBtn = GameObject::Create("Video", &card.transform()).AddComponent<::Button>();
             info.LeveledUpObject = GameObject::Create("LeveledUp", &card.transform());
@@ -81,16 +82,8 @@ TEST_F(UpgradeManagerTest, FirstSetUpStoresLevelOneAndEachButtonOffersWhatThePla
 
 TEST_F(UpgradeManagerTest, BuyingWithCashPaysRaisesTheLevelAndFliesCoinsFromTheCounter) {
     GameDataHandler& data = Data(1, 700);
-    auto& ui = GameObject::Create("UI").AddComponent<UIManager>();
-    ui.currencyText = GameObject::Create("CashLabel").AddComponent<Text>();
-    GameObject& pool = GameObject::Create("Coins");
-    auto& coins = pool.AddComponent<RewardClaimAnimation>();
-    coins.burst = GameObject::Create("Burst", &pool.transform()).transform();
-    for (int i = 0; i < 15; ++i) {
-        GameObject& coin = GameObject::Create("Coin", &coins.burst->transform());
-        coin.SetActive(false);
-        coins.burstIcons.push_back(coin.AddComponent<Image>());
-    }
+    UIManager& ui = *BuildScreens().ui;
+    RewardClaimAnimation& coins = Coins(15);
     GameObject::Create("Vibration").AddComponent<VibrationManager>();
     UpgradeManager& row = Row();
 
