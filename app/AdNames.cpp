@@ -11,8 +11,7 @@
 
 bool AdNames::Knows(const std::string& name) {
     return name.rfind("ad:", 0) == 0 || name == "ad-showing" || name == "banner-shown" || name == "ad-timer" ||
-           name == "launches" ||
-           name.rfind("plugin:", 0) == 0;
+           name == "launches" || name.rfind("plugin:", 0) == 0;
 }
 
 std::optional<std::string> AdNames::Read(Engine& engine, const std::string& name, std::string& error) {
@@ -20,7 +19,7 @@ std::optional<std::string> AdNames::Read(Engine& engine, const std::string& name
     if (name == "ad-showing") return std::string(AdShown(engine) ? "true" : "false");
     if (name == "banner-shown") {
         bool simple = false, square = false;
-        for (const auto& [id, banner] : engine.Service<AdScreen>().banners())
+        for (const auto& [id, banner] : AdScreen::current().banners())
             if (banner.visible) (banner.square ? square : simple) = true;
         return std::string(simple && square ? "both" : simple ? "simple" : square ? "square" : "none");
     }
@@ -61,10 +60,10 @@ std::optional<std::string> AdNames::Read(Engine& engine, const std::string& name
     return std::nullopt;
 }
 
-bool AdNames::AdShown(Engine& engine) { return engine.Service<AdScreen>().Showing(); }
+bool AdNames::AdShown(Engine& /*engine*/) { return AdScreen::current().Showing(); }
 
-bool AdNames::EndAd(Engine& engine, bool watched, std::string& error) {
-    if (engine.Service<AdScreen>().End(watched)) return true;
+bool AdNames::EndAd(Engine& /*engine*/, bool watched, std::string& error) {
+    if (AdScreen::current().End(watched)) return true;
     error = "no full-screen ad is on screen";
     return false;
 }

@@ -25,7 +25,7 @@ bool Autoplay::PressIfReady(GameObject* object) {
     if (auto* button = object->GetComponent<Button>(); button && !button->interactable()) return false;
     if (engine_.realtimeSinceStartup() < nextPressAt_) return true;
     nextPressAt_ = engine_.realtimeSinceStartup() + kTapSpacing;
-    engine_.Service<EventSystem>().Press(*object);
+    EventSystem::current().Press(*object);
     return true;
 }
 

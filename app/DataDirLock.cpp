@@ -102,8 +102,7 @@ bool DataDirLock::Acquire(const std::string& dir, std::string& error) {
     }
     if (!readOnly) {
         const std::string mine = std::to_string(::getpid()) + "\n";
-        if (::ftruncate(fd, 0) != 0 ||
-            ::pwrite(fd, mine.data(), mine.size(), 0) != static_cast<ssize_t>(mine.size())) {
+        if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, mine.data(), mine.size(), 0) != static_cast<ssize_t>(mine.size())) {
             // The lock holds all the same; only the name of the holder is missing for a second process.
         }
         // The file of an earlier build may be readable by all.

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdk/EventOutbox.h"
+#include "platform/host/EventOutbox.h"
 
 class EventReport {
 public:

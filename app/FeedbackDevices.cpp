@@ -26,15 +26,15 @@ void FeedbackDevices::Open() {
     opened_ = true;
     try {
         sound_ = std::make_unique<SdlMixerOutput>();
-        engine_.Service<AudioSystem>().SetOutput(sound_.get());
+        AudioSystem::current().SetOutput(sound_.get());
     } catch (const AudioDeviceError& e) {
         std::fprintf(stderr, "tarnwick: %s; the game plays on without it\n", e.what());
     }
     rumble_ = std::make_unique<SdlRumble>();
-    engine_.Service<Haptics>().SetDevice(rumble_.get());
+    Haptics::current().SetDevice(rumble_.get());
 }
 
 FeedbackDevices::~FeedbackDevices() {
-    engine_.Service<Haptics>().SetDevice(nullptr);
-    engine_.Service<AudioSystem>().SetOutput(nullptr);
+    Haptics::current().SetDevice(nullptr);
+    AudioSystem::current().SetOutput(nullptr);
 }

@@ -6,7 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/haptics/Haptics.h"
 
-std::optional<std::string> FeedbackState::Read(Engine& engine, const std::string& name, std::string& error,
+std::optional<std::string> FeedbackState::Read(Engine& /*engine*/, const std::string& name, std::string& error,
                                                bool& known) {
     known = true;
     auto audio = AudioManager::Instance;
@@ -26,14 +26,14 @@ std::optional<std::string> FeedbackState::Read(Engine& engine, const std::string
         return std::string("none");
     }
     if (name == "last-sound") {
-        const std::string& last = engine.Service<AudioSystem>().lastEffect();
+        const std::string& last = AudioSystem::current().lastEffect();
         return last.empty() ? std::string("none") : last;
     }
     if (name == "last-haptic") {
-        auto last = engine.Service<Haptics>().last();
+        auto last = Haptics::current().last();
         return last ? std::string(HapticFeedbackName(last->type)) : std::string("none");
     }
-    if (name == "haptic-count") return std::to_string(engine.Service<Haptics>().count());
+    if (name == "haptic-count") return std::to_string(Haptics::current().count());
     if (name == "sound-on") {
         if (!needAudio()) return std::nullopt;
         return flag(audio->IsSfxOn());
@@ -42,7 +42,7 @@ std::optional<std::string> FeedbackState::Read(Engine& engine, const std::string
         if (!needAudio()) return std::nullopt;
         return flag(audio->IsBgmOn());
     }
-    if (name == "vibration-on") return flag(engine.Service<Haptics>().active);
+    if (name == "vibration-on") return flag(Haptics::current().active);
     known = false;
     return std::nullopt;
 }

@@ -1,25 +1,25 @@
 #include "app/FrameworkNames.h"
 
 #include "mediation/ads/CustomAdsScript.h"
-#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
-#include "platform/sdk/EventOutbox.h"
+#include "platform/host/Device.h"
+#include "platform/host/EventOutbox.h"
+#include "platform/host/SdkHost.h"
 #include "platform/sdk/FirebaseRemoteConfig.h"
-#include "platform/sdk/SdkHost.h"
 
 bool FrameworkNames::Knows(const std::string& name) {
     return name.rfind("remote:", 0) == 0 || name.rfind("remote-condition:", 0) == 0 || name.rfind("events:", 0) == 0 ||
            name == "rejected-events" || name == "toast";
 }
 
-std::optional<std::string> FrameworkNames::Read(Engine& engine, const std::string& name, std::string& error) {
+std::optional<std::string> FrameworkNames::Read(Engine& /*engine*/, const std::string& name, std::string& error) {
     if (name.rfind("remote:", 0) == 0) {
         ConfigValue value = CustomAdsScript::GetRemoteValue(name.substr(7));
         if (value.Source() == ValueSource::StaticValue) return std::string("(absent)");
         return value.StringValue();
     }
     if (name.rfind("remote-condition:", 0) == 0) {
-        std::optional<bool> holds = engine.Service<FirebaseRemoteConfig>().ConditionHolds(name.substr(17));
+        std::optional<bool> holds = FirebaseRemoteConfig::current().ConditionHolds(name.substr(17));
         if (!holds) error = "the remote-configuration template has no condition '" + name.substr(17) + "'";
         return holds ? std::optional<std::string>(*holds ? "true" : "false") : std::nullopt;
     }
@@ -29,10 +29,10 @@ std::optional<std::string> FrameworkNames::Read(Engine& engine, const std::strin
             error = "unknown service '" + service + "' (GameAnalytics, Firebase or Adjust)";
             return std::nullopt;
         }
-        return std::to_string(engine.Service<SdkHost>().outbox().accepted(service));
+        return std::to_string(SdkHost::current().outbox().accepted(service));
     }
-    if (name == "rejected-events") return std::to_string(engine.Service<SdkHost>().outbox().rejected());
-    if (name == "toast") return engine.Service<Device>().lastToast();
+    if (name == "rejected-events") return std::to_string(SdkHost::current().outbox().rejected());
+    if (name == "toast") return Device::current().lastToast();
     error = "unknown name '" + name + "'";
     return std::nullopt;
 }

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/device/Device.h"
+#include "platform/host/Device.h"
+#include "platform/host/EventOutbox.h"
+#include "platform/host/SdkHost.h"
 #include "platform/sdk/AdMobSdk.h"
 #include "platform/sdk/ConsentInformation.h"
-#include "platform/sdk/EventOutbox.h"
 #include "platform/sdk/FirebaseApp.h"
 #include "platform/sdk/FirebaseRemoteConfig.h"
 #include "platform/sdk/MaxSdk.h"
-#include "platform/sdk/SdkHost.h"
 #include "platform/store/PreferenceStore.h"
 #include "scenes/AdsFramework.h"
 #include "scenes/FrameworkScene.h"
@@ -75,9 +75,9 @@ std::vector<std::string> FrameworkSetup::ProfileNames(const std::filesystem::pat
     return names;
 }
 
-void FrameworkSetup::Apply(Engine& engine, bool windowed) const {
-    engine.Service<SdkHost>().Configure(profile, dataDir, windowed);
-    engine.Service<FirebaseRemoteConfig>().SetTemplate(server);
+void FrameworkSetup::Apply(Engine& /*engine*/, bool windowed) const {
+    SdkHost::current().Configure(profile, dataDir, windowed);
+    FirebaseRemoteConfig::current().SetTemplate(server);
     FrameworkScene::Configure({.testing = testing, .content = content});
     AdsFramework::Configure(ads);
 }

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/GameOptions.h"
+#include "platform/host/SdkProfile.h"
 #include "platform/sdk/RemoteConfigTemplate.h"
-#include "platform/sdk/SdkProfile.h"
 #include "scenes/AdsContent.h"
 #include "scenes/FrameworkContent.h"
 

@@ -103,9 +103,12 @@ std::string GameOptions::Usage(const std::vector<std::string>& profiles) {
            "  --content DIR    read the authored content from DIR\n"
            "  --window WxH     open the window at W x H (default: its size when the game last closed, else 540x960)\n"
            "  --sdk-profile P  how the outside services behave: a file, or a profile of content/sdk/profiles\n"
-           "                   (" + names + "),\n"
+           "                   (" +
+           names +
+           "),\n"
            "                   laid over content/sdk/profile.json\n"
-           "  --remote-config FILE  remote-configuration values on the server (default content/sdk/remote-config.json)\n"
+           "  --remote-config FILE  remote-configuration values on the server (default "
+           "content/sdk/remote-config.json)\n"
            "  --testing        testing build: test ads, debug consent geography (EEA), stats overlay\n"
            "  --events         print the analytics events and rejects recorded in the data folder, then exit\n"
            "  --report DIR     with --events: write DIR/index.html, the events of each launch as charts\n"

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "app/FeedbackState.h"
 #include "app/AdNames.h"
+#include "app/FeedbackState.h"
 #include "app/FrameworkNames.h"
 #include "app/OperatorActions.h"
 #include "game/flow/GameDataHandler.h"
@@ -64,7 +64,7 @@ std::optional<std::string> GameState::Read(const std::string& name, std::string&
     if (AdNames::Knows(name)) return AdNames::Read(engine_, name, error);
     if (name.rfind("pref:", 0) == 0) {
         if (!need(PreferenceStore::HasCurrent(), "preference store")) return std::nullopt;
-        auto& store = PreferenceStore::Current();
+        auto& store = PreferenceStore::current();
         std::string key = name.substr(5);
         // The store answers the default for a key of another type, so two different defaults tell.
         if (store.GetInt(key, INT_MIN) != INT_MIN || store.GetInt(key, INT_MAX) != INT_MAX)
@@ -93,14 +93,14 @@ std::optional<std::string> GameState::Read(const std::string& name, std::string&
     }
     bool known = false;
     if (auto value = FeedbackState::Read(engine_, name, error, known); known) return value;
-    if (name == "clock") return DeviceClock::Format(DeviceClock::Current().Now());
+    if (name == "clock") return DeviceClock::Format(DeviceClock::current().Now());
     error = "unknown name '" + name + "'";
     return std::nullopt;
 }
 
 ManualDeviceClock& GameState::Clock() {
     if (!clock_) {
-        clock_ = std::make_unique<ManualDeviceClock>(DeviceClock::Current().Now(),
+        clock_ = std::make_unique<ManualDeviceClock>(DeviceClock::current().Now(),
                                                      [this] { return engine_.realtimeSinceStartup(); });
         DeviceClock::SetCurrent(clock_.get());
     }
@@ -156,7 +156,7 @@ std::optional<bool> GameState::Press(const std::string& path, std::string& error
         error = "the object at '" + path + "' is not active";
         return false;
     }
-    if (!engine_.Service<EventSystem>().Press(*object)) {
+    if (!EventSystem::current().Press(*object)) {
         error = "nothing at '" + path + "' takes a press (hidden behind another widget or not a widget)";
         return false;
     }
@@ -169,7 +169,7 @@ bool GameState::SetPreference(const std::string& key, const std::string& type, c
         error = "there is no preference store";
         return false;
     }
-    auto& store = PreferenceStore::Current();
+    auto& store = PreferenceStore::current();
     if (store.GetInt(GameDataHandler::ini_system_values, 0) == 0) {
         // A fresh profile: the first launch would write its level, cash and marker over the script's value.
         GameDataHandler::StoreFirstLaunch(store, startingCash_);

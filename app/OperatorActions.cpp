@@ -5,14 +5,14 @@
 #include "platform/device/MemoryPressure.h"
 #include "platform/engine/Engine.h"
 
-bool OperatorActions::LowMemory(Engine& engine, std::string& error) {
+bool OperatorActions::LowMemory(Engine& /*engine*/, std::string& error) {
     (void)error;
-    engine.Service<MemoryPressure>().RaiseLowMemory();
+    MemoryPressure::current().RaiseLowMemory();
     return true;
 }
 
 bool OperatorActions::TestPanel(bool open, std::string& error) {
-    TestPanelSwitch* panel = TestPanelSwitch::Current();
+    TestPanelSwitch* panel = TestPanelSwitch::current();
     if (!panel || !SDKManager::Instance || !SDKManager::Instance->InTestingMode) {
         error = "the test panel is only in a testing build (--testing)";
         return false;

@@ -14,7 +14,7 @@ std::string SaveNotice::Message(const std::string& problem) {
 
 void SaveNotice::AfterFrame() {
     if (!PreferenceStore::HasCurrent()) return;
-    const std::string& problem = PreferenceStore::Current().saveProblem();
+    const std::string& problem = PreferenceStore::current().saveProblem();
     if (!problem.empty() && !told_) {
         told_ = true;
         std::fprintf(stderr, "tarnwick: %s\n", Message(problem).c_str());

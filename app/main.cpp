@@ -30,7 +30,7 @@
 #include "platform/device/MemoryPressure.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrivateFolder.h"
-#include "platform/sdk/EventOutbox.h"
+#include "platform/host/EventOutbox.h"
 #include "platform/input/Input.h"
 #include "platform/render/Window.h"
 #include "platform/store/PreferenceStore.h"
@@ -54,7 +54,7 @@ bool HasDisplay() {
 
 // Desktop keys: 1-4 pick a form, Space plays or continues, R restarts, Esc quits.
 void HandleKeys(Engine& engine, Autoplay& helper) {
-    Input& input = engine.Service<Input>();
+    Input& input = Input::current();
     if (input.GetKeyDown(KeyCode::Escape)) engine.Quit();
     if (input.GetKeyDown(KeyCode::Space)) helper.PressNextScreenButton();
     auto race = RunnerControllerManager::Instance;
@@ -63,12 +63,11 @@ void HandleKeys(Engine& engine, Autoplay& helper) {
         if (input.GetKeyDown(digits[i]) && race && i < race->animalOptionBtns.size()) {
             auto& b = race->animalOptionBtns[i];
             if (b && b->Button && b->Button->gameObject().activeInHierarchy())
-                engine.Service<EventSystem>().Press(b->Button->gameObject());
+                EventSystem::current().Press(b->Button->gameObject());
         }
     if (input.GetKeyDown(KeyCode::R)) {
         auto ui = UIManager::Instance;
-        if (ui && ui->RestartBtn && ui->RestartBtn->activeInHierarchy())
-            engine.Service<EventSystem>().Press(*ui->RestartBtn);
+        if (ui && ui->RestartBtn && ui->RestartBtn->activeInHierarchy()) EventSystem::current().Press(*ui->RestartBtn);
     }
 }
 
@@ -78,8 +77,8 @@ static int Play(int argc, char** argv) {
     std::string error;
     auto parsed = GameOptions::Parse(argc, argv, error);
     auto usage = [&](const std::string& contentDir) {
-        return GameOptions::Usage(
-            FrameworkSetup::ProfileNames(contentDir.empty() ? ContentFolder::Path() : std::filesystem::path(contentDir)));
+        return GameOptions::Usage(FrameworkSetup::ProfileNames(contentDir.empty() ? ContentFolder::Path()
+                                                                                  : std::filesystem::path(contentDir)));
     };
     if (!parsed) {
         std::fprintf(stderr, "tarnwick: %s\n%s", error.c_str(), usage("").c_str());
@@ -182,10 +181,11 @@ static int Play(int argc, char** argv) {
                 std::optional<glm::ivec2> asked;
                 if (o.windowWidth > 0) asked = glm::ivec2(o.windowWidth, o.windowHeight);
                 const glm::ivec2 size = WindowSize::Choose(asked, *store);
-                window = std::make_unique<Window>(engine, WindowOptions{.title = "Tarnwick",
-                                                                        .width = size.x,
-                                                                        .height = size.y,
-                                                                        .icon = (ContentFolder::Path() / "icon.png").string()});
+                window = std::make_unique<Window>(engine,
+                                                  WindowOptions{.title = "Tarnwick",
+                                                                .width = size.x,
+                                                                .height = size.y,
+                                                                .icon = (ContentFolder::Path() / "icon.png").string()});
             } catch (const WindowError& e) {
                 std::fprintf(stderr, "tarnwick: %s\n", e.what());
                 return 1;
@@ -194,7 +194,7 @@ static int Play(int argc, char** argv) {
         FeedbackDevices feedback(engine, o.headless);
         framework.Apply(engine, window != nullptr);
         // In the window the kernel's memory pressure raises the low-memory notification (where it can).
-        if (window) engine.Service<MemoryPressure>().WatchSystem();
+        if (window) MemoryPressure::current().WatchSystem();
         RegisterGameScenes(engine, content, screens);
         engine.LoadScene(0);
 

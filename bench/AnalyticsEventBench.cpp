@@ -21,10 +21,10 @@
 #include "platform/device/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/sdk/EventOutbox.h"
+#include "platform/host/EventOutbox.h"
+#include "platform/host/SdkHost.h"
 #include "platform/sdk/FirebaseRemoteConfig.h"
 #include "platform/sdk/GameAnalytics.h"
-#include "platform/sdk/SdkHost.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/ContentLoader.h"
@@ -47,10 +47,10 @@ struct Game {
         PreferenceStore::SetCurrent(store.get());
         // Today's daily reward has been taken, so the calendar does not open over the menu.
         store->SetString(DailyRewards::NextRewardTimeKey,
-                         DeviceClock::Format(DeviceClock::Current().Now() + std::chrono::hours(12)));
+                         DeviceClock::Format(DeviceClock::current().Now() + std::chrono::hours(12)));
         auto content = ContentLoader::ContentDirectory() / "sdk";
-        engine.Service<SdkHost>().Configure(SdkProfile::Load(content / "profile.json"), dir.string(), false);
-        engine.Service<FirebaseRemoteConfig>().SetTemplate(
+        SdkHost::current().Configure(SdkProfile::Load(content / "profile.json"), dir.string(), false);
+        FirebaseRemoteConfig::current().SetTemplate(
             FirebaseRemoteConfig::LoadTemplate(content / "remote-config.json"));
         FrameworkScene::Configure({.testing = false, .content = FrameworkContent::Load(content / "framework.json")});
         RegisterGameScenes(engine, LevelContent::Load());
@@ -75,9 +75,9 @@ void BM_PlayFrameOfTheWholeGame(benchmark::State& state) {
     {
         Game game(dir);
         if (!game.ToMenu()) return state.SkipWithError("the menu did not show");
-        game.engine.Service<GameAnalytics>().Initialize();  // whether or not start-up got that far
+        GameAnalytics::current().Initialize();  // whether or not start-up got that far
         if (state.range(0) == 0) AnalyticsManager::Instance = nullptr;
-        auto& outbox = game.engine.Service<SdkHost>().outbox();
+        auto& outbox = SdkHost::current().outbox();
         int before = outbox.accepted(GameAnalytics::Service);
         for (auto _ : state) {
             state.PauseTiming();
@@ -87,10 +87,10 @@ void BM_PlayFrameOfTheWholeGame(benchmark::State& state) {
                 break;
             }
             state.ResumeTiming();
-            game.engine.Service<EventSystem>().Press(*play);
+            EventSystem::current().Press(*play);
             game.engine.Step();
             state.PauseTiming();
-            game.engine.Service<EventSystem>().Press(*game.engine.FindObject("RestartButton"));
+            EventSystem::current().Press(*game.engine.FindObject("RestartButton"));
             if (!game.ToMenu()) state.SkipWithError("the level did not reload");
             state.ResumeTiming();
         }
@@ -117,8 +117,8 @@ void BM_LevelStartEvent(benchmark::State& state) {
         auto store = PreferenceStore::InMemory();
         PreferenceStore::SetCurrent(store.get());
         Engine engine;
-        engine.Service<SdkHost>().Configure(SdkProfile(), dir.string(), false);
-        engine.Service<GameAnalytics>().Initialize();
+        SdkHost::current().Configure(SdkProfile(), dir.string(), false);
+        GameAnalytics::current().Initialize();
         GameObject& root = GameObject::Create("Framework");
         auto& facade = root.AddComponent<CustomAdsScript>();
         root.AddComponent<AnalyticsManager>();

@@ -98,7 +98,7 @@ void RaceFrames(benchmark::State& state, bool sound, bool effects = true) {
     store->SetInt("DisplayLevelNumber", level);
     // Today's daily reward has been taken, so the calendar does not open over the menu.
     store->SetString(DailyRewards::NextRewardTimeKey,
-                     DeviceClock::Format(DeviceClock::Current().Now() + std::chrono::hours(12)));
+                     DeviceClock::Format(DeviceClock::current().Now() + std::chrono::hours(12)));
     PreferenceStore::SetCurrent(store.get());
     std::unique_ptr<SdlMixerOutput> device;
     std::unique_ptr<TimedOutput> output;
@@ -110,12 +110,12 @@ void RaceFrames(benchmark::State& state, bool sound, bool effects = true) {
     std::vector<double> frames, cpu;
     {
         Engine engine;
-        engine.Service<AudioSystem>().SetOutput(output.get());
+        AudioSystem::current().SetOutput(output.get());
         RegisterGameScenes(engine, Content());
         engine.LoadScene(static_cast<int>(Scenes::Splash));
         engine.RunUntil([] { return UIManager::Instance && UIManager::Instance->mainMenuPanel->activeInHierarchy(); },
                         30);
-        engine.Service<EventSystem>().Press(*engine.FindObject("UI Canvas/MainMenu/PlayButton"));
+        EventSystem::current().Press(*engine.FindObject("UI Canvas/MainMenu/PlayButton"));
         if (!sound) AudioManager::Instance->StopBgMusic();
         const auto spans = LevelSimulation::GroundSpans(Content().tracks[static_cast<size_t>(level - 1)]);
         const auto chime = Content().audio.effects.key;
@@ -132,7 +132,7 @@ void RaceFrames(benchmark::State& state, bool sound, bool effects = true) {
                 RunnerVehicleType wanted = RaceSimulator::OracleChoice(*race, z, spans, 0.0f);
                 for (const auto& button : race->animalOptionBtns)
                     if (wanted != race->currentRunner->TypeIs() && button->animalType == wanted)
-                        engine.Service<EventSystem>().Press(button->Button->gameObject());
+                        EventSystem::current().Press(button->Button->gameObject());
             }
             if (sound && effects && ++frame % 20 == 0) AudioManager::Instance->PlaySfx(chime);
             const double c0 = ThreadCpuMicros();
@@ -141,8 +141,8 @@ void RaceFrames(benchmark::State& state, bool sound, bool effects = true) {
             frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
             cpu.push_back(ThreadCpuMicros() - c0);
         }
-        state.counters["voices"] = static_cast<double>(engine.Service<AudioSystem>().voices().size());
-        engine.Service<AudioSystem>().SetOutput(nullptr);
+        state.counters["voices"] = static_cast<double>(AudioSystem::current().voices().size());
+        AudioSystem::current().SetOutput(nullptr);
     }
     if (output && !frames.empty()) {
         state.counters["device_us_per_frame"] = output->total_us / static_cast<double>(frames.size());

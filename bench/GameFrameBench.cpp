@@ -38,6 +38,7 @@ struct Game {
     std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Autoplay> autoplay;
+    std::vector<Registration> timers;  // the systems that time the physics step and the layout pass
     Clock::time_point stepBegin;
     std::vector<double> physicsSteps;  // microseconds, one entry per fixed step
     Clock::time_point layoutBegin;
@@ -49,13 +50,13 @@ struct Game {
         store->SetInt(GameDataHandler::LevelNumber, LongestLevel());
         store->SetInt("DisplayLevelNumber", LongestLevel());
         engine = std::make_unique<Engine>();
-        engine->AddSystem(SystemPhase::FixedStep, [this] { stepBegin = Clock::now(); });
+        timers.push_back(engine->AddSystem(SystemPhase::FixedStep, [this] { stepBegin = Clock::now(); }));
         Physics::SetGravity(Physics::gravity());  // creates the physics world, and with it its step
-        engine->AddSystem(SystemPhase::FixedStep, [this] { physicsSteps.push_back(Micros(stepBegin, Clock::now())); });
-        engine->AddSystem(SystemPhase::LateUpdate, [this] { layoutBegin = Clock::now(); });
+        timers.push_back(engine->AddSystem(SystemPhase::FixedStep, [this] { physicsSteps.push_back(Micros(stepBegin, Clock::now())); }));
+        timers.push_back(engine->AddSystem(SystemPhase::LateUpdate, [this] { layoutBegin = Clock::now(); }));
         EventSystem::current();  // creates the event system, and with it its layout pass
-        engine->AddSystem(SystemPhase::LateUpdate,
-                          [this] { layoutPasses.push_back(Micros(layoutBegin, Clock::now())); });
+        timers.push_back(engine->AddSystem(SystemPhase::LateUpdate,
+                          [this] { layoutPasses.push_back(Micros(layoutBegin, Clock::now())); }));
         RegisterGameScenes(*engine, BenchContent());
         engine->LoadScene(0);
         autoplay = std::make_unique<Autoplay>(*engine, BenchContent());

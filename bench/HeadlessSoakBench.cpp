@@ -34,7 +34,7 @@ void BM_HeadlessSoak(benchmark::State& state) {
     const auto data = std::filesystem::temp_directory_path() / ("tarnwick-soak-" + std::to_string(getpid()));
     for (auto _ : state) {
         std::filesystem::remove_all(data);
-        std::vector<std::string> args = {TARNWICK_GAME_BINARY, "--headless", "--autoplay", "--levels",
+        std::vector<std::string> args = {TARNWICK_GAME_BINARY,  "--headless", "--autoplay", "--levels",
                                          std::to_string(races), "--data-dir", data.string()};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());

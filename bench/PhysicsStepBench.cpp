@@ -94,7 +94,7 @@ BENCHMARK(BM_RaceFrameWithOnePhysicsStep)->Unit(benchmark::kMicrosecond);
 // The physics step alone, velocities set before it as the racers' FixedUpdate does.
 void BM_PhysicsStep(benchmark::State& state) {
     Race race;
-    PhysicsWorld& world = race.engine->Service<PhysicsWorld>();
+    PhysicsWorld& world = PhysicsWorld::current();
     for (auto _ : state) {
         for (Racer* r : race.racers) r->FixedUpdate();
         world.Step();

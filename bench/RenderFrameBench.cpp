@@ -222,7 +222,7 @@ void BM_RenderFrame540x960(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) frame();  // glyphs and shaders warm
     for (auto _ : state) frame();
 
-    auto* gl = dynamic_cast<GlRenderer*>(&engine.Service<RenderSystem>().renderer());
+    auto* gl = dynamic_cast<GlRenderer*>(&RenderSystem::current().renderer());
     state.counters["primitives"] = primitives;
     state.counters["drawn"] = gl ? gl->stats().meshes : 0;
     state.counters["particles"] = gl ? gl->stats().particles : 0;

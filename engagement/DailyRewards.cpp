@@ -30,7 +30,7 @@ const std::string& IndexKey() {
     return key;
 }
 
-DeviceClock::LocalTime Now() { return DeviceClock::Current().Now(); }
+DeviceClock::LocalTime Now() { return DeviceClock::current().Now(); }
 
 constexpr std::chrono::seconds kOneDay = std::chrono::hours(24);
 
@@ -52,12 +52,12 @@ void DailyRewards::Awake() {
 
 DeviceClock::LocalTime DailyRewards::NextRewardTime() {
     const DeviceClock::LocalTime now = Now();
-    const std::string stored = PreferenceStore::Current().GetString(TimeKey(), DeviceClock::Format(now));
+    const std::string stored = PreferenceStore::current().GetString(TimeKey(), DeviceClock::Format(now));
     return DeviceClock::Parse(stored).value_or(now);
 }
 
 void DailyRewards::SetNextRewardTime(DeviceClock::LocalTime time) {
-    PreferenceStore::Current().SetString(TimeKey(), DeviceClock::Format(time));
+    PreferenceStore::current().SetString(TimeKey(), DeviceClock::Format(time));
 }
 
 std::chrono::seconds DailyRewards::NextRewardSpan() { return NextRewardTime() - Now(); }
@@ -66,12 +66,12 @@ bool DailyRewards::IsRewardClaimable() { return NextRewardSpan() <= seconds{0}; 
 
 int DailyRewards::RewardIndex() const {
     // A stored index out of the calendar (a damaged value) starts the calendar again at the first day.
-    const int index = PreferenceStore::Current().GetInt(IndexKey(), 0);
+    const int index = PreferenceStore::current().GetInt(IndexKey(), 0);
     return index >= 0 && index < DayCount ? index : 0;
 }
 
 void DailyRewards::SetRewardIndex(int value) {
-    PreferenceStore::Current().SetInt(IndexKey(), value >= 0 && value < DayCount ? value : 0);
+    PreferenceStore::current().SetInt(IndexKey(), value >= 0 && value < DayCount ? value : 0);
     SetNextRewardTime(Now() + kOneDay);
     UpdateDaysUI();
 }
@@ -117,7 +117,7 @@ void DailyRewards::OnClickClaimRewardBtn(Ref<DailyRewardsDay> day, int multiplie
     const int current = RewardIndex();
     if (static_cast<size_t>(current) >= days.size() || days[static_cast<size_t>(current)] != day) return;
     // The index, the next time and the cash of one claim are one durable step.
-    auto batch = PreferenceStore::Current().Begin();
+    auto batch = PreferenceStore::current().Begin();
     SetRewardIndex(current + 1);
     day->ClaimReward(multiplier);
     batch.Commit();

@@ -44,9 +44,7 @@ void DailyRewardsDay::SetState(DailyRewardsDayState state) {
     if (state == DailyRewardsDayState::claimed) animatorObject->transform().SetLocalScale(glm::vec3(1));
 }
 
-void DailyRewardsDay::SetTimerText(const std::string& str) {
-    m_timer->text = Upper(str);
-}
+void DailyRewardsDay::SetTimerText(const std::string& str) { m_timer->text = Upper(str); }
 
 void DailyRewardsDay::ClaimReward(int multiplier) {
     auto data = GameDataHandler::instance;

@@ -35,20 +35,16 @@ void AudioManager::PlayRandomBgMusic(BgMusicType bgmType) {
         }
     if (!set) throw std::logic_error("Bgm not found!");
     if (set->bgs.empty()) return;
-    const auto& picked = set->bgs[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(set->bgs.size())))];
+    const auto& picked = set->bgs[static_cast<size_t>(Random::current().Range(0, static_cast<int>(set->bgs.size())))];
     if (bgmAudioSource->isPlaying() && bgmAudioSource->clip == picked) return;
     bgmAudioSource->Stop();
     bgmAudioSource->clip = picked;
     bgmAudioSource->Play();
 }
 
-void AudioManager::StopBgMusic() {
-    bgmAudioSource->Stop();
-}
+void AudioManager::StopBgMusic() { bgmAudioSource->Stop(); }
 
-void AudioManager::PlaySfx(std::shared_ptr<const AudioClip> clip) {
-    sfxAudioSource->PlayOneShot(std::move(clip));
-}
+void AudioManager::PlaySfx(std::shared_ptr<const AudioClip> clip) { sfxAudioSource->PlayOneShot(std::move(clip)); }
 
 MixerGroupProfile& AudioManager::Profile(ProfileGroup profile) const {
     auto it = savedProfiles.find(profile);

@@ -9,7 +9,7 @@ void ColorLerper::Start() { SwitchColor(); }
 glm::vec4 ColorLerper::GetColor() {
     if (colors.empty()) return target->color;
     const int count = static_cast<int>(colors.size());
-    colorIndex = pickInOrder ? (colorIndex + 1) % count : Random::Shared().Range(0, count);
+    colorIndex = pickInOrder ? (colorIndex + 1) % count : Random::current().Range(0, count);
     return colors[static_cast<size_t>(colorIndex)];
 }
 
@@ -26,6 +26,4 @@ void ColorLerper::SwitchColor() {
         });
 }
 
-void ColorLerper::UpdateColor(const glm::vec4& c) {
-    target->color = c;
-}
+void ColorLerper::UpdateColor(const glm::vec4& c) { target->color = c; }

@@ -9,7 +9,7 @@ void InputControlManager::Awake() {
 }
 
 void InputControlManager::Update() {
-    Input& input = Input::Get();
+    Input& input = Input::current();
     Horizontal_RawValue = input.GetAxisRaw(Horizontal);
     JoystickHorizontal_RawValue = input.GetAxisRaw(JoystickHorizontal);
     JoystickVertical_RawValue = input.GetAxisRaw(JoystickVertical);

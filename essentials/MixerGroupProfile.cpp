@@ -15,11 +15,11 @@ std::shared_ptr<MixerGroupProfile> MixerGroupProfile::ForGroup(std::shared_ptr<A
     return profile;
 }
 
-float MixerGroupProfile::Volume() const { return PreferenceStore::Current().GetFloat(volumeKey, MaxVolume); }
+float MixerGroupProfile::Volume() const { return PreferenceStore::current().GetFloat(volumeKey, MaxVolume); }
 
 void MixerGroupProfile::SetVolume(float value) {
     const float clamped = std::clamp(value, 0.0f, MaxVolume);
-    PreferenceStore::Current().SetFloat(volumeKey, clamped);
+    PreferenceStore::current().SetFloat(volumeKey, clamped);
     SetMixerVolume(clamped);
 }
 

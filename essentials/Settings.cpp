@@ -48,10 +48,10 @@ void Settings::OnClickVibrationOffBtn() {
 
 void Settings::OnClickCloseBtn() { gameObject().SetActive(false); }
 
-bool Settings::CanVibrate() const { return PreferenceStore::Current().GetInt(VibrationManager::CanVibrateKey, 1) != 0; }
+bool Settings::CanVibrate() const { return PreferenceStore::current().GetInt(VibrationManager::CanVibrateKey, 1) != 0; }
 
 void Settings::SetCanVibrate(bool value) {
-    PreferenceStore::Current().SetInt(VibrationManager::CanVibrateKey, value ? 1 : 0);
+    PreferenceStore::current().SetInt(VibrationManager::CanVibrateKey, value ? 1 : 0);
 }
 
 void Settings::UpdatePair(const Ref<Button>& onBtn, const Ref<Button>& offBtn, bool on) {

@@ -4,9 +4,9 @@
 #include "platform/input/Input.h"
 
 void TouchFX::Update() {
-    if (!touchFXPrefab || !Input::Get().GetMouseButtonDown(0)) return;
+    if (!touchFXPrefab || !Input::current().GetMouseButtonDown(0)) return;
     GameObject& copy = touchFXPrefab.Instantiate(glm::vec3(0), glm::quat(1, 0, 0, 0), &transform());
-    const glm::vec2 at = Input::Get().mousePosition();
+    const glm::vec2 at = Input::current().mousePosition();
     copy.transform().SetPosition({at.x, at.y, 0});
     copy.AddComponent<DestroyOnAnimationComplete>();
 }

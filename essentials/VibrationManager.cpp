@@ -8,7 +8,7 @@ Ref<VibrationManager> VibrationManager::instance;
 
 namespace {
 
-void Pulse(HapticFeedback type) { Engine::current().Service<Haptics>().Fire(type); }
+void Pulse(HapticFeedback type) { Haptics::current().Fire(type); }
 
 }  // namespace
 
@@ -18,14 +18,14 @@ void VibrationManager::Awake() {
 }
 
 void VibrationManager::Start() {
-    PreferenceStore& store = PreferenceStore::Current();
+    PreferenceStore& store = PreferenceStore::current();
     if (store.GetInt(CanVibrateKey, -1) == -1) store.SetInt(CanVibrateKey, 1);
     SetHapticValue(store.GetInt(CanVibrateKey, 0) != 0);
 }
 
 void VibrationManager::SetHapticValue(bool Value) {
     CanVibrate = Value;
-    Engine::current().Service<Haptics>().active = Value;
+    Haptics::current().active = Value;
 }
 
 void VibrationManager::VibrateOnShifterChange() { Pulse(HapticFeedback::SoftImpact); }

@@ -10,7 +10,7 @@ VibrationSettings::VibrationSettings() {
 }
 
 void VibrationSettings::Start() {
-    if (PreferenceStore::Current().GetInt(VibrationManager::CanVibrateKey, -1) == -1) SetCanVibrationValue(true);
+    if (PreferenceStore::current().GetInt(VibrationManager::CanVibrateKey, -1) == -1) SetCanVibrationValue(true);
     CanVibrate = GetCanVibrationValue();
     SetBtnValue();
     auto self = Ref<VibrationSettings>(this);
@@ -24,12 +24,12 @@ void VibrationSettings::Start() {
 
 void VibrationSettings::SetCanVibrationValue(bool Value) {
     CanVibrate = Value;
-    PreferenceStore::Current().SetInt(VibrationManager::CanVibrateKey, Value ? 1 : 0);
+    PreferenceStore::current().SetInt(VibrationManager::CanVibrateKey, Value ? 1 : 0);
     if (VibrationManager::instance) VibrationManager::instance->SetHapticValue(CanVibrate);
 }
 
 bool VibrationSettings::GetCanVibrationValue() const {
-    return PreferenceStore::Current().GetInt(VibrationManager::CanVibrateKey, 0) != 0;
+    return PreferenceStore::current().GetInt(VibrationManager::CanVibrateKey, 0) != 0;
 }
 
 void VibrationSettings::SetBtnValue() {

@@ -74,11 +74,16 @@ AdsContent AdsContent::Load(const std::filesystem::path& file) {
             ContentReader e = screens.Object(screen);
             ScreenBanner b;
             const std::string type = e.String("banner");
-            if (type == "NONE") b.type = BannerType::NONE;
-            else if (type == "SimpleBanner") b.type = BannerType::SimpleBanner;
-            else if (type == "SqaureBanner") b.type = BannerType::SqaureBanner;
-            else if (type == "Both") b.type = BannerType::Both;
-            else e.Fail("banner", "must be NONE, SimpleBanner, SqaureBanner or Both, got \"" + type + "\"");
+            if (type == "NONE")
+                b.type = BannerType::NONE;
+            else if (type == "SimpleBanner")
+                b.type = BannerType::SimpleBanner;
+            else if (type == "SqaureBanner")
+                b.type = BannerType::SqaureBanner;
+            else if (type == "Both")
+                b.type = BannerType::Both;
+            else
+                e.Fail("banner", "must be NONE, SimpleBanner, SqaureBanner or Both, got \"" + type + "\"");
             const std::string position = e.String("position", "BottomCenter");
             if (position != "BottomCenter" && position != "TopCenter")
                 e.Fail("position", "must be BottomCenter or TopCenter, got \"" + position + "\"");

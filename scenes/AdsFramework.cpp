@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "game/ui/UIManager.h"
 #include "mediation/ads/AdMobAds.h"
 #include "mediation/ads/AdmobEventListener.h"
 #include "mediation/ads/AdsManager.h"
@@ -10,7 +11,6 @@
 #include "mediation/startup/PluginsInitializerScript.h"
 #include "mediation/startup/SDKManager.h"
 #include "platform/engine/GameObject.h"
-#include "game/ui/UIManager.h"
 #include "scenes/ContentLoader.h"
 
 namespace {

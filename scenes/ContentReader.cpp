@@ -1,6 +1,8 @@
 #include "scenes/ContentReader.h"
 
+#include <cctype>
 #include <climits>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/engine/JsonFile.h"
@@ -118,6 +120,16 @@ std::string ContentReader::Text(const std::string& field) {
     if (!value.is_string() || value.get<std::string>().empty())
         Fail(field, "must be a string that is not empty, got " + Described(value));
     return value.get<std::string>();
+}
+
+glm::vec4 ContentReader::Color(const std::string& field) {
+    const std::string text = Text(field);
+    bool hex = text.size() == 7 && text[0] == '#';
+    for (size_t i = 1; hex && i < text.size(); ++i) hex = std::isxdigit(static_cast<unsigned char>(text[i])) != 0;
+    if (!hex) Fail(field, "must be a colour \"#RRGGBB\", got \"" + text + "\"");
+    const long rgb = std::strtol(text.c_str() + 1, nullptr, 16);
+    return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
+            static_cast<float>(rgb & 0xff) / 255.0f, 1};
 }
 
 const json& ContentReader::List(const std::string& field, bool optional) {

@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include "scenes/ContentError.h"
@@ -57,6 +58,8 @@ public:
     std::string String(const std::string& field, std::optional<std::string> fallback = std::nullopt);
     // A string that is not empty.
     std::string Text(const std::string& field);
+    // A colour written "#RRGGBB", opaque.
+    glm::vec4 Color(const std::string& field);
     // A list; an optional one that is absent reads as empty.
     const json& List(const std::string& field, bool optional = false);
 

@@ -1,7 +1,7 @@
 #pragma once
 // EffectLook: what the race's particle effects look like. Each function gives an object its particle
-// visual; where the object has no ParticleEffect of its own (the boost effect, the confetti), one that
-// plays whenever the object is shown is added under it.
+// visual, as content/looks.json describes it (LookContent); where the object has no ParticleEffect of its own (the
+// boost effect, the confetti), one that plays whenever the object is shown is added under it.
 
 #include <glm/glm.hpp>
 
@@ -17,7 +17,7 @@ public:
     static void BoostAura(GameObject& object);
     // The boost trail: a stream behind the racer; the object's forward is the racer's motion.
     static void BoostTrail(GameObject& object);
-    // Confetti in four colours, raining for as long as the object is shown.
+    // Confetti, one emitter per colour of the looks, raining for as long as the object is shown.
     static void Confetti(GameObject& object, float spread);
     // A wood-block barrier bursting: splinters flying from the barrier.
     static void BlockBurst(GameObject& object);

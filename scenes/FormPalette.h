@@ -2,7 +2,8 @@
 // FormPalette: how each hero form is told apart at a glance, in the race and on its button. A form's
 // figure wears its suit and trim colours with its detail colour for eyes, emblems and props; its button
 // shows a disc in the badge colour with the form's glyph and name. Badge colours are spread round the
-// colour wheel so that no two buttons of a mission look alike.
+// colour wheel so that no two buttons of a mission look alike. The palettes are authored in
+// content/looks.json (LookContent).
 
 #include <string>
 

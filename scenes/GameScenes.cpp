@@ -9,6 +9,7 @@
 #include "scenes/BannerSafeArea.h"
 #include "scenes/FeedbackWiring.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/LookContent.h"
 #include "scenes/SceneWiring.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/SplashScene.h"
@@ -36,6 +37,7 @@ void Register(Engine& engine, Scenes scene, const std::string& name, std::functi
 void RegisterGameScenes(Engine& engine, const LevelContent& content, const ScreenContent& screens,
                         std::function<void(Scenes)> assembled) {
     auto levels = std::make_shared<const LevelContent>(content);
+    if (!content.looks.palettes.empty()) LookContent::SetCurrent(content.looks);
     auto ui = std::make_shared<const ScreenContent>(screens);
     auto buildSplash = [levels] { SplashScene::Build(*levels); };
     Register(engine, Scenes::Splash, "Splash", buildSplash, assembled);

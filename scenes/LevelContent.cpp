@@ -96,6 +96,7 @@ LevelContent LevelContent::Load(const std::filesystem::path& directory) {
     for (int level = 1; level <= LevelCount; ++level)
         content.tracks.push_back(ContentLoader::LoadTrack(directory / "tracks" / TrackFileName(level)));
     content.audio = AudioContent::Load(directory / "audio" / "audio.json");
+    content.looks = LookContent::Load(directory / "looks.json");
     Validate(content, directory);
     return content;
 }

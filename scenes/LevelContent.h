@@ -1,7 +1,8 @@
 #pragma once
 // LevelContent: everything the authored levels are made of, loaded and checked together: the forms,
 // the 29 missions (content/missions.json), the 29 tracks (content/tracks/level01.json ... level29.json)
-// and the race set-up they share (content/race.json), with the music and sounds (content/audio/).
+// and the race set-up they share (content/race.json), with the music and sounds (content/audio/) and the
+// looks of the forms and effects (content/looks.json, LookContent).
 // Level n uses missions[n - 1] and tracks[n - 1].
 // Anything that cannot be used throws ContentError naming the file, the entry and the field.
 //
@@ -33,6 +34,7 @@
 #include "game/race/RunnerGroundType.h"
 #include "scenes/AudioContent.h"
 #include "scenes/ContentLoader.h"
+#include "scenes/LookContent.h"
 #include "scenes/TrackDefinition.h"
 
 struct LevelContent {
@@ -53,6 +55,7 @@ struct LevelContent {
     std::vector<TrackDefinition> tracks;  // element i: level i + 1
     RaceSetup race;
     AudioContent audio;  // audio/audio.json and its sounds
+    LookContent looks;   // looks.json
 
     // Loads and checks everything under `directory`.
     static LevelContent Load(const std::filesystem::path& directory = ContentLoader::ContentDirectory());

@@ -14,7 +14,7 @@ namespace {
 class CurrentStore {
 public:
     explicit CurrentStore(PreferenceStore& store)
-        : previous_(PreferenceStore::HasCurrent() ? &PreferenceStore::Current() : nullptr) {
+        : previous_(PreferenceStore::HasCurrent() ? &PreferenceStore::current() : nullptr) {
         PreferenceStore::SetCurrent(&store);
     }
     ~CurrentStore() { PreferenceStore::SetCurrent(previous_); }
@@ -51,7 +51,7 @@ int LevelSimulation::DisplayLevelFor(AiLevel difficulty) {
 
 RaceSceneBuilder::Built LevelSimulation::Build(const ContentLoader::Forms& forms, const MissionDataScriptable& mission,
                                                const TrackDefinition& track, const Options& options) {
-    PreferenceStore& store = PreferenceStore::Current();
+    PreferenceStore& store = PreferenceStore::current();
     store.SetInt(GameDataHandler::ini_system_values, 1);
     store.SetInt(GameDataHandler::LevelNumber, options.level);
     store.SetInt(GameDataHandler::CashValue, options.startingCash);

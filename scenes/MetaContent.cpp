@@ -9,20 +9,10 @@ using json = ContentReader::json;
 
 namespace {
 
-glm::vec4 ReadColor(ContentReader& r, const std::string& field) {
-    const std::string text = r.Text(field);
-    bool hex = text.size() == 7 && text[0] == '#';
-    for (size_t i = 1; hex && i < text.size(); ++i) hex = std::isxdigit(static_cast<unsigned char>(text[i])) != 0;
-    if (!hex) r.Fail(field, "must be a colour \"#RRGGBB\", got \"" + text + "\"");
-    const long rgb = std::strtol(text.c_str() + 1, nullptr, 16);
-    return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-            static_cast<float>(rgb & 0xff) / 255.0f, 1};
-}
-
 MetaContent::Picture ReadPicture(ContentReader r) {
     MetaContent::Picture picture;
     picture.glyph = r.Text("glyph");
-    picture.color = ReadColor(r, "color");
+    picture.color = r.Color("color");
     r.RejectUnknown("a picture");
     return picture;
 }
@@ -87,7 +77,7 @@ MetaContent MetaContent::Parse(const std::string& text, const std::string& fileN
         Drone drone;
         drone.free = d.Bool("free");
         if (i == 0 && !drone.free) d.Fail("free", "must be true: the first drone is the one selected by default");
-        drone.color = ReadColor(d, "color");
+        drone.color = d.Color("color");
         d.RejectUnknown("a drone");
         meta.drones.push_back(drone);
     }

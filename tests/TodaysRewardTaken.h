@@ -10,5 +10,5 @@
 
 inline void TakeTodaysDailyReward(PreferenceStore& store) {
     store.SetString(DailyRewards::NextRewardTimeKey,
-                    DeviceClock::Format(DeviceClock::Current().Now() + std::chrono::hours(12)));
+                    DeviceClock::Format(DeviceClock::current().Now() + std::chrono::hours(12)));
 }

@@ -9,4 +9,4 @@ FrameLatch::FrameLatch(Engine& engine, std::function<bool()> condition)
     });
 }
 
-FrameLatch::~FrameLatch() { engine_.RemoveSystem(system_); }
+FrameLatch::~FrameLatch() = default;

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include "platform/engine/Registration.h"
+
 class Engine;
 
 class FrameLatch {
@@ -26,6 +28,6 @@ public:
 private:
     Engine& engine_;
     std::function<bool()> condition_;
-    int system_ = -1;
+    Registration system_;
     bool seen_ = false;
 };

@@ -125,8 +125,8 @@ bool DrawPicture(const std::filesystem::path& pictures, int level, const LevelCo
     picture.runs.push_back(
         {"never switching", Result(never.player()), LevelPicture::Line::Dashed, never.player().trace});
     for (size_t i = 1; i < oracle.racers.size(); ++i)
-        picture.runs.push_back({"AI " + std::to_string(i), Result(oracle.racers[i]), LevelPicture::Line::Thin,
-                                oracle.racers[i].trace});
+        picture.runs.push_back(
+            {"AI " + std::to_string(i), Result(oracle.racers[i]), LevelPicture::Line::Thin, oracle.racers[i].trace});
     for (const std::string& f : failures) picture.verdict += (picture.verdict.empty() ? "" : "; ") + f;
     if (picture.verdict.empty()) picture.verdict = "ok";
     std::error_code ec;
@@ -195,7 +195,8 @@ std::vector<std::string> CheckLevel(const LevelContent& content, int level, cons
     std::fflush(stdout);
     if (!pictures.empty()) {
         std::string error;
-        if (!DrawPicture(pictures, level, content, oracle, never, failures, error)) failures.push_back("picture: " + error);
+        if (!DrawPicture(pictures, level, content, oracle, never, failures, error))
+            failures.push_back("picture: " + error);
     }
     return failures;
 }

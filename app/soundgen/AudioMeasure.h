@@ -64,7 +64,8 @@ inline double Lufs(const std::vector<float>& samples, int rate) {
     // The K-weighting's two stages, designed for this sample rate.
     {
         const double gain = 3.999843853973347, f0 = 1681.974450955533, q = 0.7071752369554196;
-        const double k = std::tan(kPi * f0 / rate), vh = std::pow(10.0, gain / 20), vb = std::pow(vh, 0.4996667741545416);
+        const double k = std::tan(kPi * f0 / rate), vh = std::pow(10.0, gain / 20),
+                     vb = std::pow(vh, 0.4996667741545416);
         const double a0 = 1 + k / q + k * k;
         const double b[3] = {(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0};
         const double a[3] = {1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
@@ -130,7 +131,8 @@ inline double BandShare(const Clip& clip, double low, double high) {
     for (size_t at = 0; at + kFrame <= clip.samples.size(); at += kFrame / 2) {
         std::vector<std::complex<double>> f(kFrame);
         for (size_t i = 0; i < kFrame; ++i)
-            f[i] = clip.samples[at + i] * (0.5 - 0.5 * std::cos(2 * 3.14159265358979323846 * static_cast<double>(i) / kFrame));
+            f[i] = clip.samples[at + i] *
+                   (0.5 - 0.5 * std::cos(2 * 3.14159265358979323846 * static_cast<double>(i) / kFrame));
         Fft(f);
         for (size_t k = 1; k < kFrame / 2; ++k) {
             const double e = std::norm(f[k]), hz = static_cast<double>(k) * clip.rate / kFrame;

@@ -31,7 +31,7 @@ namespace {
 
 constexpr const char* kDisplayLevelNumber = "DisplayLevelNumber";
 
-PreferenceStore& Store() { return PreferenceStore::Current(); }
+PreferenceStore& Store() { return PreferenceStore::current(); }
 
 // Cash sums are taken in 64 bits and held at the ends of the stored 32-bit range, so a huge reward or
 // price can never wrap a balance round to the other sign.
@@ -79,7 +79,7 @@ bool GameDataHandler::RandomLevels() const { return CurrentLevelNumber >= TOTAL_
 
 int GameDataHandler::GetCurrentLevel() {
     if (CurrentLevelNumber < TOTAL_LEVELS + 1) return CurrentLevelNumber;
-    if (CurrentRandomLevel == -1) CurrentRandomLevel = Random::Shared().Range(3, TOTAL_LEVELS + 1);
+    if (CurrentRandomLevel == -1) CurrentRandomLevel = Random::current().Range(3, TOTAL_LEVELS + 1);
     return CurrentRandomLevel;
 }
 

@@ -27,7 +27,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     // One finger plays the game: a second finger down is ignored.
-    Input::Get().multiTouchEnabled = false;
+    Input::current().multiTouchEnabled = false;
     if (AudioManager::Instance) AudioManager::Instance->PlayRandomBgMusic(BgMusicType::Menu);
 }
 

@@ -39,6 +39,4 @@ void EnemyController::Flash_PlayerAttackAnimation(Collider& other) {
     if (IsRacer(other, &form) && form && form->TypeIs() == RunnerVehicleType::Flash) form->Attacking();
 }
 
-void EnemyController::DisableGfx() {
-    gfx->SetActive(false);
-}
+void EnemyController::DisableGfx() { gfx->SetActive(false); }

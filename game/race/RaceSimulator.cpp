@@ -175,8 +175,8 @@ RaceSimulator::Result RaceSimulator::Run(Engine& engine, const Options& o) {
                 const bool finishing = r.ai ? r.ai->raceFinished : c->FinishedRace;
                 if (sample || (o.traceEvery > 0 && finishing)) {
                     const Ref<RunnerVehicleData>& form = r.ai ? r.ai->currentRunner : c->currentRunner;
-                    r.result.trace.push_back({static_cast<float>(raceTime), z,
-                                              form ? form->TypeIs() : RunnerVehicleType::_Miles});
+                    r.result.trace.push_back(
+                        {static_cast<float>(raceTime), z, form ? form->TypeIs() : RunnerVehicleType::_Miles});
                 }
                 if (finishing) {
                     r.result.finished = true;

@@ -96,7 +96,7 @@ Ref<RunnerVehicleData> RunnerAi::GetRandomAnimal() const {
     for (const Ref<RunnerVehicleData>& animal : levelAnimalDatas)
         if (animal && CanCrossThisArea(*animal)) crossable.push_back(animal);
     if (crossable.empty()) return currentRunner;
-    return crossable[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(crossable.size())))];
+    return crossable[static_cast<size_t>(Random::current().Range(0, static_cast<int>(crossable.size())))];
 }
 
 void RunnerAi::FixedUpdate() {

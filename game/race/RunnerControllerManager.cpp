@@ -99,11 +99,11 @@ void RunnerControllerManager::SetupAnimalButtons() {
         button.SetUpButton(LevelRunnerAnimalType[i], ShowRandomizerOnAnimalBtn(static_cast<int>(i), level));
         button.SetActive(true);
     }
-    PreferenceStore::Current().SetInt(RandomShowIndexKey, level);
+    PreferenceStore::current().SetInt(RandomShowIndexKey, level);
 }
 
 bool RunnerControllerManager::ShowRandomizerOnAnimalBtn(int btnIndex, int missionIndex) {
-    if (PreferenceStore::Current().GetInt(RandomShowIndexKey, 0) >= missionIndex) return false;
+    if (PreferenceStore::current().GetInt(RandomShowIndexKey, 0) >= missionIndex) return false;
     if (missionIndex < 2 && !(btnIndex == 1 && missionIndex == 1)) return false;
     isAnimalRandomizing = true;
     ++animalRandomizingBtns;
@@ -122,9 +122,7 @@ Routine RunnerControllerManager::StartRunner_Process() {
     ShowTutorialOnBtn();
 }
 
-void RunnerControllerManager::StopPlayer() {
-    runner->canMove = false;
-}
+void RunnerControllerManager::StopPlayer() { runner->canMove = false; }
 
 void RunnerControllerManager::SetupVehicle(RunnerVehicleType animalTypeX, bool IsStart,
                                            Ref<VehicleButtonData> ButtonClicked) {
@@ -291,7 +289,7 @@ void RunnerControllerManager::CheckRaceFinished() {
     WinConffette->SetActive(true);
     if (auto data = GameDataHandler::instance) {
         // The pay and the level advance are one durable step.
-        auto batch = PreferenceStore::Current().Begin();
+        auto batch = PreferenceStore::current().Begin();
         data->AddCashValue(TotalEarning);
         data->GotoNextLevel();
         batch.Commit();
@@ -302,7 +300,7 @@ void RunnerControllerManager::CheckRaceFinished() {
 void RunnerControllerManager::AddNewValue(int NewTotalValue) {
     auto data = GameDataHandler::instance;
     if (!data) return;
-    auto batch = PreferenceStore::Current().Begin();
+    auto batch = PreferenceStore::current().Begin();
     data->SubCashValue(TotalEarning);
     data->AddCashValue(NewTotalValue);
     batch.Commit();
@@ -324,6 +322,4 @@ void RunnerControllerManager::PlayAttackAnimation() {
     if (currentRunner) currentRunner->Attacking();
 }
 
-void RunnerControllerManager::ActivatePlayerIcon(bool state) {
-    playerIcon->SetActive(state);
-}
+void RunnerControllerManager::ActivatePlayerIcon(bool state) { playerIcon->SetActive(state); }

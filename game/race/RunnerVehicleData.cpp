@@ -16,9 +16,7 @@ void RunnerVehicleData::PlayRunnerSFX(bool isFast) {
     if (runnerSFX) runnerSFX->SetActive(isFast && !sfxMuted);
 }
 
-void RunnerVehicleData::Attacking() {
-    CharacterAnimator->Play("Attack");
-}
+void RunnerVehicleData::Attacking() { CharacterAnimator->Play("Attack"); }
 
 void RunnerVehicleData::Running(bool running) {
     if (running)

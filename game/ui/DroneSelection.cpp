@@ -22,10 +22,10 @@ DroneSelection::DroneSelection() {
     Operation("OnClickCloseDroneSelectionBtn", [this] { OnClickCloseDroneSelectionBtn(); });
 }
 
-int DroneSelection::SelectedDroneIndex() { return PreferenceStore::Current().GetInt(SelectedDroneIndexKey, 0); }
+int DroneSelection::SelectedDroneIndex() { return PreferenceStore::current().GetInt(SelectedDroneIndexKey, 0); }
 
 void DroneSelection::SetSelectedDroneIndex(int value) {
-    PreferenceStore::Current().SetInt(SelectedDroneIndexKey, value);
+    PreferenceStore::current().SetInt(SelectedDroneIndexKey, value);
 }
 
 int DroneSelection::SelectedDrone() const {

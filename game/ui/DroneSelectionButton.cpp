@@ -17,10 +17,10 @@ void DroneSelectionButton::Awake() {
 std::string DroneSelectionButton::Key() const { return "IsLocked_Drone" + std::to_string(index); }
 
 bool DroneSelectionButton::IsLocked() const {
-    return PreferenceStore::Current().GetInt(Key(), unlockForFree ? 0 : 1) != 0;
+    return PreferenceStore::current().GetInt(Key(), unlockForFree ? 0 : 1) != 0;
 }
 
-void DroneSelectionButton::SetIsLocked(bool value) { PreferenceStore::Current().SetInt(Key(), value ? 1 : 0); }
+void DroneSelectionButton::SetIsLocked(bool value) { PreferenceStore::current().SetInt(Key(), value ? 1 : 0); }
 
 void DroneSelectionButton::Select() {
     // Only an unlocked drone can be selected; its select button shows while it is locked too.
@@ -54,7 +54,7 @@ void DroneSelectionButton::OnClickUnlockWithAdBtn() {
 
 void DroneSelectionButton::UnlockWithAdBtn_Progress() {
     // The unlock and the selection of the unlocked drone are one durable step.
-    auto batch = PreferenceStore::Current().Begin();
+    auto batch = PreferenceStore::current().Begin();
     SetIsLocked(false);
     Select();
     batch.Commit();

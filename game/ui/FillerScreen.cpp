@@ -30,7 +30,7 @@ std::string FillerScreen::PercentageText(float fillAmount) {
 }
 
 void FillerScreen::Start() {
-    PreferenceStore& store = PreferenceStore::Current();
+    PreferenceStore& store = PreferenceStore::current();
     auto batch = store.Begin();
     // A gauge never stored reads as -1 (one that is not a number reads so too); the count of rewards
     // taken starts at 0 with it.
@@ -86,8 +86,8 @@ Routine FillerScreen::StartFillUp_Process() {
             FillAmountValue = FillAmountValueNew;
             ShowGauge();
             // The race's fill and, when it fills the box, the box earned are one durable step.
-            auto batch = PreferenceStore::Current().Begin();
-            PreferenceStore::Current().SetFloat(FillUpValueString, FillAmountValue);
+            auto batch = PreferenceStore::current().Begin();
+            PreferenceStore::current().SetFloat(FillUpValueString, FillAmountValue);
             CheckIfBoxIsFilled();
             batch.Commit();
             co_return;
@@ -98,7 +98,7 @@ Routine FillerScreen::StartFillUp_Process() {
 
 void FillerScreen::CheckIfBoxIsFilled() {
     if (FillAmountValue >= 1 - kFillTolerance) {
-        PreferenceStore& store = PreferenceStore::Current();
+        PreferenceStore& store = PreferenceStore::current();
         store.SetFloat(FillUpValueString, 0);
         store.SetInt(RewardsListValueString, store.GetInt(RewardsListValueString, 0) + 1);
         StartCoroutine(BoxFilledShowCaseVfx());
@@ -129,14 +129,12 @@ void FillerScreen::OnBtnOkClicked_Reward() {
 }
 
 void FillerScreen::OnBtnOkClicked_Reward_Process() {
-    PreferenceStore& store = PreferenceStore::Current();
+    PreferenceStore& store = PreferenceStore::current();
     store.SetFloat(FillRewardValueString, store.GetFloat(FillRewardValueString, 0) + 1.0f);
     OnBtnOkClicked(false);
 }
 
-void FillerScreen::PlayFillTick() {
-    FillingAudioSource->Play();
-}
+void FillerScreen::PlayFillTick() { FillingAudioSource->Play(); }
 
 float FillerScreen::TickLength() const {
     if (FillingAudioSource->clip) return FillingAudioSource->clip->length();

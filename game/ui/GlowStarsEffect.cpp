@@ -18,7 +18,7 @@ Routine GlowStarsEffect::ShowStars() {
         const int count = static_cast<int>(GlowStarsObjects.size());
         // Nothing to light: the routine ends instead of drawing forever without a pause.
         if (count == 0) co_return;
-        Ref<GameObject> star = GlowStarsObjects[static_cast<size_t>(Random::Shared().Range(0, count))];
+        Ref<GameObject> star = GlowStarsObjects[static_cast<size_t>(Random::current().Range(0, count))];
         // A lit star (or one that is gone) is skipped for a short pause.
         if (!star || star->activeSelf()) {
             co_await WaitForSeconds(LitStarWait);
@@ -27,10 +27,10 @@ Routine GlowStarsEffect::ShowStars() {
         star->SetActive(false);
         star->SetActive(true);
         if (auto* animator = star->GetComponent<Animator>())
-            animator->speed = Random::Shared().Range(MinAnimatorRange, MaxAnimatorRange);
+            animator->speed = Random::current().Range(MinAnimatorRange, MaxAnimatorRange);
         glm::vec3 angles = star->transform().localEulerAngles();
-        angles.z = static_cast<float>(Random::Shared().Range(0, 150));
+        angles.z = static_cast<float>(Random::current().Range(0, 150));
         star->transform().SetLocalEulerAngles(angles);
-        co_await WaitForSeconds(Random::Shared().Range(MinDelayRange, MaxDelayRange));
+        co_await WaitForSeconds(Random::current().Range(MinDelayRange, MaxDelayRange));
     }
 }

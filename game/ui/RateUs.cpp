@@ -8,13 +8,9 @@ RateUs::RateUs() {
     Operation("OnClickRateUsBtn", [this] { OnClickRateUsBtn(); });
 }
 
-void RateUs::ShowRateUsPanel() {
-    rateUsPanel->SetActive(true);
-}
+void RateUs::ShowRateUsPanel() { rateUsPanel->SetActive(true); }
 
-void RateUs::HideRateUsPanel() {
-    rateUsPanel->SetActive(false);
-}
+void RateUs::HideRateUsPanel() { rateUsPanel->SetActive(false); }
 
 void RateUs::OnClickRateUsBtn() {
     if (CustomAdsScript::Instance) CustomAdsScript::Instance->OpenLink_RateUs();

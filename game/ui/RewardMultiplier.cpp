@@ -12,10 +12,6 @@ void RewardMultiplier::Multiplier(int multiplierX) {
     rewardText->text = std::to_string(GetRewardValue());
 }
 
-void RewardMultiplier::OnClickMultiplyRewardBtn() {
-    multiplierAnimation->SetEnabled(false);
-}
+void RewardMultiplier::OnClickMultiplyRewardBtn() { multiplierAnimation->SetEnabled(false); }
 
-void RewardMultiplier::GiveReward() {
-    claimButton->SetInteractable(false);
-}
+void RewardMultiplier::GiveReward() { claimButton->SetInteractable(false); }

@@ -46,10 +46,6 @@ void RewardsScrollerScript::OnBtnGiveRewardShow(Ref<Button> ClaimBtnUsed) {
     ClaimBtnUsed->transform().SetLocalScale(glm::vec3(1));
 }
 
-void RewardsScrollerScript::StopMultiplierAnimation() {
-    ScrollerAnimator->SetEnabled(false);
-}
+void RewardsScrollerScript::StopMultiplierAnimation() { ScrollerAnimator->SetEnabled(false); }
 
-void RewardsScrollerScript::PlayTick() {
-    audioSource->Play();
-}
+void RewardsScrollerScript::PlayTick() { audioSource->Play(); }

@@ -10,7 +10,7 @@ void SpiritAnimal::Start() {
 }
 
 Routine SpiritAnimal::PlayAnimations() {
-    Random& random = Random::Shared();
+    Random& random = Random::current();
     while (true) {
         co_await WaitForSeconds(random.Range(2.0f, 5.0f));
         switch (random.Range(0, 4)) {
@@ -40,7 +40,7 @@ Routine SpiritAnimal::HoverUpAndSpin() {
 }
 
 Routine SpiritAnimal::RotateRandomly() {
-    Random& random = Random::Shared();
+    Random& random = Random::current();
     const glm::vec3 angles(random.Range(0, 180), random.Range(0, 180), random.Range(0, 180));
     Tweens::LocalRotate(transform(), angles, 2, RotateMode::FastBeyond360).SetEase(Ease::OutBounce);
     co_await WaitForSeconds(2);
@@ -55,6 +55,6 @@ Routine SpiritAnimal::ScaleUpDown() {
 
 Routine SpiritAnimal::PulseEffect() {
     Tweens::Scale(transform(), 1.2f, 0.8f).SetLoops(-1, LoopType::Yoyo);
-    co_await WaitForSeconds(Random::Shared().Range(3.0f, 6.0f));
+    co_await WaitForSeconds(Random::current().Range(3.0f, 6.0f));
     Tweens::Kill(transform(), false);
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "essentials/AudioManager.h"
 #include "engagement/DailyRewards.h"
 #include "engagement/RewardClaimAnimation.h"
+#include "essentials/AudioManager.h"
 #include "game/flow/GameDataHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadingScreen.h"
@@ -50,9 +50,9 @@ UIManager::UIManager() {
     Operation("DailyRewards_GiveReward", [this] { DailyRewards_GiveReward(); });
 }
 
-bool UIManager::FreeBoostUsed() { return PreferenceStore::Current().GetInt(FreeBoostUsedKey, 0) != 0; }
+bool UIManager::FreeBoostUsed() { return PreferenceStore::current().GetInt(FreeBoostUsedKey, 0) != 0; }
 
-void UIManager::SetFreeBoostUsed(bool value) { PreferenceStore::Current().SetInt(FreeBoostUsedKey, value ? 1 : 0); }
+void UIManager::SetFreeBoostUsed(bool value) { PreferenceStore::current().SetInt(FreeBoostUsedKey, value ? 1 : 0); }
 
 void UIManager::Awake() {
     if (!Instance) Instance = this;
@@ -248,13 +248,9 @@ void UIManager::OnLevelCompelte_NoThanks() {
     if (GameManager::instance) GameManager::instance->CheckNextInQue();
 }
 
-void UIManager::DailyRewards_GiveReward() {
-    dailyRewards->OnCompleteWatchRewardedVideoAd();
-}
+void UIManager::DailyRewards_GiveReward() { dailyRewards->OnCompleteWatchRewardedVideoAd(); }
 
-void UIManager::OnClickOpenDroneSlectionPanel() {
-    droneSelection->gameObject().SetActive(true);
-}
+void UIManager::OnClickOpenDroneSlectionPanel() { droneSelection->gameObject().SetActive(true); }
 
 void UIManager::OnClickClaimDrone() { SetActive(droneClaimPopup, false); }
 

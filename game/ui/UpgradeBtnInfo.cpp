@@ -16,11 +16,9 @@ void UpgradeBtnInfo::ShowCaseBtns(int CurrentCashValue) {
 void UpgradeBtnInfo::SetupShowCaseImages() {
     for (const Ref<Image>& image : AllShowingImages) image->gameObject().SetActive(false);
     if (AllShowingImages.empty()) return;
-    ShowingImageIndex = Random::Shared().Range(0, static_cast<int>(AllShowingImages.size()));
+    ShowingImageIndex = Random::current().Range(0, static_cast<int>(AllShowingImages.size()));
     if (UpgradeManager::GetValue(UpgradeManager::UpgradeTutorialKey, 0) == 0) ShowingImageIndex = 0;
     AllShowingImages[static_cast<size_t>(ShowingImageIndex)]->gameObject().SetActive(true);
 }
 
-void UpgradeBtnInfo::ShowLeveledUp() {
-    LeveledUpObject->SetActive(true);
-}
+void UpgradeBtnInfo::ShowLeveledUp() { LeveledUpObject->SetActive(true); }

@@ -39,15 +39,16 @@ int Cash() { return GameDataHandler::instance ? GameDataHandler::instance->GetCa
 }  // namespace
 
 int UpgradeManager::GetValue(const std::string& StringName, int defaultValue) {
-    return PreferenceStore::Current().GetInt(StringName, defaultValue);
+    return PreferenceStore::current().GetInt(StringName, defaultValue);
 }
 
 void UpgradeManager::SetValue(const std::string& StringName, int Value) {
-    PreferenceStore::Current().SetInt(StringName, Value);
+    PreferenceStore::current().SetInt(StringName, Value);
 }
 
 AuthoredReferences UpgradeManager::Authored() const {
-    AuthoredReferences refs = {{"UpgradeCoinIconPos", UpgradeCoinIconPos}, {"TutorialBaseObjects", TutorialBaseObjects}};
+    AuthoredReferences refs = {{"UpgradeCoinIconPos", UpgradeCoinIconPos},
+                               {"TutorialBaseObjects", TutorialBaseObjects}};
     for (size_t i = 0; i < UpgradeBtns.size(); ++i)
         for (AuthoredReference ref : UpgradeBtns[i].Authored()) {
             ref.field = "UpgradeBtns[" + std::to_string(i) + "]." + ref.field;
@@ -132,7 +133,7 @@ void UpgradeManager::OnClickCashBtn(int id) {
         RefreshButtons();
         return;
     }
-    auto batch = PreferenceStore::Current().Begin();
+    auto batch = PreferenceStore::current().Begin();
     TurnOffTutorial();
     data->SubCashValue(button.UpgradeCoinValue);
     SetValue(button.UpgradeBtnString, GetValue(button.UpgradeBtnString) + 1);
@@ -170,7 +171,7 @@ void UpgradeManager::OnClickRewardBtn_Process() {
     if (SelectedUpgradeBtnIndex < 0 || static_cast<size_t>(SelectedUpgradeBtnIndex) >= UpgradeBtns.size()) return;
     UpgradeBtnInfo& button = UpgradeBtns[static_cast<size_t>(SelectedUpgradeBtnIndex)];
     // The tutorial flag and the level of one upgrade are one durable step, as for a cash purchase.
-    auto batch = PreferenceStore::Current().Begin();
+    auto batch = PreferenceStore::current().Begin();
     TurnOffTutorial();
     SetValue(button.UpgradeBtnString, GetValue(button.UpgradeBtnString) + 1);
     batch.Commit();

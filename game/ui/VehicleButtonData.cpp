@@ -55,25 +55,17 @@ void VehicleButtonData::SetUpButton(RunnerVehicleType animalTypeX, bool isRandom
         ShowFormSprite();
 }
 
-void VehicleButtonData::SetActive(bool state) {
-    Button->gameObject().SetActive(state);
-}
+void VehicleButtonData::SetActive(bool state) { Button->gameObject().SetActive(state); }
 
 void VehicleButtonData::SelectThisBtn(bool IsSelected) {
     MainBaseImage->sprite = IsSelected ? SelectedSprite : NotSelectedSprite;
 }
 
-void VehicleButtonData::ShowTutorial(bool Value) {
-    TutorialBase->SetActive(Value);
-}
+void VehicleButtonData::ShowTutorial(bool Value) { TutorialBase->SetActive(Value); }
 
-void VehicleButtonData::OnPointerDown() {
-    mainParent->SetLocalScale(glm::vec3(animationScale));
-}
+void VehicleButtonData::OnPointerDown() { mainParent->SetLocalScale(glm::vec3(animationScale)); }
 
-void VehicleButtonData::OnPointerUp() {
-    mainParent->SetLocalScale(glm::vec3(1));
-}
+void VehicleButtonData::OnPointerUp() { mainParent->SetLocalScale(glm::vec3(1)); }
 
 void VehicleButtonData::OnPointerDown(const PointerEventData&) { OnPointerDown(); }
 void VehicleButtonData::OnPointerUp(const PointerEventData&) { OnPointerUp(); }
@@ -103,7 +95,8 @@ Routine VehicleButtonData::ShowCasinRandomizing(Ref<RunnerControllerManager> con
     if (!self) co_return done();
     Transform& strip = RandomSliderContent->transform();
     const int count = strip.childCount();
-    for (int index = 0; index < count; ++index) strip.GetChild(index).SetSiblingIndex(Random::Shared().Range(0, count));
+    for (int index = 0; index < count; ++index)
+        strip.GetChild(index).SetSiblingIndex(Random::current().Range(0, count));
     co_await WaitForSeconds(static_cast<float>(randomizerDisplayTime));
     if (!self) co_return done();
     randomizerBase->SetActive(false);

@@ -57,13 +57,12 @@ std::string MaxCode(MaxErrorCode code) {
 
 }  // namespace
 
-AdLoadInspector* AdLoadInspector::Current() { return Slot().get(); }
+AdLoadInspector* AdLoadInspector::current() { return Slot().get(); }
 
 void AdLoadInspector::Awake() {
     if (!Slot()) Slot() = this;
     Ref<AdLoadInspector> self = this;
-    Engine& engine = Engine::current();
-    engine.Service<AdMobSdk>().OnLoadAnswered += [self](std::string format, std::optional<AdMobLoadError> error) {
+    AdMobSdk::current().OnLoadAnswered += [self](std::string format, std::optional<AdMobLoadError> error) {
         const char* field = AdmobField(format);
         if (!self || !field) return;
         if (error)
@@ -71,7 +70,7 @@ void AdLoadInspector::Awake() {
         else
             self->Record(field, true, "", "");
     };
-    MaxSdk& max = engine.Service<MaxSdk>();
+    MaxSdk& max = MaxSdk::current();
     auto watch = [self](auto& events, const char* field) {
         events.OnAdLoadedEvent += [self, field](std::string, MaxSdkAdInfo) {
             if (self) self->Record(field, true, "", "");

@@ -28,7 +28,7 @@ public:
         std::optional<double> nextRetryIn;   // seconds of game time until the waiting retry, if one is
     };
 
-    static AdLoadInspector* Current();
+    static AdLoadInspector* current();
     // One report per board field, in the board's order.
     std::vector<Report> Reports() const;
     // "Failed, retries 2, next in 3.0 s, error 3 No fill." and the like.

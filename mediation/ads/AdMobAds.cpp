@@ -36,7 +36,7 @@ void AdMobAds::Awake() {
     Operation("LoadOpenAd", [this] { LoadOpenAd(); });
 }
 
-AdMobSdk& AdMobAds::Sdk() const { return Engine::current().Service<AdMobSdk>(); }
+AdMobSdk& AdMobAds::Sdk() const { return AdMobSdk::current(); }
 
 bool AdMobAds::ShowBlocked() {
     return AdsManager::ReviewMode() || (SDKManager::Instance && !SDKManager::Instance->IsDeviceValid());
@@ -159,59 +159,40 @@ void AdMobAds::ShowSquareBanner(AdMobAdPosition adPosition) {
     }
 }
 
-void AdMobAds::HideBanner() {
-    if (!bannerView || !SimpleBannerIsShowing) return;
+void AdMobAds::HideView(AdMobBannerView* view, bool& showing, const char* call) {
+    if (!view) return;
     try {
-        SimpleBannerIsShowing = false;
-        bannerView->Hide();
+        showing = false;
+        view->Hide();
     } catch (const std::exception& e) {
-        ReportError(std::string("Error On HideBanner: ") + e.what());
+        ReportError(std::string("Error On ") + call + ": " + e.what());
     }
+}
+
+void AdMobAds::DestroyView(std::shared_ptr<AdMobBannerView>& view, bool& showing) {
+    if (!view) return;
+    showing = false;
+    view->Destroy();
+    view.reset();
+}
+
+void AdMobAds::HideBanner() {
+    if (SimpleBannerIsShowing) HideView(bannerView.get(), SimpleBannerIsShowing, "HideBanner");
 }
 
 void AdMobAds::HideSquareBanner() {
-    if (!sqaurebannerView || !SqaureBannerIsShowing) return;
-    try {
-        SqaureBannerIsShowing = false;
-        sqaurebannerView->Hide();
-    } catch (const std::exception& e) {
-        ReportError(std::string("Error On HideSquareBanner: ") + e.what());
-    }
+    if (SqaureBannerIsShowing) HideView(sqaurebannerView.get(), SqaureBannerIsShowing, "HideSquareBanner");
 }
 
-void AdMobAds::HideBannerOnLoadedCallback() {
-    if (!bannerView) return;
-    try {
-        SimpleBannerIsShowing = false;
-        bannerView->Hide();
-    } catch (const std::exception& e) {
-        ReportError(std::string("Error On HideBanner: ") + e.what());
-    }
-}
+void AdMobAds::HideBannerOnLoadedCallback() { HideView(bannerView.get(), SimpleBannerIsShowing, "HideBanner"); }
 
 void AdMobAds::HideSqaureBannerOnLoadedCallBack() {
-    if (!sqaurebannerView) return;
-    try {
-        SqaureBannerIsShowing = false;
-        sqaurebannerView->Hide();
-    } catch (const std::exception& e) {
-        ReportError(std::string("Error On HideSquareBanner: ") + e.what());
-    }
+    HideView(sqaurebannerView.get(), SqaureBannerIsShowing, "HideSquareBanner");
 }
 
-void AdMobAds::DestroyBanner() {
-    if (!bannerView) return;
-    SimpleBannerIsShowing = false;
-    bannerView->Destroy();
-    bannerView.reset();
-}
+void AdMobAds::DestroyBanner() { DestroyView(bannerView, SimpleBannerIsShowing); }
 
-void AdMobAds::DetroySqaureBanner() {
-    if (!sqaurebannerView) return;
-    SqaureBannerIsShowing = false;
-    sqaurebannerView->Destroy();
-    sqaurebannerView.reset();
-}
+void AdMobAds::DetroySqaureBanner() { DestroyView(sqaurebannerView, SqaureBannerIsShowing); }
 
 // ---- interstitial ----
 

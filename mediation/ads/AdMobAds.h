@@ -90,4 +90,8 @@ private:
     // AdMob has not started: loads do nothing.
     static bool LoadBlocked();
     AdMobSdk& Sdk() const;
+    // Hides or destroys one of the two banner views and clears the flag that says it shows; `call` names
+    // the operation in the error event of a view that throws.
+    static void HideView(AdMobBannerView* view, bool& showing, const char* call);
+    static void DestroyView(std::shared_ptr<AdMobBannerView>& view, bool& showing);
 };

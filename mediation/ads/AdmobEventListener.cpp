@@ -38,9 +38,7 @@ void LogLoadError(const char* text, const AdMobLoadError& error) {
 
 void AdmobEventListener::Awake() {
     auto forward = [this](const char* name, void (AdMobAds::*op)()) {
-        Operation(name, [this, op] {
-            ((*adMob).*op)();
-        });
+        Operation(name, [this, op] { ((*adMob).*op)(); });
     };
     forward("RequestBanners", &AdMobAds::RequestBanners);
     forward("RequestSqaureBanners", &AdMobAds::RequestSqaureBanners);

@@ -107,11 +107,11 @@ void CustomAdsScript::ResetTimerOnStartAdTime() {
 void CustomAdsScript::ResetAdTimer() { AdTimeExtra = GetRemoteValue(ADTIME).DoubleValue(); }
 
 int CustomAdsScript::SeassionNumber() const {
-    return PreferenceStore::HasCurrent() ? PreferenceStore::Current().GetInt("SeasionNumber", 0) : 0;
+    return PreferenceStore::HasCurrent() ? PreferenceStore::current().GetInt("SeasionNumber", 0) : 0;
 }
 
 void CustomAdsScript::SetSeassionNumber(int value) {
-    if (PreferenceStore::HasCurrent()) PreferenceStore::Current().SetInt("SeasionNumber", value);
+    if (PreferenceStore::HasCurrent()) PreferenceStore::current().SetInt("SeasionNumber", value);
 }
 
 void CustomAdsScript::StartMediationPlugin() {

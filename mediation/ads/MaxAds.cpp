@@ -58,7 +58,7 @@ void MaxAds::Awake() {
     Operation("DisableAdsShowingBool", [this] { DisableAdsShowingBool(); });
 }
 
-MaxSdk& MaxAds::Sdk() const { return Engine::current().Service<MaxSdk>(); }
+MaxSdk& MaxAds::Sdk() const { return MaxSdk::current(); }
 
 bool MaxAds::Started() {
     auto sdk = SDKManager::Instance;
@@ -329,13 +329,12 @@ void MaxAds::OnRewardedAdRevenuePaidEvent(const std::string&, const MaxSdkAdInfo
 }
 
 void MaxAds::RevenueReport(const MaxSdkAdInfo& adInfo, AdFormat format, bool toAnalyticsManager) {
-    Engine::current().Service<FirebaseAnalytics>().LogEvent(
-        "ad_impression", {{"ad_platform", "AppLovin"},
-                          {"ad_source", adInfo.NetworkName},
-                          {"ad_unit_name", adInfo.AdUnitIdentifier},
-                          {"ad_format", adInfo.AdFormat},
-                          {"value", adInfo.Revenue},
-                          {"currency", "USD"}});
+    FirebaseAnalytics::current().LogEvent("ad_impression", {{"ad_platform", "AppLovin"},
+                                                            {"ad_source", adInfo.NetworkName},
+                                                            {"ad_unit_name", adInfo.AdUnitIdentifier},
+                                                            {"ad_format", adInfo.AdFormat},
+                                                            {"value", adInfo.Revenue},
+                                                            {"currency", "USD"}});
     if (toAnalyticsManager && AnalyticsManager::Instance)
         AnalyticsManager::Instance->PaidEventMediation({adInfo.Revenue, adInfo.NetworkName, adInfo.AdUnitIdentifier},
                                                        format);

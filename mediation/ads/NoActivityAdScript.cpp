@@ -11,7 +11,7 @@
 namespace {
 
 bool AnyInput() {
-    Input& input = Input::Get();
+    Input& input = Input::current();
     return input.anyKey() || input.touchCount() > 0 || input.GetAxisRaw("Mouse X") != 0 ||
            input.GetAxisRaw("Mouse Y") != 0;
 }

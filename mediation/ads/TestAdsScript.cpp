@@ -126,12 +126,11 @@ Routine TestAdsScript::WaitForStartUp() {
 
 void TestAdsScript::Update() {
     if (PluginsInitializerScript* p = Plugins()) {
-        InitializationText->text = std::string("FireBase: ") + ToString(p->FirebaseInitialized) +
-                                   "\nAdmob: " + ToString(p->AdmobIsInitialized) +
-                                   "\nMAX: " + ToString(p->MaxMediationIsInitialized) +
-                                   "\nGA: " + ToString(p->GameAnalyticsInitialization) +
-                                   "\nGDPR: " + ToString(p->GDPRInitialization) +
-                                   "\nAdjust: " + ToString(p->AdjustInitialization);
+        InitializationText->text =
+            std::string("FireBase: ") + ToString(p->FirebaseInitialized) +
+            "\nAdmob: " + ToString(p->AdmobIsInitialized) + "\nMAX: " + ToString(p->MaxMediationIsInitialized) +
+            "\nGA: " + ToString(p->GameAnalyticsInitialization) + "\nGDPR: " + ToString(p->GDPRInitialization) +
+            "\nAdjust: " + ToString(p->AdjustInitialization);
         const PluginsInUse order[] = {PluginsInUse::Firebase, PluginsInUse::Admob, PluginsInUse::Max,
                                       PluginsInUse::GA,       PluginsInUse::GDPR,  PluginsInUse::Adjust};
         std::string text;
@@ -154,7 +153,7 @@ void TestAdsScript::Update() {
                           "\nAdmobRewardedCallBack Remote: " + s(ads->AdmobRewardedCallBack);
     }
     std::string details;
-    if (AdLoadInspector* inspector = AdLoadInspector::Current())
+    if (AdLoadInspector* inspector = AdLoadInspector::current())
         for (const auto& r : inspector->Reports()) {
             const std::string name = r.field.substr(0, r.field.size() - std::string("CallBack").size());
             details += (details.empty() ? "" : "\n") + name + ": " + AdLoadInspector::Describe(r);
@@ -176,7 +175,7 @@ void TestAdsScript::Update() {
 
 void TestAdsScript::Asked(std::string call) {
     pending_ = std::move(call);
-    shownAtPress_ = AdScreen::Current().shownCount();
+    shownAtPress_ = AdScreen::current().shownCount();
     pendingFrames_ = 3;
     ResultText->text = pending_ + ": asked...";
 }
@@ -186,7 +185,7 @@ std::string TestAdsScript::Outcome() const {
     if (!call) return "";
     std::string head = pending_ + ": ";
     // What the screen shows, not what the adapters believe they asked for.
-    const AdScreen& screen = AdScreen::Current();
+    const AdScreen& screen = AdScreen::current();
     bool simple = false, square = false;
     for (const auto& [id, banner] : screen.banners())
         if (banner.visible && banner.filled) (banner.square ? square : simple) = true;
@@ -224,7 +223,7 @@ std::string TestAdsScript::Outcome() const {
         if (p->MaxMediationIsInitialized != InitializationProcess::Successfull)
             why += std::string(" MAX: ") + ToString(p->MaxMediationIsInitialized) + ".";
     }
-    if (AdLoadInspector* inspector = AdLoadInspector::Current())
+    if (AdLoadInspector* inspector = AdLoadInspector::current())
         for (const auto& r : inspector->Reports())
             for (const char* field : call->fields)
                 if (r.field == field) why += "\n" + r.field + ": " + AdLoadInspector::Describe(r);
@@ -285,8 +284,6 @@ void TestAdsScript::MAXVideo() {
     if (AdsManager* ads = Ads()) ads->maxAds->ShowRewardedAd();
 }
 
-void TestAdsScript::ShowPingText(bool, const Ping& ping) {
-    PingText->text = std::to_string(ping.time());
-}
+void TestAdsScript::ShowPingText(bool, const Ping& ping) { PingText->text = std::to_string(ping.time()); }
 
 void TestAdsScript::TimerFinished() { Print::Message({"", "TimerFinished CallBack Called"}); }

@@ -13,19 +13,17 @@ Ref<TestPanelSwitch>& Slot() {
 
 }  // namespace
 
-TestPanelSwitch* TestPanelSwitch::Current() { return Slot().get(); }
+TestPanelSwitch* TestPanelSwitch::current() { return Slot().get(); }
 
 void TestPanelSwitch::Awake() {
     if (!Slot()) Slot() = this;
 }
 
-void TestPanelSwitch::Open(bool open) {
-    panel->SetActive(open);
-}
+void TestPanelSwitch::Open(bool open) { panel->SetActive(open); }
 
 bool TestPanelSwitch::isOpen() const { return panel->activeSelf(); }
 
 void TestPanelSwitch::Update() {
-    if (SDKManager::Instance && SDKManager::Instance->InTestingMode && Input::Get().GetKeyDown(KeyCode::F1))
+    if (SDKManager::Instance && SDKManager::Instance->InTestingMode && Input::current().GetKeyDown(KeyCode::F1))
         Open(!isOpen());
 }

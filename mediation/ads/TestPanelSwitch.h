@@ -12,7 +12,7 @@ public:
     Ref<GameObject> panel;
     AuthoredReferences Authored() const override { return {{"panel", panel}}; }
 
-    static TestPanelSwitch* Current();
+    static TestPanelSwitch* current();
     void Open(bool open);
     bool isOpen() const;
 

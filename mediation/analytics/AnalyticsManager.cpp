@@ -19,8 +19,8 @@ bool AnalyticsManager::LevelStartEventIsSent = false;
 
 namespace {
 
-GameAnalytics& GA() { return Engine::current().Service<GameAnalytics>(); }
-Adjust& AdjustSdk() { return Engine::current().Service<Adjust>(); }
+GameAnalytics& GA() { return GameAnalytics::current(); }
+Adjust& AdjustSdk() { return Adjust::current(); }
 
 std::string OneChar(char16_t c) { return c == 0 ? std::string() : std::string(1, static_cast<char>(c)); }
 
@@ -207,7 +207,7 @@ void AnalyticsManager::ConsentCallBack() {
     if (sent != 0) return;
     FirebaseConsentEvent(ISPERSONALIZEDADS);
     AdjustConsentEvent(std::to_string(ISGDPRAPPLIES), ISPERSONALIZEDADS);
-    MaxSdk::Current().SetHasUserConsent(true);  // MAX is always told that consent was given
+    MaxSdk::current().SetHasUserConsent(true);  // MAX is always told that consent was given
     GDPRConsentHandler::SetConsentWasGatheredAndSent(1);
     Print::Message({Print::SDKTag, "Consent Has Been Sent", "ISGDPRAPPLIES", std::to_string(ISGDPRAPPLIES),
                     "ISPERSONALIZEDADS", OneChar(ISPERSONALIZEDADS)});

@@ -27,13 +27,13 @@ std::string AsText(const ConfigDefault& value) {
 
 ConfigValue FirebaseManager::GetKey(const std::string& key) {
     if (!Engine::exists()) return {};
-    return Engine::current().Service<FirebaseRemoteConfig>().GetValue(key);
+    return FirebaseRemoteConfig::current().GetValue(key);
 }
 
 void FirebaseManager::ConfigFireBase() {
     SetState(InitializationProcess::InProgress);
     Ref<FirebaseManager> self(this);
-    Engine::current().Service<FirebaseApp>().CheckAndFixDependenciesAsync([self](DependencyStatus status) {
+    FirebaseApp::current().CheckAndFixDependenciesAsync([self](DependencyStatus status) {
         if (!self) return;
         if (status != DependencyStatus::Available) {
             SetState(InitializationProcess::Failed);
@@ -43,20 +43,21 @@ void FirebaseManager::ConfigFireBase() {
                                                             ToString(status));
             return;
         }
-        self->app = &Engine::current().Service<FirebaseApp>();
+        self->app = &FirebaseApp::current();
         self->InitializeAnalytics();
     });
 }
 
 void FirebaseManager::InitializeAnalytics() {
-    Engine::current().Service<FirebaseAnalytics>().SetAnalyticsCollectionEnabled(true);
+    FirebaseAnalytics::current().SetAnalyticsCollectionEnabled(true);
     ConfigDefaults defaults = CustomAdsScript::AddRemoteConfigDefaultValues();
     Print::Message({Print::FirebaseTag, "Default Values"});
     Ref<FirebaseManager> self(this);
-    Engine::current().Service<FirebaseRemoteConfig>().SetDefaultsAsync(defaults, [self, defaults] {
+    FirebaseRemoteConfig::current().SetDefaultsAsync(defaults, [self, defaults] {
         if (!self) return;
         Print::Message({Print::FirebaseTag, "Default Values Are Set"});
-        for (const auto& [key, value] : defaults) Print::Message({Print::FirebaseTag, "Key", key, "Value", AsText(value)});
+        for (const auto& [key, value] : defaults)
+            Print::Message({Print::FirebaseTag, "Key", key, "Value", AsText(value)});
         self->FetchDataAsync();
     });
 }
@@ -64,7 +65,7 @@ void FirebaseManager::InitializeAnalytics() {
 void FirebaseManager::FetchDataAsync() {
     Print::Message({Print::FirebaseTag, "Fetching data"});
     Ref<FirebaseManager> self(this);
-    Engine::current().Service<FirebaseRemoteConfig>().FetchAsync(0, [self](const FetchTask& task) {
+    FirebaseRemoteConfig::current().FetchAsync(0, [self](const FetchTask& task) {
         if (self) self->FetchComplete(task);
     });
 }
@@ -74,7 +75,7 @@ void FirebaseManager::FetchComplete(const FetchTask& fetchTask) {
         SetState(InitializationProcess::Failed);
         Print::Message({Print::FirebaseTag, "Fetch Failed", fetchTask.exceptionMessage});
     }
-    auto& config = Engine::current().Service<FirebaseRemoteConfig>();
+    auto& config = FirebaseRemoteConfig::current();
     const ConfigInfo& info = config.Info();
     switch (info.lastFetchStatus) {
         case LastFetchStatus::Success: {
@@ -113,8 +114,8 @@ void FirebaseManager::InitializeFirebaseVariables() {
 
 void FirebaseManager::SendFirebaseConsentDetail(char16_t ad_Personalization) {
     FirebaseConsent c = ad_Personalization == u'1' ? FirebaseConsent::Granted : FirebaseConsent::Denied;
-    Engine::current().Service<FirebaseAnalytics>().SetConsent({{ConsentType::AnalyticsStorage, c},
-                                                                {ConsentType::AdStorage, c},
-                                                                {ConsentType::AdUserData, c},
-                                                                {ConsentType::AdPersonalization, c}});
+    FirebaseAnalytics::current().SetConsent({{ConsentType::AnalyticsStorage, c},
+                                             {ConsentType::AdStorage, c},
+                                             {ConsentType::AdUserData, c},
+                                             {ConsentType::AdPersonalization, c}});
 }

@@ -7,8 +7,8 @@
 #include "mediation/startup/PluginsInitializerScript.h"
 #include "mediation/startup/Print.h"
 #include "mediation/startup/SDKManager.h"
-#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/host/Device.h"
 #include "platform/sdk/ConsentInformation.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -24,24 +24,24 @@ void SetState(InitializationProcess value) {
     if (InitializationProcess* s = State()) *s = value;
 }
 
-ConsentInformation& Info() { return Engine::current().Service<ConsentInformation>(); }
+ConsentInformation& Info() { return ConsentInformation::current(); }
 
 std::string Char(char16_t c) { return c == 0 ? std::string() : std::string(1, static_cast<char>(c)); }
 
 }  // namespace
 
 int GDPRConsentHandler::ConsentWasGatheredAndSent() {
-    return PreferenceStore::HasCurrent() ? PreferenceStore::Current().GetInt(ConsentWasGatheredAndSentKey, 0) : 0;
+    return PreferenceStore::HasCurrent() ? PreferenceStore::current().GetInt(ConsentWasGatheredAndSentKey, 0) : 0;
 }
 
 void GDPRConsentHandler::SetConsentWasGatheredAndSent(int value) {
-    if (PreferenceStore::HasCurrent()) PreferenceStore::Current().SetInt(ConsentWasGatheredAndSentKey, value);
+    if (PreferenceStore::HasCurrent()) PreferenceStore::current().SetInt(ConsentWasGatheredAndSentKey, value);
 }
 
 void GDPRConsentHandler::StartGDPRConsentInitialization() {
     IsTimedOut = false;
     DialogueWasLoadedAndShown = false;
-    if (Engine::current().Service<Device>().internetReachability() == NetworkReachability::NotReachable) {
+    if (Device::current().internetReachability() == NetworkReachability::NotReachable) {
         SetState(InitializationProcess::Failed);
         return;
     }
@@ -68,7 +68,7 @@ void GDPRConsentHandler::GetGDPRStatus() {
     ConsentRequestParameters request;
     request.tagForUnderAgeOfConsent = false;
     if (SDKManager::Instance && SDKManager::Instance->InTestingMode) {
-        std::string id = Engine::current().Service<Device>().deviceUniqueIdentifier();
+        std::string id = Device::current().deviceUniqueIdentifier();
         std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         Print::Message({Print::GDPRTag, "ID", id});
         ConsentDebugSettings debug;
@@ -145,8 +145,8 @@ void GDPRConsentHandler::OnShowForm(const std::optional<FormError>& error) {
     std::string purposes;
     int gdprApplies = 0;
     if (PreferenceStore::HasCurrent()) {
-        purposes = PreferenceStore::Current().GetString(ConsentInformation::PurposeConsentsKey, "");
-        gdprApplies = PreferenceStore::Current().GetInt(ConsentInformation::GdprAppliesKey, 0);
+        purposes = PreferenceStore::current().GetString(ConsentInformation::PurposeConsentsKey, "");
+        gdprApplies = PreferenceStore::current().GetInt(ConsentInformation::GdprAppliesKey, 0);
     }
     Print::Message({Print::GDPRTag, "purposeConsents", purposes, "Length", std::to_string(purposes.size())});
     Print::Message({Print::GDPRTag, "GdprApplies", std::to_string(gdprApplies)});

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "mediation/startup/Print.h"
-#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/host/Device.h"
 
 Ref<GameLinks> GameLinks::Instance;
 
@@ -14,7 +14,7 @@ void GameLinks::Awake() {
 
 void GameLinks::Open(const std::string& link) {
     try {
-        Engine::current().Service<Device>().OpenUrl(link);
+        Device::current().OpenUrl(link);
     } catch (const std::exception& e) {
         Print::Message({Print::ErrorTag, "OpenURL", e.what()});  // the desktop cannot open it; the game goes on
     }

@@ -1,8 +1,8 @@
 #include "mediation/startup/InternetChecker.h"
 
 #include "mediation/startup/SDKManager.h"
-#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/host/Device.h"
 
 void InternetChecker::Start() {
     if (SDKManager::Instance) SDKManager::Instance->StartCheckingInternetConnection = false;
@@ -11,9 +11,7 @@ void InternetChecker::Start() {
 }
 
 void InternetChecker::InternetConnectivity() {
-    if (Engine::current().Service<Device>().internetReachability() != NetworkReachability::NotReachable ||
-        DialogueIsOpened)
-        return;
+    if (Device::current().internetReachability() != NetworkReachability::NotReachable || DialogueIsOpened) return;
     if (!SDKManager::Instance) return;
     SDKManager::Instance->ShowDialog([this, self = Ref<InternetChecker>(this)] {
         if (self) OnInternetOkButtonClicked();

@@ -4,7 +4,7 @@
 #include "platform/engine/Engine.h"
 
 void LowMemoryScript::Start() {
-    lowMemory_ = Engine::current().Service<MemoryPressure>().AddLowMemoryListener([this] { OptimizeOnLowMemory(); });
+    lowMemory_ = MemoryPressure::current().AddLowMemoryListener([this] { OptimizeOnLowMemory(); });
 }
 
 void LowMemoryScript::OptimizeOnLowMemory() {

@@ -13,5 +13,5 @@ protected:
     void Start() override;
 
 private:
-    MemoryPressure::Listener lowMemory_;
+    Registration lowMemory_;
 };

@@ -154,7 +154,7 @@ void PluginsInitializerScript::InitialzeMaxMediation() {
 }
 
 void PluginsInitializerScript::InitialzeGameAnalytics() {
-    GameAnalytics& ga = Engine::current().Service<GameAnalytics>();
+    GameAnalytics& ga = GameAnalytics::current();
     ga.Initialize();
     ga.SubscribeMaxImpressions();
     GameAnalyticsInitialization = InitializationProcess::Successfull;
@@ -166,6 +166,6 @@ void PluginsInitializerScript::InitialzeAdjust() {
     config.environment = sdk && sdk->InTestingMode ? AdjustEnvironment::Sandbox : AdjustEnvironment::Production;
     if (sdk) sdk->adjust.environment = config.environment;
     Print::Message({Print::SDKTag, "Adjust Environment", ToString(config.environment)});
-    Engine::current().Service<Adjust>().InitSdk(config);
+    Adjust::current().InitSdk(config);
     AdjustInitialization = InitializationProcess::Successfull;
 }

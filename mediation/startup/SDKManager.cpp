@@ -12,9 +12,9 @@
 #include "mediation/startup/PluginsInitializerScript.h"
 #include "mediation/startup/Print.h"
 #include "mediation/startup/RequestTimeOut.h"
-#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/host/Device.h"
 #include "platform/sdk/Adjust.h"
 #include "platform/sdk/GameAnalytics.h"
 
@@ -40,16 +40,14 @@ void SDKManager::CheckInternetPing(const std::string& name, std::function<void(b
 
 bool SDKManager::IsDeviceValid() const {
     if (!DeviceCheck) return true;
-    return Engine::current().Service<Device>().systemMemorySize() > 1024;
+    return Device::current().systemMemorySize() > 1024;
 }
 
-bool SDKManager::IsDeviceAbove2GB() const {
-    return DeviceAbove2GB && Engine::current().Service<Device>().systemMemorySize() > 2048;
-}
+bool SDKManager::IsDeviceAbove2GB() const { return DeviceAbove2GB && Device::current().systemMemorySize() > 2048; }
 
 void SDKManager::ShowToast(const std::string& message) {
     try {
-        Engine::current().Service<Device>().ShowToast(message);
+        Device::current().ShowToast(message);
     } catch (const std::exception& e) {
         Print::Message({Print::ErrorTag, "Toast", e.what()});
     }
@@ -57,13 +55,13 @@ void SDKManager::ShowToast(const std::string& message) {
 
 void SDKManager::ShowDialog(std::function<void()> onOkClicked) {
     try {
-        Device& device = Engine::current().Service<Device>();
+        Device& device = Device::current();
         device.Pause();
         // The positive button's listener: the caller's OK action, then the activity resumes.
         device.ShowAlert("No Internet Connection", "No Internet Connection, Please Connect To Internet To Proceed", "OK",
                          [onOkClicked = std::move(onOkClicked)] {
                              if (onOkClicked) onOkClicked();
-                             Engine::current().Service<Device>().Resume();
+                             Device::current().Resume();
                          });
     } catch (const std::exception& e) {
         Print::Message({Print::ErrorTag, "Show Internet Dialogue", e.what()});
@@ -72,7 +70,7 @@ void SDKManager::ShowDialog(std::function<void()> onOkClicked) {
 
 void SDKManager::OpenInternetSettings() {
     try {
-        Engine::current().Service<Device>().OpenWifiSettings();
+        Device::current().OpenWifiSettings();
     } catch (const std::exception& e) {
         Print::Message({Print::ErrorTag, "OpenInternetSettings", e.what()});
     }
@@ -80,7 +78,7 @@ void SDKManager::OpenInternetSettings() {
 
 std::string SDKManager::GetAndroidAdvertiserId() {
     try {
-        return Engine::current().Service<Device>().AdvertisingId();
+        return Device::current().AdvertisingId();
     } catch (const std::exception& e) {
         Print::Message({Print::ErrorTag, "GetAndroidAdvertiserId", e.what()});
         return "";
@@ -88,12 +86,11 @@ std::string SDKManager::GetAndroidAdvertiserId() {
 }
 
 void SDKManager::SetVerbose(bool value) {
-    Engine& engine = Engine::current();
-    engine.Service<MaxSdk>().SetVerboseLogging(value);
-    GameAnalytics& ga = engine.Service<GameAnalytics>();
+    MaxSdk::current().SetVerboseLogging(value);
+    GameAnalytics& ga = GameAnalytics::current();
     ga.SetEnabledInfoLog(value);
     ga.SetEnabledVerboseLog(value);
-    engine.Service<Adjust>().SetLogLevel(value ? AdjustLogLevel::Verbose : AdjustLogLevel::Suppress);
+    Adjust::current().SetLogLevel(value ? AdjustLogLevel::Verbose : AdjustLogLevel::Suppress);
 }
 
 // ===== the ad side =====
@@ -130,13 +127,13 @@ float RetryMax(AdsManager& m, int MaxAds::*counter, const char* operation) {
 
 const std::vector<AdRequestRow>& AdRequestTable() {
     static const std::vector<AdRequestRow> rows{
-        {"MaxBanner", [](AdsManager& m) { m.maxAds->InitializeBannerAds(); },
-         &AdsManager::MaxBannerCallBack, "MaxBannerTimeOut"},
-        {"AdmobBanner", [](AdsManager& m) { m.AdmobManager->RequestBanners(); },
-         &AdsManager::AdmobBannerCallBack, "AdmobBannerTimeOut",
+        {"MaxBanner", [](AdsManager& m) { m.maxAds->InitializeBannerAds(); }, &AdsManager::MaxBannerCallBack,
+         "MaxBannerTimeOut"},
+        {"AdmobBanner", [](AdsManager& m) { m.AdmobManager->RequestBanners(); }, &AdsManager::AdmobBannerCallBack,
+         "AdmobBannerTimeOut",
          [](AdsManager& m) { return RetryAdMob(m, &AdmobEventListener::bannerRetryAttempt, "RequestBanners"); }},
-        {"MaxSqaureBanner", [](AdsManager& m) { m.maxAds->InitializeMRecAds(); },
-         &AdsManager::MaxSquareBannerCallBack, "MaxSquareBannerTimeOut"},
+        {"MaxSqaureBanner", [](AdsManager& m) { m.maxAds->InitializeMRecAds(); }, &AdsManager::MaxSquareBannerCallBack,
+         "MaxSquareBannerTimeOut"},
         {"AdmobSqaureBanner", [](AdsManager& m) { m.AdmobManager->RequestSqaureBanners(); },
          &AdsManager::AdmobSquareBannerCallBack, "AdmobSqaureBannerTimeOut",
          [](AdsManager& m) {
@@ -147,11 +144,11 @@ const std::vector<AdRequestRow>& AdRequestTable() {
          [](AdsManager& m) {
              return RetryAdMob(m, &AdmobEventListener::interstitialRetryAttempt, "RequestInterstitial");
          }},
-        {"MaxIntersitial", [](AdsManager& m) { m.maxAds->LoadInterstitial(); },
-         &AdsManager::MaxIntersitialCallBack, "MaxIntersitialTimeOut",
+        {"MaxIntersitial", [](AdsManager& m) { m.maxAds->LoadInterstitial(); }, &AdsManager::MaxIntersitialCallBack,
+         "MaxIntersitialTimeOut",
          [](AdsManager& m) { return RetryMax(m, &MaxAds::interstitialRetryAttempt, "LoadInterstitial"); }},
-        {"MaxRewardedVideo", [](AdsManager& m) { m.maxAds->LoadRewardedAd(); },
-         &AdsManager::MaxRewardedCallBack, "MaxRewardedVideoTimeOut",
+        {"MaxRewardedVideo", [](AdsManager& m) { m.maxAds->LoadRewardedAd(); }, &AdsManager::MaxRewardedCallBack,
+         "MaxRewardedVideoTimeOut",
          [](AdsManager& m) { return RetryMax(m, &MaxAds::rewardedRetryAttempt, "LoadRewardedAd"); }},
         {"AdmobRewardedVideo", [](AdsManager& m) { m.AdmobManager->RequestRewardBasedVideo(); },
          &AdsManager::AdmobRewardedCallBack, "AdmobRewardedVideoTimeOut",
@@ -249,9 +246,7 @@ void SDKManager::AppOpenForMainMenu(bool condition) {
 
 void SDKManager::AppOpenShown() { AppOpenShownOnMainMenu = true; }
 
-void SDKManager::ShowAppOpen() {
-    adsManager->AdmobManager->ShowOpenAd();
-}
+void SDKManager::ShowAppOpen() { adsManager->AdmobManager->ShowOpenAd(); }
 
 void SDKManager::ShowBanner(BannerType bannerType, BannerPosition adPosition, bool BannerOnBottomAndSqaureBannerOnTop) {
     switch (bannerType) {

@@ -7,7 +7,7 @@
 
 void AudioSource::Play() {
     if (!isActiveAndEnabled() || !clip) return;
-    auto& system = Engine::current().Service<AudioSystem>();
+    auto& system = AudioSystem::current();
     if (voice_) system.Stop(voice_);
     voice_ = system.Play(clip, outputAudioMixerGroup, volume, loop);
 }
@@ -20,7 +20,7 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
     if (!isActiveAndEnabled() || !oneShot) return;
-    auto& system = Engine::current().Service<AudioSystem>();
+    auto& system = AudioSystem::current();
     std::erase_if(oneShots_, [&](int v) { return !system.IsPlaying(v); });
     oneShots_.push_back(system.Play(std::move(oneShot), outputAudioMixerGroup, volume * volumeScale, false));
 }

@@ -5,13 +5,10 @@
 #include "platform/engine/Engine.h"
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
-    systemId_ = engine_.AddSystem(SystemPhase::LateUpdate, [this] { Update(); });
+    system_ = engine_.AddSystem(SystemPhase::LateUpdate, [this] { Update(); });
 }
 
-AudioSystem::~AudioSystem() {
-    SetOutput(nullptr);
-    if (Engine::exists()) engine_.RemoveSystem(systemId_);
-}
+AudioSystem::~AudioSystem() { SetOutput(nullptr); }
 
 void AudioSystem::SetOutput(AudioOutput* output) {
     if (output == output_) return;

@@ -1,5 +1,5 @@
 #pragma once
-// AudioSystem: the voices of one engine (engine.Service<AudioSystem>()). A voice is one clip playing
+// AudioSystem: the voices of one engine (AudioSystem::current()). A voice is one clip playing
 // from a source, through a mixer group, at the source's volume times the group's gain. Voices follow the
 // engine's real time (unscaled): a clip that is not looped ends `length` seconds after it started, so
 // on the manual clock playback is as deterministic as everything else. Once a frame (after LateUpdate)
@@ -15,10 +15,12 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/engine/EngineService.h"
+#include "platform/engine/Registration.h"
 
 class Engine;
 
-class AudioSystem {
+class AudioSystem : public EngineService<AudioSystem> {
 public:
     struct Voice {
         int id = 0;
@@ -65,6 +67,6 @@ private:
     AudioOutput* output_ = nullptr;
     std::vector<Voice> voices_;
     int nextId_ = 1;
-    int systemId_ = 0;
+    Registration system_;
     std::string lastEffect_;
 };

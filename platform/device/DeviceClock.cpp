@@ -28,7 +28,7 @@ bool TwoDigits(const std::string& text, size_t at, int& value) {
 
 }  // namespace
 
-DeviceClock& DeviceClock::Current() {
+DeviceClock& DeviceClock::current() {
     static SystemDeviceClock system;
     return installed ? *installed : system;
 }

@@ -40,34 +40,16 @@ std::string CgroupFolder() {
 
 }  // namespace
 
-MemoryPressure::Listener::~Listener() {
-    if (owner_ && !alive_.expired()) owner_->Remove(id_);
-}
-
-MemoryPressure::Listener& MemoryPressure::Listener::operator=(Listener&& other) noexcept {
-    if (this != &other) {
-        if (owner_ && !alive_.expired()) owner_->Remove(id_);
-        alive_ = std::move(other.alive_);
-        owner_ = std::exchange(other.owner_, nullptr);
-        id_ = other.id_;
-    }
-    return *this;
-}
-
 MemoryPressure::MemoryPressure(Engine& engine) : engine_(engine) {}
 
 MemoryPressure::~MemoryPressure() {
-    if (system_) engine_.RemoveSystem(system_);
     if (fd_ >= 0) close(fd_);
 }
 
-MemoryPressure::Listener MemoryPressure::AddLowMemoryListener(std::function<void()> listener) {
-    Listener handle;
-    handle.alive_ = alive_;
-    handle.owner_ = this;
-    handle.id_ = nextId_++;
-    listeners_.push_back({handle.id_, std::move(listener)});
-    return handle;
+Registration MemoryPressure::AddLowMemoryListener(std::function<void()> listener) {
+    const int id = nextId_++;
+    listeners_.push_back({id, std::move(listener)});
+    return Registration(lifetime_, [this, id] { Remove(id); });
 }
 
 void MemoryPressure::Remove(int id) {
@@ -121,8 +103,7 @@ void MemoryPressure::Poll() {
     if (poll(&p, 1, 0) <= 0) return;
     if (source_ == "psi") {
         if (p.revents & POLLERR) {  // the trigger is gone: stop listening
-            engine_.RemoveSystem(system_);
-            system_ = 0;
+            system_.Reset();
             return;
         }
         if (p.revents & POLLPRI) RaiseLowMemory();

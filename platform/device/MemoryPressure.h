@@ -1,6 +1,6 @@
 #pragma once
 // MemoryPressure: the operating system's low-memory notification and the process's memory counters,
-// per engine (engine.Service<MemoryPressure>()).
+// per engine (MemoryPressure::current()).
 //
 //   AddLowMemoryListener(f)  f runs on the main thread each time low memory is reported; the returned
 //                            handle unregisters it when it goes
@@ -20,31 +20,19 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/EngineService.h"
+#include "platform/engine/Registration.h"
+
 class Engine;
 
-class MemoryPressure {
+class MemoryPressure : public EngineService<MemoryPressure> {
 public:
     explicit MemoryPressure(Engine& engine);
     ~MemoryPressure();
     MemoryPressure(const MemoryPressure&) = delete;
     MemoryPressure& operator=(const MemoryPressure&) = delete;
 
-    class Listener {
-    public:
-        Listener() = default;
-        Listener(Listener&& other) noexcept { *this = std::move(other); }
-        Listener& operator=(Listener&& other) noexcept;
-        ~Listener();
-        explicit operator bool() const { return owner_ != nullptr; }
-
-    private:
-        friend class MemoryPressure;
-        std::weak_ptr<int> alive_;  // expired once the service is gone
-        MemoryPressure* owner_ = nullptr;
-        int id_ = 0;
-    };
-
-    [[nodiscard]] Listener AddLowMemoryListener(std::function<void()> listener);
+    Registration AddLowMemoryListener(std::function<void()> listener);
     void RaiseLowMemory();
     std::string WatchSystem();
     const std::string& source() const { return source_; }
@@ -64,12 +52,12 @@ private:
         std::function<void()> run;
     };
     std::vector<Entry> listeners_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     int nextId_ = 1;
     int fd_ = -1;
-    int system_ = 0;
+    Registration system_;
     std::string source_;
     std::string cgroupEvents_;
     long long cgroupCount_ = 0;
     int notifications_ = 0;
+    Registration::Lifetime lifetime_ = Registration::NewLifetime();
 };

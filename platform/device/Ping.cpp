@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
-#include "platform/sdk/SdkHost.h"
+#include "platform/host/Device.h"
+#include "platform/host/SdkHost.h"
 
 Ping::Ping(std::string ip) : ip_(std::move(ip)) {
     Engine& engine = Engine::current();
-    Device::Settings device = Device::Read(engine.Service<SdkHost>().profile());
+    Device::Settings device = Device::Read(SdkHost::current().profile());
     reachable_ = device.reachable;
     echoMs_ = device.pingMs;
     started_ = engine.realtimeSinceStartup();

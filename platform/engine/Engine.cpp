@@ -179,9 +179,10 @@ void Engine::RunFixedSteps() {
     }
 }
 
-int Engine::AddSystem(SystemPhase phase, std::function<void()> system) {
-    systems_.push_back(std::make_unique<System>(System{nextSystemId_, phase, std::move(system)}));
-    return nextSystemId_++;
+Registration Engine::AddSystem(SystemPhase phase, std::function<void()> system) {
+    const int id = nextSystemId_++;
+    systems_.push_back(std::make_unique<System>(System{id, phase, std::move(system)}));
+    return Registration(lifetime_, [this, id] { RemoveSystem(id); });
 }
 
 void Engine::RemoveSystem(int id) {

@@ -19,9 +19,9 @@
 // Time comes from a Clock. With the manual clock (tests, headless runs) nothing moves until Step(dt)
 // advances real time and runs one frame. A frame's real delta is capped at maximumDeltaTime.
 //
-// Modules above the engine (physics, tweens, UI, rendering) attach their per-engine state as services
-// (Service<T>()), created on first use and destroyed after every object, and hook into the frame
-// through AddSystem.
+// Modules above the engine (physics, tweens, UI, rendering) attach their per-engine state as services,
+// reached as T::current() (EngineService.h), created on first use and destroyed after every object, and hook into the
+// frame through AddSystem; the Registration it returns removes the system when it goes (Registration.h).
 
 #include <functional>
 #include <memory>
@@ -32,6 +32,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Registration.h"
 #include "platform/engine/Routine.h"
 
 enum class LoadSceneMode { Single, Additive };
@@ -39,7 +40,7 @@ enum class SystemPhase { FixedStep, Tweens, LateUpdate, Render };
 
 struct EngineOptions {
     bool manualClock = true;      // false: the real clock drives the frames
-    uint64_t randomSeed = 12345;  // seed of Random::Shared()
+    uint64_t randomSeed = 12345;  // seed of Random::current()
 };
 
 class Engine {
@@ -95,8 +96,8 @@ public:
         const auto slot = static_cast<size_t>(type_number::Of<T>());
         return slot < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[slot]) : nullptr;
     }
-    int AddSystem(SystemPhase phase, std::function<void()> system);
-    void RemoveSystem(int id);
+    // Runs `system` in its phase of every frame while the returned registration lasts.
+    Registration AddSystem(SystemPhase phase, std::function<void()> system);
 
     // Every live object (including inactive ones), in creation order.
     std::vector<GameObject*> Objects() const;
@@ -179,6 +180,7 @@ private:
     void RunRoutines(bool endOfFrame);
     void RunInvokes();
     void RunSystems(SystemPhase phase);
+    void RemoveSystem(int id);
     void DestroyMarked();
     void EndBehaviour(Behaviour& b);
     void Resume(const std::shared_ptr<RoutineState>& state);
@@ -219,6 +221,7 @@ private:
     bool systemRemoved_ = false;
     int systemPasses_ = 0;  // passes of RunSystems under way
     int nextSystemId_ = 1;
+    Registration::Lifetime lifetime_ = Registration::NewLifetime();  // of the registrations it hands out
 
     std::unordered_map<int, SceneEntry> scenes_;
     std::vector<std::pair<int, LoadSceneMode>> pendingLoads_;

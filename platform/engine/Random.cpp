@@ -22,7 +22,7 @@ static Random& SharedStorage() {
     return shared;
 }
 
-Random& Random::Shared() { return SharedStorage(); }
+Random& Random::current() { return SharedStorage(); }
 void Random::SeedShared(uint64_t seed) { SharedStorage() = Random(seed); }
 
 int Random::Range(int minInclusive, int maxExclusive) {

@@ -1,6 +1,6 @@
 #pragma once
 // One seedable pseudo-random generator type. Game code that draws from "the" random source uses
-// Random::Shared(), which the Engine seeds (fixed in tests, from the clock in the game). Code that
+// Random::current(), which the Engine seeds (fixed in tests, from the clock in the game). Code that
 // asks for a new generator with a time-dependent seed uses Random::TimeSeeded(); a tool that must repeat
 // a run to the bit (the level checker) calls FixTimeSeeds first, and TimeSeeded then draws its seeds
 // from that fixed sequence.
@@ -12,7 +12,7 @@ class Random {
 public:
     explicit Random(uint64_t seed) : gen_(seed) {}
     static Random TimeSeeded();
-    static Random& Shared();
+    static Random& current();
     static void SeedShared(uint64_t seed);
     static void FixTimeSeeds(uint64_t seed);
 

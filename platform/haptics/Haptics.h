@@ -1,5 +1,5 @@
 #pragma once
-// Haptics: the haptics library of one engine (engine.Service<Haptics>()). Fire sends the pulse of a
+// Haptics: the haptics library of one engine (Haptics::current()). Fire sends the pulse of a
 // feedback type to the device, if one is set and connected, and records it; while the global switch
 // `active` is off nothing is felt and nothing is recorded. The record (the last Capacity pulses, with
 // the engine's real time) is what tests and scripts read, with or without a device.
@@ -8,12 +8,13 @@
 #include <deque>
 #include <optional>
 
+#include "platform/engine/EngineService.h"
 #include "platform/haptics/HapticDevice.h"
 #include "platform/haptics/HapticFeedback.h"
 
 class Engine;
 
-class Haptics {
+class Haptics : public EngineService<Haptics> {
 public:
     static constexpr size_t Capacity = 64;
 

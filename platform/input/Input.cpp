@@ -26,8 +26,6 @@ void Input::FrameEvents::Reset(long f) {
 
 Input::Input(Engine& engine) : engine_(engine) {}
 
-Input& Input::Get() { return Engine::current().Service<Input>(); }
-
 size_t Input::KeyIndex(KeyCode key) {
     auto i = static_cast<size_t>(key);
     if (i >= static_cast<size_t>(KeyCode::Count)) throw std::out_of_range("not a key code");
@@ -310,14 +308,16 @@ const std::vector<PointerEvent>& Input::pointerEvents() {
     return current_.frame == f ? current_.pointers : none;
 }
 
-int Input::AddKeyListener(std::function<void(const KeyEvent&)> listener) {
-    listeners_.push_back({nextListener_, std::move(listener), nullptr});
-    return nextListener_++;
+Registration Input::AddKeyListener(std::function<void(const KeyEvent&)> listener) {
+    const int id = nextListener_++;
+    listeners_.push_back({id, std::move(listener), nullptr});
+    return Registration(lifetime_, [this, id] { RemoveListener(id); });
 }
 
-int Input::AddPointerListener(std::function<void(const PointerEvent&)> listener) {
-    listeners_.push_back({nextListener_, nullptr, std::move(listener)});
-    return nextListener_++;
+Registration Input::AddPointerListener(std::function<void(const PointerEvent&)> listener) {
+    const int id = nextListener_++;
+    listeners_.push_back({id, nullptr, std::move(listener)});
+    return Registration(lifetime_, [this, id] { RemoveListener(id); });
 }
 
 void Input::RemoveListener(int id) {

@@ -1,6 +1,6 @@
 #pragma once
-// Input: pointer (mouse and touch), keyboard and named axes, per engine (engine.Service<Input>(), or
-// Input::Get() for the running engine).
+// Input: pointer (mouse and touch), keyboard and named axes, per engine (Input::current(), or
+// Input::current() for the running engine).
 //
 // The window's event pump (or a test) feeds raw events in between frames; game code reads them during
 // the next frame. Everything fed before frame N runs is what frame N sees: GetKeyDown, GetMouseButtonDown,
@@ -33,6 +33,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/engine/EngineService.h"
+#include "platform/engine/Registration.h"
 #include "platform/input/KeyCode.h"
 
 class Engine;
@@ -63,16 +65,13 @@ struct PointerEvent {
     bool primary = true;  // the primary pointer (mouse, or the first finger down)
 };
 
-class Input {
+class Input : public EngineService<Input> {
 public:
     static constexpr int kMouseButtons = 3;
 
     explicit Input(Engine& engine);
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
-
-    // The running engine's input.
-    static Input& Get();
 
     bool multiTouchEnabled = true;
 
@@ -117,10 +116,10 @@ public:
     const std::vector<KeyEvent>& keyEvents();
     const std::vector<PointerEvent>& pointerEvents();
 
-    // Listeners are called at once when an event is fed (before the frame that sees it); ids remove them.
-    int AddKeyListener(std::function<void(const KeyEvent&)> listener);
-    int AddPointerListener(std::function<void(const PointerEvent&)> listener);
-    void RemoveListener(int id);
+    // Listeners are called at once when an event is fed (before the frame that sees it), for as long as
+    // the returned registration lasts.
+    Registration AddKeyListener(std::function<void(const KeyEvent&)> listener);
+    Registration AddPointerListener(std::function<void(const PointerEvent&)> listener);
 
 private:
     struct FrameEvents {
@@ -171,4 +170,6 @@ private:
     };
     std::vector<Listener> listeners_;
     int nextListener_ = 1;
+    Registration::Lifetime lifetime_ = Registration::NewLifetime();
+    void RemoveListener(int id);
 };

@@ -10,15 +10,12 @@ Rigidbody* Collider::attachedRigidbody() const {
     return r && r->isActiveAndEnabled() ? r : nullptr;
 }
 
-void Collider::OnEnable() { Engine::current().Service<PhysicsWorld>().AddCollider(*this); }
-
-void Collider::OnDisable() {
-    if (!shape_ || !Engine::exists()) return;
-    if (auto* world = Engine::current().FindService<PhysicsWorld>()) world->RemoveCollider(*this);
+void Collider::OnEnable() {
+    if (!shape_) inWorld_ = PhysicsWorld::current().AddCollider(*this);
 }
 
-Collider::~Collider() { Collider::OnDisable(); }
+void Collider::OnDisable() { inWorld_.Reset(); }
 
 void Collider::Refresh() {
-    if (shape_) Engine::current().Service<PhysicsWorld>().RefreshCollider(*this);
+    if (shape_) PhysicsWorld::current().RefreshCollider(*this);
 }

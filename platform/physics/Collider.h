@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Registration.h"
 
 struct ColliderShape;  // the physics world's side of the collider
 
@@ -30,7 +31,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    ~Collider() override;
     ColliderShape* shape() const { return shape_; }
     // Called after the size, centre or trigger flag changed so the world rebuilds the shape.
     void Refresh();
@@ -38,6 +38,7 @@ public:
 protected:
     friend class PhysicsWorld;
     ColliderShape* shape_ = nullptr;
+    Registration inWorld_;  // while the collider is in the world
 };
 
 class BoxCollider final : public Collider {

@@ -5,7 +5,7 @@
 
 namespace Physics {
 namespace {
-PhysicsWorld& World() { return Engine::current().Service<PhysicsWorld>(); }
+PhysicsWorld& World() { return PhysicsWorld::current(); }
 }  // namespace
 
 std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask) {

@@ -212,13 +212,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(ToBt(gravity_));
     queryObject_.setCollisionShape(&queryShape_);
-    systemId_ = engine_.AddSystem(SystemPhase::FixedStep, [this] { Step(); });
+    system_ = engine_.AddSystem(SystemPhase::FixedStep, [this] { Step(); });
     g_world = this;
     gContactAddedCallback = FixSeamContact;
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    engine_.RemoveSystem(systemId_);
     if (g_world == this) {
         g_world = nullptr;
         gContactAddedCallback = nullptr;
@@ -237,8 +236,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 // ---- membership ------------------------------------------------------------------------------------
 
-void PhysicsWorld::AddCollider(Collider& collider) {
-    if (collider.shape_) return;
+Registration PhysicsWorld::AddCollider(Collider& collider) {
     auto cs = std::make_unique<ColliderShape>();
     cs->collider = &collider;
     cs->type = dynamic_cast<BoxCollider*>(&collider) ? 0 : dynamic_cast<SphereCollider*>(&collider) ? 1 : 2;
@@ -246,6 +244,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     collider.shape_ = cs.get();
     colliders_.push_back(std::move(cs));
     structureDirty_ = true;
+    return Registration(lifetime_, [this, &collider] { RemoveCollider(collider); });
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -264,7 +263,7 @@ void PhysicsWorld::RefreshCollider(Collider& collider) {
     structureDirty_ = true;
 }
 
-RigidbodyBody* PhysicsWorld::AddBody(Rigidbody& rigidbody) {
+Registration PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     auto rb = std::make_unique<RigidbodyBody>();
     rb->rigidbody = &rigidbody;
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &emptyShape_);
@@ -273,11 +272,14 @@ RigidbodyBody* PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     rb->body->setActivationState(DISABLE_DEACTIVATION);
     rb->body->setLinearVelocity(ToBt(rigidbody.velocity_));
     rb->body->setAngularVelocity(ToBt(rigidbody.angularVelocity_));
-    RigidbodyBody* out = rb.get();
+    rigidbody.body_ = rb.get();
     bodies_.push_back(std::move(rb));
     structureDirty_ = true;
     resolveAll_ = true;  // colliders already in the world may belong to it now
-    return out;
+    return Registration(lifetime_, [this, &rigidbody] {
+        RemoveBody(rigidbody.body_);
+        rigidbody.body_ = nullptr;
+    });
 }
 
 void PhysicsWorld::RemoveBody(RigidbodyBody* rb) {

@@ -29,6 +29,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/engine/EngineService.h"
+#include "platform/engine/Registration.h"
+
 class Collider;
 class Engine;
 class Rigidbody;
@@ -93,19 +96,18 @@ struct RigidbodyBody : PhysicsEntry {
     glm::quat lastRotation{1, 0, 0, 0};
 };
 
-class PhysicsWorld {
+class PhysicsWorld : public EngineService<PhysicsWorld> {
 public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // Colliders and bodies join when enabled and leave when disabled or destroyed.
-    void AddCollider(Collider& collider);
-    void RemoveCollider(Collider& collider);
+    // Colliders and bodies join when enabled and stay while the returned registration lasts (they keep it
+    // until they are disabled or destroyed).
+    Registration AddCollider(Collider& collider);
     void RefreshCollider(Collider& collider);
-    RigidbodyBody* AddBody(Rigidbody& rigidbody);
-    void RemoveBody(RigidbodyBody* body);
+    Registration AddBody(Rigidbody& rigidbody);
     void BodySettingsChanged(RigidbodyBody* body);
 
     // Builds whatever joined since the last step or query.
@@ -134,6 +136,8 @@ public:
     static glm::quat ToGlm(const btQuaternion& q) { return {float(q.w()), float(q.x()), float(q.y()), float(q.z())}; }
 
 private:
+    void RemoveCollider(Collider& collider);
+    void RemoveBody(RigidbodyBody* body);
     struct Filter;
     struct QueryCallback;
 
@@ -161,7 +165,8 @@ private:
     btTransform BodyTransform(const RigidbodyBody& rb, const glm::vec3& position, const glm::quat& rotation) const;
 
     Engine& engine_;
-    int systemId_ = 0;
+    Registration::Lifetime lifetime_ = Registration::NewLifetime();
+    Registration system_;
     glm::vec3 gravity_{0, -9.81f, 0};
     unsigned ignore_[32] = {};
 

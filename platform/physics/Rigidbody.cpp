@@ -6,7 +6,7 @@
 
 namespace {
 
-PhysicsWorld& World() { return Engine::current().Service<PhysicsWorld>(); }
+PhysicsWorld& World() { return PhysicsWorld::current(); }
 
 // Velocity components along frozen axes are dropped, as the solver would.
 glm::vec3 Unfrozen(glm::vec3 v, unsigned constraints, unsigned x, unsigned y, unsigned z) {
@@ -93,13 +93,7 @@ glm::vec3 Rigidbody::worldCenterOfMass() const {
 }
 
 void Rigidbody::OnEnable() {
-    if (!body_) body_ = World().AddBody(*this);
+    if (!body_) inWorld_ = World().AddBody(*this);
 }
 
-void Rigidbody::OnDisable() {
-    if (!body_ || !Engine::exists()) return;
-    if (auto* world = Engine::current().FindService<PhysicsWorld>()) world->RemoveBody(body_);
-    body_ = nullptr;
-}
-
-Rigidbody::~Rigidbody() { Rigidbody::OnDisable(); }
+void Rigidbody::OnDisable() { inWorld_.Reset(); }

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Registration.h"
 
 enum RigidbodyConstraints : unsigned {
     FreezeNone = 0,
@@ -52,7 +53,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    ~Rigidbody() override;
 
     RigidbodyBody* body() const { return body_; }
 
@@ -64,4 +64,5 @@ private:
     // Velocities of a body that is not in the world yet, handed to it when it enters.
     glm::vec3 velocity_{0};
     glm::vec3 angularVelocity_{0};
+    Registration inWorld_;  // while the body is in the world
 };

@@ -5,7 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderSystem.h"
 
-void Camera::OnEnable() { Engine::current().Service<RenderSystem>().Add(*this); }
+void Camera::OnEnable() { RenderSystem::current().Add(*this); }
 
 void Camera::OnDisable() {
     if (auto* system = Engine::current().FindService<RenderSystem>()) system->Remove(*this);

@@ -53,7 +53,8 @@ float FontMeasure::Width(const std::string& line, int pixelSize, bool bold) {
         }
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         if (!font || TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
-        if (previous && font == previousFont) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, c));
+        if (previous && font == previousFont)
+            pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, c));
         pen += static_cast<float>(advance);
         previous = c;
         previousFont = font;

@@ -309,7 +309,7 @@ void GlRenderer::BindInstanceAttributes(size_t firstInstance) {
 
 void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
     stats_ = {};
-    RenderSystem& system = engine.Service<RenderSystem>();
+    RenderSystem& system = RenderSystem::current();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);

@@ -75,7 +75,7 @@ void ParticleVisual::Evaluate(double t, float duration, bool loop, std::vector<P
     }
 }
 
-void ParticleVisual::OnEnable() { Engine::current().Service<RenderSystem>().Add(*this); }
+void ParticleVisual::OnEnable() { RenderSystem::current().Add(*this); }
 
 void ParticleVisual::OnDisable() {
     if (auto* system = Engine::current().FindService<RenderSystem>()) system->Remove(*this);

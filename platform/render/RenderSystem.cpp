@@ -5,7 +5,7 @@
 #include "platform/render/NullRenderer.h"
 
 RenderSystem::RenderSystem(Engine& engine) : engine_(engine), renderer_(std::make_unique<NullRenderer>()) {
-    systemId_ = engine_.AddSystem(SystemPhase::Render, [this] {
+    system_ = engine_.AddSystem(SystemPhase::Render, [this] {
         if (!drawEachFrame) return;
         Draw();
         if (present_) present_();
@@ -39,8 +39,6 @@ const std::vector<MeshRenderer*>& RenderSystem::meshRenderers() const {
     if (meshHoles_ > 0) Compact();
     return meshes_;
 }
-
-RenderSystem& RenderSystem::Get() { return Engine::current().Service<RenderSystem>(); }
 
 void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer, std::function<void()> present) {
     renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();

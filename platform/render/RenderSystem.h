@@ -1,5 +1,5 @@
 #pragma once
-// RenderSystem: the engine's rendering service (engine.Service<RenderSystem>()).
+// RenderSystem: the engine's rendering service (RenderSystem::current()).
 //
 // In the Render phase of every frame it has its Renderer draw the scene and the UI, then presents the
 // picture (the window swaps buffers). It also keeps the screen size in pixels and the lists of the
@@ -12,6 +12,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/engine/EngineService.h"
+#include "platform/engine/Registration.h"
 #include "platform/render/Renderer.h"
 
 class Engine;
@@ -20,15 +22,12 @@ class ParticleVisual;
 class Camera;
 class Light;
 
-class RenderSystem {
+class RenderSystem : public EngineService<RenderSystem> {
 public:
     explicit RenderSystem(Engine& engine);
     ~RenderSystem();
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
-
-    // The running engine's rendering service.
-    static RenderSystem& Get();
 
     Renderer& renderer() { return *renderer_; }
     // Installs a renderer and what presents its picture; nullptr goes back to a NullRenderer.
@@ -77,7 +76,7 @@ private:
     static constexpr size_t kHolesBeforeCompacting = 64;
 
     Engine& engine_;
-    int systemId_ = 0;
+    Registration system_;
     std::unique_ptr<Renderer> renderer_;
     std::function<void()> present_;
     glm::ivec2 screenSize_{540, 960};

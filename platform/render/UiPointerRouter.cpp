@@ -4,11 +4,12 @@
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 
-UiPointerRouter::UiPointerRouter(Engine& engine) : engine_(engine), input_(engine.Service<Input>()) {
-    listener_ = input_.AddPointerListener([this](const PointerEvent& e) { Route(e); });
-}
+UiPointerRouter::UiPointerRouter(Engine& engine)
+    : engine_(engine),
+      input_(Input::current()),
+      listener_(input_.AddPointerListener([this](const PointerEvent& e) { Route(e); })) {}
 
-UiPointerRouter::~UiPointerRouter() { input_.RemoveListener(listener_); }
+UiPointerRouter::~UiPointerRouter() = default;
 
 int UiPointerRouter::UiPointerId(const PointerEvent& event) {
     if (event.pointerId < 0) return event.pointerId == -1 ? 0 : -1;  // mouse: the left button only
@@ -18,7 +19,7 @@ int UiPointerRouter::UiPointerId(const PointerEvent& event) {
 void UiPointerRouter::Route(const PointerEvent& event) {
     int id = UiPointerId(event);
     if (id < 0) return;
-    EventSystem& events = engine_.Service<EventSystem>();
+    EventSystem& events = EventSystem::current();
     switch (event.type) {
         case PointerEvent::Type::Down:
             events.PointerDown(event.position, id);

@@ -1,14 +1,17 @@
 #pragma once
-// UiPointerRouter: hands the pointer from Input to the UI's EventSystem (engine.Service<UiPointerRouter>();
+// UiPointerRouter: hands the pointer from Input to the UI's EventSystem (UiPointerRouter::current();
 // the Window starts it). Presses and releases of the left mouse button and of fingers become PointerDown
 // and PointerUp at the same screen pixels; the primary pointer is the UI's pointer 0 and every other
 // finger has an id of its own. A cancelled touch is released off the screen, so it clicks nothing.
+
+#include "platform/engine/EngineService.h"
+#include "platform/engine/Registration.h"
 
 class Engine;
 class Input;
 struct PointerEvent;
 
-class UiPointerRouter {
+class UiPointerRouter : public EngineService<UiPointerRouter> {
 public:
     explicit UiPointerRouter(Engine& engine);
     ~UiPointerRouter();
@@ -23,5 +26,5 @@ private:
     void Route(const PointerEvent& event);
     Engine& engine_;
     Input& input_;
-    int listener_ = 0;
+    Registration listener_;
 };

@@ -290,7 +290,8 @@ void UiRenderer::AddText(const Frame& f, const Text& text, int pixelSize, int mi
     Fitted& fit = fitted_[&text];
     if (fit.text != text.text || fit.pixelSize != pixelSize || fit.minimum != minimumPixelSize || fit.box != box ||
         fit.bold != text.bold || fit.fittedSize == 0) {
-        const TextFit::Result r = TextFit::Fit(text.text, pixelSize, minimumPixelSize, glm::vec2(box), text.bold, measure_);
+        const TextFit::Result r =
+            TextFit::Fit(text.text, pixelSize, minimumPixelSize, glm::vec2(box), text.bold, measure_);
         fit = {text.text, pixelSize, minimumPixelSize, box, text.bold, "", r.pixelSize};
         for (size_t i = 0; i < r.lines.size(); ++i) fit.lines += (i ? "\n" : "") + r.lines[i];
     }

@@ -90,7 +90,7 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
     size_ = drawable_ = glm::ivec2(std::max(1, options_.width), std::max(1, options_.height));
     if (options_.headless) {
         UpdateSizes();
-        engine_.Service<UiPointerRouter>();
+        UiPointerRouter::current();
         return;
     }
 
@@ -176,8 +176,8 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
         fail("the renderer does not start");
     }
     renderer_ = renderer.get();
-    engine_.Service<RenderSystem>().SetRenderer(std::move(renderer), [this] { Present(); });
-    engine_.Service<UiPointerRouter>();
+    RenderSystem::current().SetRenderer(std::move(renderer), [this] { Present(); });
+    UiPointerRouter::current();
     UpdateSizes();
 }
 
@@ -201,8 +201,8 @@ void Window::UpdateSizes() {
         SDL_GL_GetDrawableSize(window_, &drawable_.x, &drawable_.y);
     }
     if (drawable_.x <= 0 || drawable_.y <= 0) return;  // minimised
-    engine_.Service<RenderSystem>().SetScreenSize(drawable_);
-    engine_.Service<EventSystem>().SetScreenSize(glm::vec2(drawable_));
+    RenderSystem::current().SetScreenSize(drawable_);
+    EventSystem::current().SetScreenSize(glm::vec2(drawable_));
 }
 
 glm::vec2 Window::WindowToPixels(float x, float y) const {
@@ -231,7 +231,7 @@ void Window::SetPausedState(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
     // Nothing is drawn while the window is away (on Android its surface is gone).
-    engine_.Service<RenderSystem>().drawEachFrame = !paused;
+    RenderSystem::current().drawEachFrame = !paused;
     engine_.SetPaused(paused);
 }
 
@@ -244,7 +244,7 @@ bool Window::PumpEvents() {
 }
 
 void Window::HandleEvent(const SDL_Event& e) {
-    Input& input = engine_.Service<Input>();
+    Input& input = Input::current();
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
@@ -387,7 +387,7 @@ bool Window::ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size, std::strin
     };
     if (!window_) return failWith("a headless window has no pixels");
     SDL_GL_MakeCurrent(window_, context_);
-    RenderSystem& system = engine_.Service<RenderSystem>();
+    RenderSystem& system = RenderSystem::current();
     system.Draw();
     size = drawable_;
     if (!system.renderer().ReadPixels(size, rgba)) return failWith("the picture cannot be read back");

@@ -5,27 +5,21 @@
 #include <regex>
 
 #include "platform/engine/Engine.h"
-#include "platform/sdk/SdkProfile.h"
+#include "platform/host/SdkProfile.h"
 
 namespace {
 
 std::map<std::string, AdFormatProfile> Defaults() {
     AdFormatProfile base;
-    base.latency = 1;
     base.errorCode = AdMobSdk::NoFill;
     base.network = "AdMob";
-    std::map<std::string, AdFormatProfile> formats;
-    for (const char* name : {"banner", "squareBanner", "interstitial", "rewarded", "appOpen"}) formats[name] = base;
-    formats["banner"].revenue = 300;
-    formats["squareBanner"].revenue = 800;
-    formats["interstitial"].revenue = 6000;
-    formats["interstitial"].length = 5;
-    formats["rewarded"].revenue = 12000;
-    formats["rewarded"].length = 15;
-    formats["appOpen"].revenue = 4000;
-    formats["appOpen"].length = 3;
-    formats["appOpen"].latency = 0.3;  // small, so it is usually ready when a launch's start-up ends
-    return formats;
+    // format, revenue (micros), seconds on screen, refresh, latency
+    return AdNetworkStandIn::FormatTable(base, {{"banner", 300},
+                                                {"squareBanner", 800},
+                                                {"interstitial", 6000, 5},
+                                                {"rewarded", 12000, 15},
+                                                // a small latency: usually ready when a launch's start-up ends
+                                                {"appOpen", 4000, 3, 0, 0.3}});
 }
 
 std::string ErrorMessage(int code) {
@@ -116,7 +110,7 @@ void AdMobBannerView::Destroy() {
     if (destroyed_) return;
     destroyed_ = true;
     visible_ = false;
-    sdk_.engine_.Service<AdScreen>().RemoveBanner(screenId_);
+    AdScreen::current().RemoveBanner(screenId_);
 }
 
 void AdMobBannerView::Place() {
@@ -129,7 +123,7 @@ void AdMobBannerView::Place() {
     p.fixed = fixed_;
     p.visible = visible_;
     p.filled = loaded_;
-    sdk_.engine_.Service<AdScreen>().PlaceBanner(screenId_, p);
+    AdScreen::current().PlaceBanner(screenId_, p);
 }
 
 void AdMobBannerView::PayIfSeen() {
@@ -164,7 +158,7 @@ void AdMobFullScreenAd::Present(std::function<void(AdMobReward)> onReward) {
     if (shown_) return fail(1, "The ad has already been shown.");
     const AdFormatProfile profile = sdk_.format(format_);
     if (profile.displayFails) return fail(AdMobSdk::InternalError, "Internal error.");
-    AdScreen& screen = sdk_.engine_.Service<AdScreen>();
+    AdScreen& screen = AdScreen::current();
     FullScreenAdRequest request;
     request.kind = kind_;
     request.network = "AdMob";
@@ -211,8 +205,6 @@ void AdMobSdk::CheckProfile(const SdkProfile& profile) {
 AdMobAdValue AdMobSdk::PaidValue(const std::string& format) const {
     return {static_cast<int64_t>(std::llround(this->format(format).revenue)), Currency(FormatSection(format))};
 }
-
-AdMobSdk& AdMobSdk::Current() { return Engine::current().Service<AdMobSdk>(); }
 
 void AdMobSdk::Initialize(std::function<void(AdMobInitStatus)> onComplete) {
     initializeCalled_ = true;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EngineService.h"
 #include "platform/sdk/AdNetworkStandIn.h"
 #include "platform/sdk/AdScreen.h"
 #include "platform/sdk/SdkEvent.h"
@@ -139,10 +140,9 @@ public:
     void Show() { Present({}); }
 };
 
-class AdMobSdk : public AdNetworkStandIn {
+class AdMobSdk : public AdNetworkStandIn, public EngineService<AdMobSdk> {
 public:
     explicit AdMobSdk(Engine& engine);
-    static AdMobSdk& Current();
 
     static constexpr int InternalError = 0, InvalidRequest = 1, NetworkError = 2, NoFill = 3;
     // The network's published test ad-unit identifiers.

@@ -3,19 +3,32 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
-#include "platform/sdk/SdkHost.h"
-#include "platform/sdk/SdkProfile.h"
+#include "platform/host/Device.h"
+#include "platform/host/SdkHost.h"
+#include "platform/host/SdkProfile.h"
 
 AdNetworkStandIn::AdNetworkStandIn(Engine& engine, std::string section, std::map<std::string, AdFormatProfile> defaults,
                                    std::vector<int> errorCodes)
     : engine_(engine),
-      host_(engine.Service<SdkHost>()),
+      host_(SdkHost::current()),
       section_(std::move(section)),
       defaults_(std::move(defaults)),
       errorCodes_(std::move(errorCodes)) {}
+
+std::map<std::string, AdFormatProfile> AdNetworkStandIn::FormatTable(const AdFormatProfile& base,
+                                                                     std::initializer_list<AdFormatDefaults> rows) {
+    std::map<std::string, AdFormatProfile> formats;
+    for (const AdFormatDefaults& row : rows) {
+        AdFormatProfile& f = formats[row.name] = base;
+        f.revenue = row.revenue;
+        f.length = row.length;
+        f.refresh = row.refresh;
+        f.latency = row.latency;
+    }
+    return formats;
+}
 
 SdkSection AdNetworkStandIn::Section() const { return host_.Section(section_); }
 
@@ -85,7 +98,7 @@ void AdNetworkStandIn::CheckProfile(const SdkProfile& profile, const std::string
 }
 
 bool AdNetworkStandIn::online() const {
-    return engine_.Service<Device>().internetReachability() != NetworkReachability::NotReachable;
+    return Device::current().internetReachability() != NetworkReachability::NotReachable;
 }
 
 void AdNetworkStandIn::Later(double seconds, std::function<void()> call) { host_.Later(seconds, std::move(call)); }

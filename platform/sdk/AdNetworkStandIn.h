@@ -17,6 +17,7 @@
 // the network's own network error; "answers": false makes loads of a format never answer at all.
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,16 @@ class Random;
 class SdkHost;
 class SdkProfile;
 class SdkSection;
+
+// One row of a network's format table: a format it serves and how it behaves unless the profile says
+// otherwise. The rest of a format's defaults are the network's (its no-fill code, its name).
+struct AdFormatDefaults {
+    const char* name;
+    double revenue;      // per impression: micros for AdMob, dollars for MAX
+    double length = 0;   // seconds on screen
+    double refresh = 0;  // banners: seconds between refreshes
+    double latency = 1;  // seconds from a load to its answer
+};
 
 struct AdFormatProfile {
     double latency = 1;         // seconds from a load to its answer
@@ -64,6 +75,10 @@ public:
     AdInitProfile init() const;
     AdViewerProfile viewer() const;
     bool online() const;
+
+    // A network's formats: each row of `rows` over `base`.
+    static std::map<std::string, AdFormatProfile> FormatTable(const AdFormatProfile& base,
+                                                              std::initializer_list<AdFormatDefaults> rows);
 
 protected:
     // Reads the whole section the way the stand-in reads it when it answers, so that a value it cannot use

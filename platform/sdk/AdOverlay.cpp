@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/device/Overlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/host/Overlay.h"
 #include "platform/sdk/AdScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -26,8 +26,8 @@ Image& Paint(GameObject& on, glm::vec4 color, bool takesPointer) {
 
 }  // namespace
 
-AdOverlay& AdOverlay::Shared() {
-    Overlay& overlay = Overlay::Shared();
+AdOverlay& AdOverlay::current() {
+    Overlay& overlay = Overlay::current();
     for (Transform* child : overlay.root().children())
         if (auto* found = child->gameObject().GetComponent<AdOverlay>();
             found && !child->gameObject().IsDestroyMarked())
@@ -60,7 +60,7 @@ void AdOverlay::Build() {
     Button& button = close.AddComponent<Button>();
     button.targetGraphic = face;
     closeLabel_ = Overlay::Label(Overlay::Fill("Label", close.transform()), "Close", 44, {1, 1, 1, 1}, true);
-    button.onClick.AddListener([] { Engine::current().Service<AdScreen>().End(false); });
+    button.onClick.AddListener([] { AdScreen::current().End(false); });
     close_ = close;
     fullScreen_ = full;
     full.SetActive(false);
@@ -74,7 +74,7 @@ void AdOverlay::Sync() {
 }
 
 void AdOverlay::SyncFullScreen() {
-    AdScreen& screen = Engine::current().Service<AdScreen>();
+    AdScreen& screen = AdScreen::current();
     const FullScreenAdRequest* ad = screen.ad();
     if (!fullScreen_) return;
     fullScreen_->SetActive(ad != nullptr);
@@ -102,7 +102,7 @@ void AdOverlay::SyncFullScreen() {
 }
 
 void AdOverlay::SyncBanners() {
-    const AdScreen& screen = Engine::current().Service<AdScreen>();
+    const AdScreen& screen = AdScreen::current();
     if (bannersVersion_ == screen.bannersVersion() &&
         std::all_of(banners_.begin(), banners_.end(), [](const auto& view) { return bool(view.second); }))
         return;

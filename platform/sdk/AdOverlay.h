@@ -25,7 +25,7 @@ class Text;
 
 class AdOverlay : public Behaviour {
 public:
-    static AdOverlay& Shared();
+    static AdOverlay& current();
     // Follows the AdScreen now (AdScreen calls it when an ad goes up or down, so it is covered at once).
     void Sync();
 

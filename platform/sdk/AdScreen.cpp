@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/host/Device.h"
+#include "platform/host/SdkHost.h"
 #include "platform/sdk/AdOverlay.h"
-#include "platform/sdk/SdkHost.h"
 
 const char* FullScreenAdKindName(FullScreenAdKind kind) {
     switch (kind) {
@@ -16,25 +16,22 @@ const char* FullScreenAdKindName(FullScreenAdKind kind) {
     return "?";
 }
 
-AdScreen::AdScreen(Engine& engine) : engine_(engine) {
-    systemId_ = engine_.AddSystem(SystemPhase::LateUpdate, [this] { Tick(); });
-}
+AdScreen::AdScreen(Engine& engine)
+    : engine_(engine), system_(engine_.AddSystem(SystemPhase::LateUpdate, [this] { Tick(); })) {}
 
-AdScreen::~AdScreen() { engine_.RemoveSystem(systemId_); }
-
-AdScreen& AdScreen::Current() { return Engine::current().Service<AdScreen>(); }
+AdScreen::~AdScreen() = default;
 
 bool AdScreen::Show(FullScreenAdRequest request) {
     if (current_) return false;
     current_ = OnScreen{std::move(request), engine_.realtimeSinceStartup(), false, engine_.timeScale()};
     ++shown_;
-    AdOverlay::Shared().Sync();
+    AdOverlay::current().Sync();
     engine_.SetTimeScale(0);
-    engine_.Service<Device>().Pause();
+    Device::current().Pause();
     return true;
 }
 
-bool AdScreen::personLooking() const { return engine_.Service<SdkHost>().windowed(); }
+bool AdScreen::personLooking() const { return SdkHost::current().windowed(); }
 
 double AdScreen::Elapsed() const { return current_ ? engine_.realtimeSinceStartup() - current_->start : 0; }
 
@@ -71,11 +68,11 @@ void AdScreen::Tick() {
 void AdScreen::Close() {
     OnScreen ended = std::move(*current_);
     current_.reset();
-    AdOverlay::Shared().Sync();
+    AdOverlay::current().Sync();
     engine_.SetTimeScale(ended.timeScale);
     if (ended.request.closed) ended.request.closed();
     // The closed handler may have put the next ad up; the game stays paused under it.
-    if (!current_) engine_.Service<Device>().Resume();
+    if (!current_) Device::current().Resume();
 }
 
 void AdScreen::PlaceBanner(const std::string& id, const BannerPlacement& placement) {
@@ -84,7 +81,7 @@ void AdScreen::PlaceBanner(const std::string& id, const BannerPlacement& placeme
         it->second = placement;
         ++bannersVersion_;
     }
-    if (placement.visible) AdOverlay::Shared();  // drawn above every game canvas
+    if (placement.visible) AdOverlay::current();  // drawn above every game canvas
 }
 
 glm::vec4 AdScreen::BannerRect(const BannerPlacement& placement) {

@@ -22,6 +22,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/engine/EngineService.h"
+#include "platform/engine/Registration.h"
 #include "platform/sdk/AdNetworkStandIn.h"
 
 class Engine;
@@ -52,14 +54,13 @@ struct BannerPlacement {
     bool operator==(const BannerPlacement&) const = default;
 };
 
-class AdScreen {
+class AdScreen : public EngineService<AdScreen> {
 public:
     explicit AdScreen(Engine& engine);
     ~AdScreen();
     AdScreen(const AdScreen&) = delete;
     AdScreen& operator=(const AdScreen&) = delete;
 
-    static AdScreen& Current();
     static constexpr glm::vec2 kScreenSize{360, 640};
 
     // Puts a full-screen ad up; false (nothing happens) when one is already up.
@@ -102,7 +103,7 @@ private:
     void Close();
 
     Engine& engine_;
-    int systemId_ = 0;
+    Registration system_;
     std::optional<OnScreen> current_;
     bool closing_ = false;
     int shown_ = 0;

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
-#include "platform/sdk/EventOutbox.h"
-#include "platform/sdk/SdkHost.h"
+#include "platform/host/EventOutbox.h"
+#include "platform/host/SdkHost.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ const char* ToString(AdjustEnvironment environment) {
     return environment == AdjustEnvironment::Sandbox ? "Sandbox" : "Production";
 }
 
-Adjust::Adjust(Engine& engine) : host_(engine.Service<SdkHost>()) {}
+Adjust::Adjust(Engine& /*engine*/) : host_(SdkHost::current()) {}
 
 void Adjust::InitSdk(const AdjustConfig& config) {
     config_ = config;

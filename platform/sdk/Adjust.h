@@ -1,5 +1,5 @@
 #pragma once
-// Adjust: the stand-in of the Adjust SDK (engine.Service<Adjust>()).
+// Adjust: the stand-in of the Adjust SDK (Adjust::current()).
 //
 // InitSdk starts it with an app token (12 letters and digits) and an environment. What it then receives
 // is recorded in the outbox (service "Adjust") or rejected with the rule it broke:
@@ -12,6 +12,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "platform/engine/EngineService.h"
 
 class Engine;
 class SdkHost;
@@ -48,7 +50,7 @@ struct AdjustThirdPartySharing {
     }
 };
 
-class Adjust {
+class Adjust : public EngineService<Adjust> {
 public:
     explicit Adjust(Engine& engine);
 

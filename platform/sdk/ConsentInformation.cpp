@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/device/Device.h"
-#include "platform/device/Overlay.h"
 #include "platform/engine/Engine.h"
-#include "platform/sdk/SdkHost.h"
+#include "platform/host/Device.h"
+#include "platform/host/Overlay.h"
+#include "platform/host/SdkHost.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {
@@ -51,19 +51,19 @@ void ConsentInformation::CheckProfile(const SdkProfile& profile) {
     Read(profile, scratch);
 }
 
-ConsentInformation::ConsentInformation(Engine& engine) : engine_(engine), host_(engine.Service<SdkHost>()) {}
+ConsentInformation::ConsentInformation(Engine& engine) : engine_(engine), host_(SdkHost::current()) {}
 
 void ConsentInformation::Update(const ConsentRequestParameters& request,
                                 std::function<void(std::optional<FormError>)> done) {
     Settings s = Read(host_.profile(), host_.random());
     std::string mode = s.update;
     double latency = s.updateLatency;
-    bool offline = engine_.Service<Device>().internetReachability() == NetworkReachability::NotReachable;
+    bool offline = Device::current().internetReachability() == NetworkReachability::NotReachable;
     if (mode == "never") return;
     bool eea = s.eea;
     if (request.consentDebugSettings && request.consentDebugSettings->debugGeography != DebugGeography::Disabled) {
         const auto& ids = request.consentDebugSettings->testDeviceHashedIds;
-        std::string me = Upper(engine_.Service<Device>().deviceUniqueIdentifier());
+        std::string me = Upper(Device::current().deviceUniqueIdentifier());
         if (std::find(ids.begin(), ids.end(), me) != ids.end())
             eea = request.consentDebugSettings->debugGeography == DebugGeography::EEA;
     }
@@ -74,7 +74,7 @@ void ConsentInformation::Update(const ConsentRequestParameters& request,
         updated_ = true;
         eea_ = eea;
         formAvailable_ = eea && available;
-        if (!eea && PreferenceStore::HasCurrent()) PreferenceStore::Current().SetInt(GdprAppliesKey, 0);
+        if (!eea && PreferenceStore::HasCurrent()) PreferenceStore::current().SetInt(GdprAppliesKey, 0);
         done(std::nullopt);
     });
 }
@@ -82,7 +82,7 @@ void ConsentInformation::Update(const ConsentRequestParameters& request,
 ConsentStatus ConsentInformation::consentStatus() const {
     if (!updated_) return ConsentStatus::Unknown;
     if (!eea_) return ConsentStatus::NotRequired;
-    int stored = PreferenceStore::HasCurrent() ? PreferenceStore::Current().GetInt(StatusKey, 0)
+    int stored = PreferenceStore::HasCurrent() ? PreferenceStore::current().GetInt(StatusKey, 0)
                                                : static_cast<int>(memoryStatus_);
     return stored == static_cast<int>(ConsentStatus::Obtained) ? ConsentStatus::Obtained : ConsentStatus::Required;
 }
@@ -91,7 +91,7 @@ void ConsentInformation::Reset() {
     updated_ = false;
     memoryStatus_ = ConsentStatus::Unknown;
     if (PreferenceStore::HasCurrent()) {
-        PreferenceStore& store = PreferenceStore::Current();
+        PreferenceStore& store = PreferenceStore::current();
         store.SetInt(StatusKey, static_cast<int>(ConsentStatus::Unknown));
         store.SetString(PurposeConsentsKey, "");
     }
@@ -101,7 +101,7 @@ void ConsentInformation::Answer(bool consented) {
     memoryStatus_ = ConsentStatus::Obtained;
     if (!PreferenceStore::HasCurrent()) return;
     // The form's answer is one: its keys are written together or not at all.
-    PreferenceStore& store = PreferenceStore::Current();
+    PreferenceStore& store = PreferenceStore::current();
     auto batch = store.Begin();
     store.SetInt(CmpSdkIdKey, kGoogleCmpId);
     store.SetInt(GdprAppliesKey, eea_ ? 1 : 0);
@@ -111,10 +111,10 @@ void ConsentInformation::Answer(bool consented) {
 }
 
 void ConsentForm::Load(std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> done) {
-    SdkHost& host = Engine::current().Service<SdkHost>();
+    SdkHost& host = SdkHost::current();
     auto s = ConsentInformation::Read(host.profile(), host.random());
     host.Later(s.loadLatency, [mode = s.load, done = std::move(done)] {
-        auto& info = Engine::current().Service<ConsentInformation>();
+        auto& info = ConsentInformation::current();
         if (mode == "error") return done(nullptr, FormError{3, "Form failed to load."});
         if (!info.IsConsentFormAvailable()) return done(nullptr, FormError{4, "No available form can be built."});
         done(std::make_shared<ConsentForm>(), std::nullopt);
@@ -122,7 +122,7 @@ void ConsentForm::Load(std::function<void(std::shared_ptr<ConsentForm>, std::opt
 }
 
 void ConsentForm::Show(std::function<void(std::optional<FormError>)> dismissed) {
-    SdkHost& host = Engine::current().Service<SdkHost>();
+    SdkHost& host = SdkHost::current();
     auto s = ConsentInformation::Read(host.profile(), host.random());
     const std::string& mode = s.show;
     if (shown_ || mode == "error") {
@@ -133,14 +133,15 @@ void ConsentForm::Show(std::function<void(std::optional<FormError>)> dismissed) 
     }
     shown_ = true;
     auto answer = [dismissed](bool consented) {
-        Engine::current().Service<ConsentInformation>().Answer(consented);
+        ConsentInformation::current().Answer(consented);
         dismissed(std::nullopt);
     };
     if (host.windowed()) {
-        Overlay::Shared().Dialogue(DialogueName, "Your privacy",
-                                   "We and our partners use your data to show\npersonalised ads and to measure them.\n"
-                                   "Do you consent?",
-                                   {{ConsentLabel, [answer] { answer(true); }}, {RefuseLabel, [answer] { answer(false); }}});
+        Overlay::current().Dialogue(
+            DialogueName, "Your privacy",
+            "We and our partners use your data to show\npersonalised ads and to measure them.\n"
+            "Do you consent?",
+            {{ConsentLabel, [answer] { answer(true); }}, {RefuseLabel, [answer] { answer(false); }}});
         return;
     }
     host.Later(s.answerAfter, [answer, consented = s.consents] { answer(consented); });

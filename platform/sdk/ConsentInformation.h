@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EngineService.h"
+
 class Engine;
 class Random;
 class SdkHost;
@@ -47,7 +49,7 @@ struct FormError {
     std::string Message;
 };
 
-class ConsentInformation {
+class ConsentInformation : public EngineService<ConsentInformation> {
 public:
     explicit ConsentInformation(Engine& engine);
 

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
-#include "platform/sdk/EventOutbox.h"
+#include "platform/host/EventOutbox.h"
+#include "platform/host/SdkHost.h"
 #include "platform/sdk/FirebaseApp.h"
-#include "platform/sdk/SdkHost.h"
 
 namespace {
 
@@ -44,8 +44,7 @@ std::optional<std::string> CheckName(const std::string& what, const std::string&
 
 }  // namespace
 
-FirebaseAnalytics::FirebaseAnalytics(Engine& engine)
-    : host_(engine.Service<SdkHost>()), app_(engine.Service<FirebaseApp>()) {}
+FirebaseAnalytics::FirebaseAnalytics(Engine& /*engine*/) : host_(SdkHost::current()), app_(FirebaseApp::current()) {}
 
 std::optional<std::string> FirebaseAnalytics::Check(const std::string& name, const std::vector<Parameter>& parameters) {
     if (auto broken = CheckName("the event name", name)) return broken;

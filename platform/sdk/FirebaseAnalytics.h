@@ -1,5 +1,5 @@
 #pragma once
-// FirebaseAnalytics: the stand-in of Firebase Analytics (engine.Service<FirebaseAnalytics>()).
+// FirebaseAnalytics: the stand-in of Firebase Analytics (FirebaseAnalytics::current()).
 //
 // LogEvent checks an event against Firebase's published limits and records it in the outbox (service
 // "Firebase") or rejects it with the rule it broke:
@@ -19,6 +19,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/engine/EngineService.h"
+
 class Engine;
 class SdkHost;
 class FirebaseApp;
@@ -31,7 +33,7 @@ struct Parameter {
 enum class ConsentType { AnalyticsStorage, AdStorage, AdUserData, AdPersonalization };
 enum class FirebaseConsent { Granted, Denied };
 
-class FirebaseAnalytics {
+class FirebaseAnalytics : public EngineService<FirebaseAnalytics> {
 public:
     explicit FirebaseAnalytics(Engine& engine);
 

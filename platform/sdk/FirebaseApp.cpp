@@ -1,7 +1,7 @@
 #include "platform/sdk/FirebaseApp.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/sdk/SdkHost.h"
+#include "platform/host/SdkHost.h"
 
 const char* ToString(DependencyStatus status) {
     switch (status) {
@@ -17,7 +17,7 @@ const char* ToString(DependencyStatus status) {
     return "UnavailableOther";
 }
 
-FirebaseApp::FirebaseApp(Engine& engine) : host_(engine.Service<SdkHost>()) {}
+FirebaseApp::FirebaseApp(Engine& /*engine*/) : host_(SdkHost::current()) {}
 
 FirebaseApp::Answer FirebaseApp::Read(const SdkSection& section, Random& random) {
     static const std::vector<std::string> names = {"Available",           "UnavailableDisabled",

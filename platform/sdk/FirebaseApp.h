@@ -1,11 +1,13 @@
 #pragma once
-// FirebaseApp: the stand-in of the Firebase app and its dependency check (engine.Service<FirebaseApp>()).
+// FirebaseApp: the stand-in of the Firebase app and its dependency check (FirebaseApp::current()).
 // CheckAndFixDependenciesAsync answers later with the profile's "firebase.dependency" status (default
 // "Available") after "firebase.dependencyLatency" seconds; once it has answered Available the default
 // app exists and Firebase Analytics accepts events.
 
 #include <functional>
 #include <string>
+
+#include "platform/engine/EngineService.h"
 
 class Engine;
 class Random;
@@ -26,7 +28,7 @@ enum class DependencyStatus {
 
 const char* ToString(DependencyStatus status);
 
-class FirebaseApp {
+class FirebaseApp : public EngineService<FirebaseApp> {
 public:
     explicit FirebaseApp(Engine& engine);
 

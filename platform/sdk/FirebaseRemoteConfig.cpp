@@ -10,12 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonFile.h"
-#include "platform/sdk/SdkHost.h"
+#include "platform/host/Device.h"
+#include "platform/host/SdkHost.h"
 
-FirebaseRemoteConfig::FirebaseRemoteConfig(Engine& engine) : engine_(engine), host_(engine.Service<SdkHost>()) {}
+FirebaseRemoteConfig::FirebaseRemoteConfig(Engine& /*engine*/) : host_(SdkHost::current()) {}
 
 RemoteConfigTemplate FirebaseRemoteConfig::LoadTemplate(const std::filesystem::path& file) {
     std::string text;
@@ -159,7 +159,7 @@ RemoteConfigDevice FirebaseRemoteConfig::ThisDevice() {
     RemoteConfigDevice device{d.os, d.appVersion, d.country, d.language, ""};
     // The id is made only when a condition needs it, so a template without percentages draws nothing
     // from the profile's random generator.
-    if (server_.UsesPercent()) device.installationId = engine_.Service<Device>().StoredId("firebase-installation-id");
+    if (server_.UsesPercent()) device.installationId = Device::current().StoredId("firebase-installation-id");
     return device;
 }
 

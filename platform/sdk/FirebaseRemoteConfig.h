@@ -1,5 +1,5 @@
 #pragma once
-// FirebaseRemoteConfig: the stand-in of Firebase Remote Config (engine.Service<FirebaseRemoteConfig>()).
+// FirebaseRemoteConfig: the stand-in of Firebase Remote Config (FirebaseRemoteConfig::current()).
 //
 // Values "on the server" come from a template in Firebase Remote Config's own REST format
 // (RemoteConfigTemplate; content/sdk/remote-config.json unless the app loads another). A fetch gets
@@ -32,6 +32,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/engine/EngineService.h"
 #include "platform/sdk/ConfigValue.h"
 #include "platform/sdk/RemoteConfigTemplate.h"
 
@@ -57,7 +58,7 @@ struct FetchTask {
     std::string exceptionMessage;
 };
 
-class FirebaseRemoteConfig {
+class FirebaseRemoteConfig : public EngineService<FirebaseRemoteConfig> {
 public:
     explicit FirebaseRemoteConfig(Engine& engine);
 
@@ -97,7 +98,6 @@ private:
     // Why `value` does not convert for `key`, or "" when it does.
     std::string Unconvertible(const std::string& key, const RemoteConfigTemplate::Sent& value) const;
 
-    Engine& engine_;
     SdkHost& host_;
     RemoteConfigTemplate server_;
     std::map<std::string, ConfigDefault> defaults_;

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
-#include "platform/sdk/EventOutbox.h"
-#include "platform/sdk/SdkHost.h"
+#include "platform/host/EventOutbox.h"
+#include "platform/host/SdkHost.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ const char* Name(GAAdType t) {
 
 }  // namespace
 
-GameAnalytics::GameAnalytics(Engine& engine) : host_(engine.Service<SdkHost>()) {}
+GameAnalytics::GameAnalytics(Engine& /*engine*/) : host_(SdkHost::current()) {}
 
 void GameAnalytics::Initialize() { initialized_ = true; }
 

@@ -1,5 +1,5 @@
 #pragma once
-// GameAnalytics: the stand-in of the GameAnalytics SDK (engine.Service<GameAnalytics>()).
+// GameAnalytics: the stand-in of the GameAnalytics SDK (GameAnalytics::current()).
 //
 // Events are checked against GameAnalytics' published rules and recorded in the outbox (service
 // "GameAnalytics") in the shape its collector receives, or rejected with the rule they broke:
@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/EngineService.h"
+
 class Engine;
 class SdkHost;
 
@@ -24,7 +26,7 @@ enum class GAErrorSeverity { Undefined, Debug, Info, Warning, Error, Critical };
 enum class GAAdAction { Undefined, Clicked, Show, FailedShow, RewardReceived, Request, Loaded };
 enum class GAAdType { Undefined, Video, RewardedVideo, Playable, Interstitial, OfferWall, Banner, AppOpen };
 
-class GameAnalytics {
+class GameAnalytics : public EngineService<GameAnalytics> {
 public:
     explicit GameAnalytics(Engine& engine);
 

@@ -8,23 +8,14 @@ namespace {
 
 std::map<std::string, AdFormatProfile> Defaults() {
     AdFormatProfile base;
-    base.latency = 1;
     base.errorCode = static_cast<int>(MaxErrorCode::NoFill);
     base.network = "AppLovin";
-    std::map<std::string, AdFormatProfile> formats;
-    for (const char* name : {"banner", "mrec", "interstitial", "rewarded", "rewardedInterstitial"})
-        formats[name] = base;
-    formats["banner"].revenue = 0.0004;
-    formats["banner"].refresh = 30;
-    formats["mrec"].revenue = 0.001;
-    formats["mrec"].refresh = 30;
-    formats["interstitial"].revenue = 0.008;
-    formats["interstitial"].length = 5;
-    formats["rewarded"].revenue = 0.015;
-    formats["rewarded"].length = 15;
-    formats["rewardedInterstitial"].revenue = 0.01;
-    formats["rewardedInterstitial"].length = 15;
-    return formats;
+    // format, revenue (dollars), seconds on screen, refresh
+    return AdNetworkStandIn::FormatTable(base, {{"banner", 0.0004, 0, 30},
+                                                {"mrec", 0.001, 0, 30},
+                                                {"interstitial", 0.008, 5},
+                                                {"rewarded", 0.015, 15},
+                                                {"rewardedInterstitial", 0.01, 15}});
 }
 
 const char* AdFormatText(const std::string& format) {
@@ -105,8 +96,6 @@ MaxSdk::MaxSdk(Engine& engine) : AdNetworkStandIn(engine, "max", Defaults(), kLo
 void MaxSdk::CheckProfile(const SdkProfile& profile) {
     AdNetworkStandIn::CheckProfile(profile, "max", Defaults(), kLoadErrorCodes);
 }
-
-MaxSdk& MaxSdk::Current() { return Engine::current().Service<MaxSdk>(); }
 
 void MaxSdk::InitializeSdk() {
     StartUp("MaxSdk.InitializeSdk: the AppLovin SDK could not start", [this](bool ok) {
@@ -192,8 +181,7 @@ void MaxSdk::Show(const std::string& format, const std::string& unitId) {
             EventsOf(format).OnAdReceivedRewardEvent.Raise(unitId, {"coins", 1}, info);
         };
     request.closed = [this, format, unitId, info] { EventsOf(format).OnAdHiddenEvent.Raise(unitId, info); };
-    if (!engine_.Service<AdScreen>().Show(std::move(request)))
-        return failed(MaxErrorCode::FullscreenAdAlreadyShowing);
+    if (!AdScreen::current().Show(std::move(request))) return failed(MaxErrorCode::FullscreenAdAlreadyShowing);
     slots_[format + "/" + unitId].ready = false;  // an ad shows once
     Later(0, [this, format, unitId, info] {
         EventsOf(format).OnAdDisplayedEvent.Raise(unitId, info);
@@ -300,7 +288,7 @@ void MaxSdk::PlaceView(bool square, const std::string& unitId) {
     if (!p.fixed && (code == 0 || code == 6)) p.fixed = glm::vec2(0, code == 0 ? 0 : AdScreen::kScreenSize.y - p.size.y);
     p.visible = view->visible;
     p.filled = view->filled;
-    engine_.Service<AdScreen>().PlaceBanner("max:" + ViewKey(square, unitId), p);
+    AdScreen::current().PlaceBanner("max:" + ViewKey(square, unitId), p);
 }
 
 void MaxSdk::PayView(bool square, const std::string& unitId) {

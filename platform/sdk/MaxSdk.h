@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EngineService.h"
 #include "platform/sdk/AdNetworkStandIn.h"
 #include "platform/sdk/AdScreen.h"
 #include "platform/sdk/SdkEvent.h"
@@ -69,10 +70,9 @@ struct MaxSdkConfiguration {
     bool IsSuccessfullyInitialized = false;
 };
 
-class MaxSdk : public AdNetworkStandIn {
+class MaxSdk : public AdNetworkStandIn, public EngineService<MaxSdk> {
 public:
     explicit MaxSdk(Engine& engine);
-    static MaxSdk& Current();
 
     SdkEvent<MaxSdkConfiguration> OnSdkInitializedEvent;
     void SetSdkKey(const std::string& key) { sdkKey_ = key; }

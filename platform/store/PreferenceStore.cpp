@@ -61,7 +61,7 @@ std::string PreferenceStore::DefaultPath(const std::string& dataDir) {
     return (base / "tarnwick" / kFileName).string();
 }
 
-PreferenceStore& PreferenceStore::Current() {
+PreferenceStore& PreferenceStore::current() {
     if (g_current == nullptr) throw PreferenceStoreError("no preference store is set for this process");
     return *g_current;
 }

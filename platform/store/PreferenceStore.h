@@ -8,7 +8,7 @@
 //
 // Batches make one event one durable step: every write between Begin() and Commit() reaches the disk
 // together or not at all.
-//       auto batch = PreferenceStore::Current().Begin();
+//       auto batch = PreferenceStore::current().Begin();
 //       data->AddCashValue(TotalEarning);
 //       data->GotoNextLevel();
 //       batch.Commit();   // nothing of the batch is on disk before this line
@@ -16,7 +16,7 @@
 // memory too). A batch begun while another is open joins it: its Commit() only ends it, the outer one
 // makes everything durable; rolling it back undoes only its own writes.
 //
-// The game reaches the store of the running process through PreferenceStore::Current(); the app opens
+// The game reaches the store of the running process through PreferenceStore::current(); the app opens
 // it on disk (OpenFile), tests use InMemory().
 //
 // A store is used from the main thread only. A write or commit that cannot be made durable (disk full,
@@ -72,7 +72,7 @@ public:
     static std::string DefaultPath(const std::string& dataDir = "");
 
     // The store of the running process; throws when none is set.
-    static PreferenceStore& Current();
+    static PreferenceStore& current();
     static bool HasCurrent();
     static void SetCurrent(PreferenceStore* store);
 

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -142,7 +142,8 @@ std::string CantOpenCause(const std::string& path, int systemError) {
         if (fs::is_directory(status)) return file + " is a folder, not a file";
         if (fs::exists(status) && !fs::is_regular_file(status)) return file + " is not a regular file";
     }
-    if (systemError != 0) return "a file of the store cannot be opened (" + std::string(std::strerror(systemError)) + ")";
+    if (systemError != 0)
+        return "a file of the store cannot be opened (" + std::string(std::strerror(systemError)) + ")";
     return "a file of the store cannot be opened";
 }
 
@@ -222,8 +223,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     if (problem.what.empty()) {
         if (!existed) SyncFolder(folder);
         if (!emptied.empty())
-            store->recovery_ = "The preference store " + path + " was empty (0 bytes, no progress in it), so it was set aside as " +
-                               emptied + " and a new, empty store was started.";
+            store->recovery_ = "The preference store " + path +
+                               " was empty (0 bytes, no progress in it), so it was set aside as " + emptied +
+                               " and a new, empty store was started.";
         return store;
     }
     store->Close();
@@ -278,7 +280,8 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 SqlitePreferenceStore::Problem SqlitePreferenceStore::Connect(Access access, bool load) {
     bool created = false;
     if (access == Access::Write && !fs::exists(fs::symlink_status(path_))) {
-        if (const int error = CreatePrivateFile(path_)) return {SystemProblem(error) + " (" + path_ + " cannot be created)"};
+        if (const int error = CreatePrivateFile(path_))
+            return {SystemProblem(error) + " (" + path_ + " cannot be created)"};
         created = true;
     }
     Problem problem = Attach(access, load);
@@ -375,7 +378,8 @@ SqlitePreferenceStore::Problem SqlitePreferenceStore::Attach(Access access, bool
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // The player's progress is the player's alone, also in a file an earlier build made.
     struct stat info {};
-    if (::stat(path_.c_str(), &info) == 0 && (info.st_mode & 077) != 0) ::chmod(path_.c_str(), PrivateFolder::kFileMode);
+    if (::stat(path_.c_str(), &info) == 0 && (info.st_mode & 077) != 0)
+        ::chmod(path_.c_str(), PrivateFolder::kFileMode);
     writable_ = true;
     return {};
 }

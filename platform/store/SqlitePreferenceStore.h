@@ -87,8 +87,8 @@ private:
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
-    bool writable_ = false;   // db_ is open for writing
-    bool reconnect_ = true;   // false once the file must not be written this run (its progress was not read)
+    bool writable_ = false;  // db_ is open for writing
+    bool reconnect_ = true;  // false once the file must not be written this run (its progress was not read)
     MemoryPreferenceStore mirror_;
     std::set<std::string> unsaved_;
     std::vector<OpenBatch> batches_;

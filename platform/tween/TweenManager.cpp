@@ -5,13 +5,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenCore.h"
 
-TweenManager::TweenManager(Engine& engine) : engine_(engine) {
-    systemId_ = engine_.AddSystem(SystemPhase::Tweens, [this] { Update(); });
-}
+TweenManager::TweenManager(Engine& engine)
+    : engine_(engine), system_(engine_.AddSystem(SystemPhase::Tweens, [this] { Update(); })) {}
 
-TweenManager::~TweenManager() { engine_.RemoveSystem(systemId_); }
-
-TweenManager& TweenManager::Current() { return Engine::current().Service<TweenManager>(); }
+TweenManager::~TweenManager() = default;
 
 Tween TweenManager::Add(std::shared_ptr<TweenCore> core) {
     core->createdFrame = engine_.frameCount();

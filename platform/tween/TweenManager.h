@@ -1,7 +1,7 @@
 #pragma once
 // TweenManager: the engine service that owns every tween and advances them once per frame, in the
 // frame's Tweens phase (after routines and delayed calls, before LateUpdate). Reach it with
-// Engine::Service<TweenManager>() or TweenManager::Current(); game code normally uses Tweens.
+// TweenManager::current(); game code normally uses Tweens.
 //
 // Each frame every tween created before this frame moves by the frame time (game time, or unscaled
 // time for real-time tweens) in creation order. Tweens created during the update (by completion
@@ -11,21 +11,20 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/EngineService.h"
+#include "platform/engine/Registration.h"
 #include "platform/tween/Tween.h"
 
 class Engine;
 class Object;
 class TweenCore;
 
-class TweenManager {
+class TweenManager : public EngineService<TweenManager> {
 public:
     explicit TweenManager(Engine& engine);
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
-
-    // The running engine's manager, created on first use.
-    static TweenManager& Current();
 
     // Takes a configured tween in; it starts counting in the next frame.
     Tween Add(std::shared_ptr<TweenCore> core);
@@ -47,7 +46,7 @@ private:
     void Compact();
 
     Engine& engine_;
-    int systemId_ = 0;
+    Registration system_;
     bool updating_ = false;
     std::vector<std::shared_ptr<TweenCore>> tweens_;
 };

@@ -35,7 +35,7 @@ Tween ValueOf(Transform& target, T end, float duration, Get get, Set set) {
     Transform* t = &target;  // only used while the target lives: the core stops with it
     core->begin = [t, start, get] { *start = get(*t); };
     core->apply = [t, start, end, set](float e) { set(*t, Mix(*start, end, e)); };
-    return TweenManager::Current().Add(core);
+    return TweenManager::current().Add(core);
 }
 
 // An offset that follows `path` and is added to the value read by `get`; the previous frame's offset is
@@ -53,11 +53,11 @@ Tween OffsetOf(Transform& target, float duration, std::shared_ptr<OffsetPath> pa
         set(*t, get(*t) - *applied + offset);
         *applied = offset;
     };
-    return TweenManager::Current().Add(core);
+    return TweenManager::current().Add(core);
 }
 
 uint64_t SeedFromShared() {
-    Random& shared = Random::Shared();
+    Random& shared = Random::current();
     uint64_t high = static_cast<uint64_t>(shared.Range(0, INT_MAX));
     uint64_t low = static_cast<uint64_t>(shared.Range(0, INT_MAX));
     return (high << 31) ^ low;
@@ -110,7 +110,7 @@ Tween Tweens::LocalRotate(Transform& target, glm::vec3 end, float duration, Rota
     core->apply = [t, start, goal](float e) {
         t->SetLocalRotation(e == 1 ? goal : (e == 0 ? *start : glm::slerp(*start, goal, e)));
     };
-    return TweenManager::Current().Add(core);
+    return TweenManager::current().Add(core);
 }
 
 Tween Tweens::LocalRotateBy(Transform& target, glm::vec3 axis, float degrees, float duration) {
@@ -124,7 +124,7 @@ Tween Tweens::LocalRotateBy(Transform& target, glm::vec3 axis, float degrees, fl
         if (degrees == 0) return;
         t->SetLocalRotation(*start * glm::angleAxis(glm::radians(degrees * e), unit));
     };
-    return TweenManager::Current().Add(core);
+    return TweenManager::current().Add(core);
 }
 
 Tween Tweens::ShakePosition(Transform& target, float duration, float strength, int vibrato, float randomness,
@@ -154,7 +154,7 @@ Tween Tweens::Value(float from, float to, float duration, std::function<void(flo
     core->apply = [from, to, onUpdate = std::move(onUpdate)](float e) {
         if (onUpdate) onUpdate(Mix(from, to, e));
     };
-    return TweenManager::Current().Add(core);
+    return TweenManager::current().Add(core);
 }
 
 Tween Tweens::Value(glm::vec4 from, glm::vec4 to, float duration, std::function<void(const glm::vec4&)> onUpdate) {
@@ -162,7 +162,7 @@ Tween Tweens::Value(glm::vec4 from, glm::vec4 to, float duration, std::function<
     core->apply = [from, to, onUpdate = std::move(onUpdate)](float e) {
         if (onUpdate) onUpdate(Mix(from, to, e));
     };
-    return TweenManager::Current().Add(core);
+    return TweenManager::current().Add(core);
 }
 
-int Tweens::Kill(const Object& target, bool complete) { return TweenManager::Current().Kill(target, complete); }
+int Tweens::Kill(const Object& target, bool complete) { return TweenManager::current().Kill(target, complete); }

@@ -23,7 +23,7 @@
 // compose with other motion and with each other: the value ends where it would be without them (a
 // shaken camera that changes parent keeps shaking about its new place; overlapping punches all return
 // to the original scale). Their randomness comes from a generator of their own, seeded from
-// Random::Shared() when the tween is created, so a run on the manual clock repeats exactly.
+// Random::current() when the tween is created, so a run on the manual clock repeats exactly.
 
 #include <functional>
 

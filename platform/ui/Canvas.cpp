@@ -42,11 +42,11 @@ RectTransform& Canvas::rectTransform() const { return RectTransform::Of(gameObje
 
 void Canvas::Awake() {
     events_ = &EventSystem::current();
-    events_->AddCanvas(*this);
+    inEvents_ = events_->AddCanvas(*this);
     rectTransform().SyncSelf();
 }
 
-void Canvas::OnDestroy() { EventSystem::current().RemoveCanvas(*this); }
+void Canvas::OnDestroy() { inEvents_.Reset(); }
 
 void Canvas::PlaceRoot() const {
     Transform& t = transform();

@@ -36,6 +36,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/ui/UiDrawItem.h"
+#include "platform/engine/Registration.h"
 
 class EventSystem;
 class GameObject;
@@ -72,6 +73,7 @@ private:
     // Puts the canvas's object where its rect covers canvas units (0, 0) to size().
     void PlaceRoot() const;
     EventSystem* events_ = nullptr;  // the engine's, known from Awake on
+    Registration inEvents_;          // from Awake until the canvas is destroyed
     static void Collect(GameObject& object, const glm::mat4& parentWorld, bool isRoot, bool clipped, const UiRect& clip,
                         std::vector<UiDrawItem>& out);
 };

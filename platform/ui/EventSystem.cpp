@@ -21,13 +21,10 @@ std::vector<PointerHandler*> HandlersOn(GameObject& object) {
 
 }  // namespace
 
-EventSystem::EventSystem(Engine& engine) : engine_(engine) {
-    layoutSystem_ = engine_.AddSystem(SystemPhase::LateUpdate, [this] { UpdateLayout(); });
-}
+EventSystem::EventSystem(Engine& engine)
+    : engine_(engine), layoutSystem_(engine_.AddSystem(SystemPhase::LateUpdate, [this] { UpdateLayout(); })) {}
 
-EventSystem::~EventSystem() { engine_.RemoveSystem(layoutSystem_); }
-
-EventSystem& EventSystem::current() { return Engine::current().Service<EventSystem>(); }
+EventSystem::~EventSystem() = default;
 
 void EventSystem::SetScreenSize(const glm::vec2& pixels) {
     if (!(pixels.x > 0 && pixels.y > 0)) return;
@@ -76,11 +73,12 @@ uint64_t EventSystem::CanvasTreesActivity() const {
     return sum;
 }
 
-void EventSystem::AddCanvas(Canvas& canvas) {
+Registration EventSystem::AddCanvas(Canvas& canvas) {
     auto later = std::upper_bound(canvases_.begin(), canvases_.end(), &canvas, [](Canvas* a, Canvas* b) {
         return a->gameObject().creationIndex() < b->gameObject().creationIndex();
     });
     canvases_.insert(later, &canvas);
+    return Registration(lifetime_, [this, &canvas] { RemoveCanvas(canvas); });
 }
 
 void EventSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }

@@ -1,7 +1,7 @@
 #pragma once
 // EventSystem: the engine service that routes the pointer to the UI and keeps the UI's layout current.
 //
-//     EventSystem& events = EventSystem::current();   // engine.Service<EventSystem>()
+//     EventSystem& events = EventSystem::current();   // EventSystem::current()
 //
 // The window layer tells it the window's size (SetScreenSize) and feeds mouse and touch into
 // PointerDown / PointerUp with screen pixels (origin top-left, y down). Tests and the automation layer use
@@ -31,7 +31,9 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/engine/EngineService.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Registration.h"
 #include "platform/ui/UiRect.h"
 
 class Canvas;
@@ -41,14 +43,12 @@ class Graphic;
 class RectTransform;
 struct PointerEventData;
 
-class EventSystem {
+class EventSystem : public EngineService<EventSystem> {
 public:
     explicit EventSystem(Engine& engine);
     ~EventSystem();
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
-
-    static EventSystem& current();
 
     // The window's size in pixels; 1080 × 1920 until the window layer says otherwise. Non-positive
     // sizes (a minimised window) are ignored.
@@ -91,7 +91,7 @@ public:
 
 private:
     friend class Canvas;
-    void AddCanvas(Canvas& canvas);
+    Registration AddCanvas(Canvas& canvas);  // the canvas takes part while the registration lasts
     void RemoveCanvas(Canvas& canvas);
 
     struct PressState {
@@ -116,7 +116,8 @@ private:
     static void Deliver(GameObject& receiver, F&& call);
 
     Engine& engine_;
-    int layoutSystem_ = 0;
+    Registration::Lifetime lifetime_ = Registration::NewLifetime();
+    Registration layoutSystem_;
     glm::vec2 screenSize_{1080, 1920};
     glm::vec2 safeInsets_{0, 0};
     std::unordered_map<int, PressState> presses_;

@@ -63,7 +63,8 @@ UiRect RectTransform::rect() const {
 UiRect RectTransform::RectIn(const UiRect& parentRect) const { return RectFor(parentRect, OwnCanvas()); }
 
 UiRect RectTransform::RectFor(const UiRect& parentRect, const Canvas* canvas) const {
-    const glm::vec2 size = canvas ? canvas->layoutArea().size() : parentRect.size() * (anchorMax - anchorMin) + sizeDelta;
+    const glm::vec2 size =
+        canvas ? canvas->layoutArea().size() : parentRect.size() * (anchorMax - anchorMin) + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 

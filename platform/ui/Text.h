@@ -30,5 +30,7 @@ public:
     bool bold = false;
     int minFontSize = 0;  // 0: three fifths of fontSize
 
-    int minimumFontSize() const { return minFontSize > 0 ? std::min(minFontSize, fontSize) : std::max(1, fontSize * 3 / 5); }
+    int minimumFontSize() const {
+        return minFontSize > 0 ? std::min(minFontSize, fontSize) : std::max(1, fontSize * 3 / 5);
+    }
 };

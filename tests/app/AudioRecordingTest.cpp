@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "game/flow/Scenes.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/EventSystem.h"
 #include "scenes/GameScenes.h"
 #include "tests/TodaysRewardTaken.h"
+#include "tests/app/FileWatch.h"
 
 namespace {
 
@@ -82,23 +82,23 @@ protected:
     // Starts the game and steps to the main menu.
     void Launch() {
         engine = std::make_unique<Engine>();
-        engine->Service<AudioSystem>().SetOutput(output.get());
+        AudioSystem::current().SetOutput(output.get());
         RegisterGameScenes(*engine, LevelContent::Load());
         engine->LoadScene(static_cast<int>(Scenes::Splash));
         ASSERT_TRUE(engine->RunUntil(
             [] { return UIManager::Instance && UIManager::Instance->mainMenuPanel->activeInHierarchy(); }, 30));
         // From the second launch an app-open ad covers the menu; the player closes it.
-        engine->Service<AdScreen>().End(false);
+        AdScreen::current().End(false);
         engine->Step();
     }
     void Quit() {
-        if (engine) engine->Service<AudioSystem>().SetOutput(nullptr);
+        if (engine) AudioSystem::current().SetOutput(nullptr);
         engine.reset();
     }
     void Press(const std::string& path) {
         GameObject* object = engine->FindObject(path);
         ASSERT_TRUE(object && object->activeInHierarchy()) << path;
-        ASSERT_TRUE(engine->Service<EventSystem>().Press(*object)) << path;
+        ASSERT_TRUE(EventSystem::current().Press(*object)) << path;
         engine->Step();
     }
 
@@ -109,13 +109,16 @@ protected:
         const size_t from = start + static_cast<size_t>(kSkip * kRate) * kFrameBytes;
         const size_t bytes = static_cast<size_t>(kWindow * kRate) * kFrameBytes;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        FileWatch watch(dir);
+        // The game's frames follow real time while the device writes.
+        constexpr std::chrono::microseconds kFrame(16667);
+        auto frameDue = std::chrono::steady_clock::now() + kFrame;
         while (std::filesystem::file_size(recording) < from + bytes) {
-            if (std::chrono::steady_clock::now() > deadline) {
+            if (!watch.Next(deadline)) {
                 ADD_FAILURE() << "the sound device stopped writing";
                 return {};
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            engine->Step();
+            for (; std::chrono::steady_clock::now() >= frameDue; frameDue += kFrame) engine->Step();
         }
         std::ifstream in(recording, std::ios::binary);
         in.seekg(static_cast<std::streamoff>(from));

@@ -6,8 +6,10 @@
 // deep (content, an SDK profile, a remote configuration), a FIFO, /dev/zero and a folder where a file
 // belongs; each must be refused at once, naming the file.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -224,6 +226,7 @@ struct Running {
     Case c;
     fs::path dir;
     pid_t pid = 0;
+    int exited = -1;  // a pidfd: readable once the process has ended
     std::chrono::steady_clock::time_point start;
     long peak = 0;
 };
@@ -260,11 +263,16 @@ TEST(ContentFuzz, MutatedContentIsPlayedOrRefusedNamingTheFile) {
             EXPECT_EQ(err.rfind(head, 0), 0u) << label << ": the error does not name the file at fault:\n" << err;
             EXPECT_EQ(err.find('\n'), err.size() - 1) << label << ": more than one line:\n" << err;
         }
+        close(r.exited);
         std::error_code ec;
         fs::remove_all(r.dir, ec);
     };
+    // Wakes when a game ends, and every few milliseconds to measure the running ones' memory.
     auto waitSome = [&](size_t keep) {
         while (running.size() > keep) {
+            std::vector<pollfd> exits;
+            for (const Running& r : running) exits.push_back({r.exited, POLLIN, 0});
+            poll(exits.data(), exits.size(), 5);
             for (size_t i = 0; i < running.size(); ++i) {
                 Running& r = running[i];
                 int status = 0;
@@ -283,7 +291,6 @@ TEST(ContentFuzz, MutatedContentIsPlayedOrRefusedNamingTheFile) {
                 running.erase(running.begin() + static_cast<long>(i));
                 break;
             }
-            usleep(5000);
         }
     };
 
@@ -319,9 +326,15 @@ TEST(ContentFuzz, MutatedContentIsPlayedOrRefusedNamingTheFile) {
         }
         std::ofstream(r.dir / "script") << "set pref:IniSystemsValues int 1\nset pref:_Level int " << r.c.level
                                         << "\nadvance 300f\n";
-        std::vector<std::string> argv = {TARNWICK_GAME_BINARY, "--headless", "--autoplay", "--content",
-                                         (r.dir / "content").string(), "--data-dir", (r.dir / "data").string(),
-                                         "--script", (r.dir / "script").string()};
+        std::vector<std::string> argv = {TARNWICK_GAME_BINARY,
+                                         "--headless",
+                                         "--autoplay",
+                                         "--content",
+                                         (r.dir / "content").string(),
+                                         "--data-dir",
+                                         (r.dir / "data").string(),
+                                         "--script",
+                                         (r.dir / "script").string()};
         argv.insert(argv.end(), flags.begin(), flags.end());
         r.start = std::chrono::steady_clock::now();
         std::fflush(nullptr);
@@ -335,6 +348,8 @@ TEST(ContentFuzz, MutatedContentIsPlayedOrRefusedNamingTheFile) {
             execv(raw[0], raw.data());
             _exit(127);
         }
+        r.exited = static_cast<int>(syscall(SYS_pidfd_open, r.pid, 0));
+        ASSERT_GE(r.exited, 0) << "pidfd_open";
         running.push_back(std::move(r));
         waitSome(kAtOnce - 1);
     }

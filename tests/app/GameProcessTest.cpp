@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/FileWatch.h"
+
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -244,9 +246,11 @@ TEST_F(GameProcessTest, KilledAfterAnySyncOfAnUpgradeByVideoItIsWhollyBoughtOrNo
 TEST_F(GameProcessTest, ASecondGameOnTheSameDataDirectoryRefusesAndChangesNothing) {
     const fs::path data = folder / "data";
     // The first game holds the directory while it waits at the menu.
+    FileWatch output(folder);
     GameRun first(folder, "first", {"--data-dir", data.string()}, {}, "until menu-shown\nprint scene\nadvance 3600s\n");
-    for (int i = 0; i < 1000 && ReadFile(folder / "first.out").empty(); ++i) usleep(10000);
-    ASSERT_FALSE(ReadFile(folder / "first.out").empty()) << "the first game never reached the menu";
+    ASSERT_TRUE(output.Until([&] { return !ReadFile(folder / "first.out").empty(); },
+                             std::chrono::steady_clock::now() + std::chrono::seconds(10)))
+        << "the first game never reached the menu";
     std::map<std::string, std::string> files;
     for (const auto& f : fs::directory_iterator(data)) files[f.path().filename()] = ReadFile(f.path());
 
@@ -287,7 +291,7 @@ TEST_F(GameProcessTest, AFullDiskIsToldOnceAndTheRacesGoOn) {
 // memory, says why once, and changes no file.
 struct UnwritableFolder {
     const char* name;
-    bool returning;  // a player with progress, or a first launch
+    bool returning;    // a player with progress, or a first launch
     const char* shim;  // the shim's switch, given the data folder; none: a folder in place of the log
     const char* told;
 };
@@ -341,7 +345,8 @@ TEST_P(UnwritableDataFolder, PlaysOnInMemoryWithTheNoticeAndKeepsEveryFile) {
 INSTANTIATE_TEST_SUITE_P(
     Folders, UnwritableDataFolder,
     ::testing::Values(UnwritableFolder{"ReadOnly", true, "TARNWICK_SHIM_READ_ONLY", "the file is read-only"},
-                      UnwritableFolder{"ReadOnlyFirstLaunch", false, "TARNWICK_SHIM_READ_ONLY", "the disk is read-only"},
+                      UnwritableFolder{"ReadOnlyFirstLaunch", false, "TARNWICK_SHIM_READ_ONLY",
+                                       "the disk is read-only"},
                       UnwritableFolder{"FullDisk", true, "TARNWICK_SHIM_FULL_DISK", "the disk is full"},
                       UnwritableFolder{"FullDiskFirstLaunch", false, "TARNWICK_SHIM_FULL_DISK", "the disk is full"},
                       UnwritableFolder{"LogIsAFolder", true, nullptr, "preferences.db-wal is a folder"}),
@@ -351,8 +356,8 @@ TEST_F(GameProcessTest, TheGamesDataFolderAndItsFilesAreThePlayersAlone) {
     // The folder as an earlier build left it: readable by everyone.
     const fs::path own = folder / "xdg" / "tarnwick";
     fs::create_directories(own);
-    fs::permissions(own, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                             fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(own, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
     GameRun run(folder, "run", {}, {{"XDG_DATA_HOME", (folder / "xdg").string()}}, "until menu-shown\n");
     ASSERT_EQ(run.Wait(), 0) << run.err();
     EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all);
@@ -407,9 +412,11 @@ TEST_F(GameProcessTest, FlagsAnswerWithTheRightCodeAndNameWhatIsWrong) {
     const std::vector<Case> cases = {
         {{"--version"}, 0, "tarnwick 1.0.0 (commit "},
         {{"--help"}, 0, "  --help "},
-        {{"--sdk-profile", "eeaa", "--data-dir", data}, 2,
+        {{"--sdk-profile", "eeaa", "--data-dir", data},
+         2,
          "tarnwick: --sdk-profile: no SDK profile eeaa; the profiles are: device-1gb, eea, firebase-never,"},
-        {{"--remote-config", (folder / "missing.json").string(), "--data-dir", data}, 2,
+        {{"--remote-config", (folder / "missing.json").string(), "--data-dir", data},
+         2,
          "tarnwick: --remote-config: there is no file " + (folder / "missing.json").string() + "\n"},
         {{"--levels", "2", "--data-dir", data}, 2, "add --autoplay"},
         {{"--report", data}, 2, "--report writes the report of --events"},
@@ -433,7 +440,8 @@ TEST_F(GameProcessTest, FlagsAnswerWithTheRightCodeAndNameWhatIsWrong) {
 // SIGINT and SIGTERM stop a headless game at the end of a frame: what it played is saved, the events are in
 // the outbox, one line says after which race it stopped, and the code is the shells' 128 + the signal.
 TEST_F(GameProcessTest, ASignalStopsAHeadlessRunCleanlyAfterTheRaceItFinished) {
-    for (const auto& [signal, name] : std::vector<std::pair<int, std::string>>{{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}}) {
+    for (const auto& [signal, name] :
+         std::vector<std::pair<int, std::string>>{{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}}) {
         const fs::path data = folder / name;
         int lines[2];
         ASSERT_EQ(pipe(lines), 0);

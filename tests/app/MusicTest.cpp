@@ -46,7 +46,8 @@ TEST(MusicTest, TheLoudnessMeterReadsAKnownTone) {
     // meter is calibrated; silence reads as nothing at all.
     AudioMeasure::Clip tone;
     tone.rate = 16000;
-    for (int i = 0; i < 16000 * 5; ++i) tone.samples.push_back(0.1f * static_cast<float>(std::sin(2 * M_PI * 1000 * i / 16000.0)));
+    for (int i = 0; i < 16000 * 5; ++i)
+        tone.samples.push_back(0.1f * static_cast<float>(std::sin(2 * M_PI * 1000 * i / 16000.0)));
     EXPECT_NEAR(AudioMeasure::Lufs(tone.samples, tone.rate), -23.0, 0.3);
     EXPECT_GT(AudioMeasure::BandShare(tone, 900, 1100), 0.99);
     EXPECT_LT(AudioMeasure::Lufs(std::vector<float>(16000 * 2, 0.0f), 16000), -69);

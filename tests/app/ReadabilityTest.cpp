@@ -169,7 +169,7 @@ protected:
         engine->LoadScene(static_cast<int>(Scenes::Splash));
         if (!engine->RunUntil(MenuShown, 20)) return false;
         GameObject* play = engine->FindObject("UI Canvas/MainMenu/PlayButton");
-        if (!play || !engine->Service<EventSystem>().Press(*play)) return false;
+        if (!play || !EventSystem::current().Press(*play)) return false;
         auto race = RunnerControllerManager::Instance;
         if (!engine->RunUntil([&] { return race->runner->canMove; }, 10)) return false;
         race->SetupVehicle(c.form, false, {});
@@ -324,7 +324,8 @@ TEST_F(ReadabilityTest, TheMenuFramesEveryRacerAndKeepsPlayClearOfThem) {
     ASSERT_NE(showcase, nullptr);
     const UiRect box = RectTransform::Of(*showcase).canvasRect();
     const Canvas* canvas = image->canvas();
-    const glm::vec2 s0 = canvas->CanvasToScreen({box.x, box.y - 10}), s1 = canvas->CanvasToScreen({box.x + box.width, box.y + box.height + 40});
+    const glm::vec2 s0 = canvas->CanvasToScreen({box.x, box.y - 10}),
+                    s1 = canvas->CanvasToScreen({box.x + box.width, box.y + box.height + 40});
     const glm::vec2 lo = glm::min(s0, s1), hi = glm::max(s0, s1);
     const glm::vec3 feet = RunnerControllerManager::Instance->runner->transform().position();
     for (float h = 0; h <= 2.6f; h += 0.2f) {

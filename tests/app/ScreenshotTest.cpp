@@ -9,9 +9,9 @@
 #include "game/flow/Scenes.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/ui/UIManager.h"
-#include "platform/device/Device.h"
-#include "platform/device/Overlay.h"
 #include "platform/engine/Engine.h"
+#include "platform/host/Device.h"
+#include "platform/host/Overlay.h"
 #include "platform/render/Window.h"
 #include "platform/sdk/AdScreen.h"
 #include "platform/store/PreferenceStore.h"
@@ -107,7 +107,7 @@ TEST_F(ScreenshotTest, TheMenuShowsItsPlayButtonAndTheRaceDrawsTheTrack) {
         << "pixel (" << px.x << ", " << px.y << ") is (" << got.r << ", " << got.g << ", " << got.b
         << "), the button is (" << want.r << ", " << want.g << ", " << want.b << ")";
 
-    ASSERT_TRUE(engine->Service<EventSystem>().Press(*play));
+    ASSERT_TRUE(EventSystem::current().Press(*play));
     ASSERT_TRUE(engine->RunUntil(
         [] {
             auto race = RunnerControllerManager::Instance;
@@ -146,14 +146,14 @@ TEST_F(ScreenshotTest, TheCalendarTheUpgradeRowAndTheDronePanelAreDrawn) {
     ExpectDrawn(calendar, "UI Canvas/DailyRewards/Card/Day2", 0.5f, 0.3f);
     ExpectDrawn(calendar, "UI Canvas/DailyRewards/Card/DoubleButton", 0.5f, 0.12f);
 
-    ASSERT_TRUE(engine->Service<EventSystem>().Press(*engine->FindObject("UI Canvas/DailyRewards/Card/CloseButton")));
+    ASSERT_TRUE(EventSystem::current().Press(*engine->FindObject("UI Canvas/DailyRewards/Card/CloseButton")));
     engine->RunFrames(10);
     Picture menu = Shoot("upgrades.png");
     ExpectDrawn(menu, "UI Canvas/MainMenu/Upgrades/Upgrade1", 0.06f, 0.5f);
     ExpectDrawn(menu, "UI Canvas/MainMenu/Upgrades/Upgrade1/CashButton", 0.5f, 0.12f);
     ExpectDrawn(menu, "UI Canvas/MainMenu/Upgrades/Upgrade3/VideoButton", 0.5f, 0.12f);
 
-    ASSERT_TRUE(engine->Service<EventSystem>().Press(*engine->FindObject("UI Canvas/MainMenu/DroneButton")));
+    ASSERT_TRUE(EventSystem::current().Press(*engine->FindObject("UI Canvas/MainMenu/DroneButton")));
     engine->RunFrames(10);
     Picture drones = Shoot("drones.png");
     ExpectDrawn(drones, "UI Canvas/DronePanel/Card/Drone2/Picture", 0.1f, 0.5f);
@@ -169,7 +169,7 @@ TEST_F(ScreenshotTest, APopUpCoversTheMenuAndTheBannerSitsBelowPlay) {
     auto ready = [this] {
         GameObject* popup = engine->FindObject("UI Canvas/MainMenu/DronePopup");
         if (!popup || !popup->activeInHierarchy()) return false;
-        for (const auto& [id, banner] : engine->Service<AdScreen>().banners())
+        for (const auto& [id, banner] : AdScreen::current().banners())
             if (banner.visible && banner.filled) return true;
         return false;
     };
@@ -184,17 +184,18 @@ TEST_F(ScreenshotTest, APopUpCoversTheMenuAndTheBannerSitsBelowPlay) {
         ASSERT_NE(object, nullptr) << covered;
         auto* image = object->GetComponent<Image>();
         const UiRect r = image->rectTransform().canvasRect();
-        const glm::ivec2 px = glm::clamp(glm::ivec2(image->canvas()->CanvasToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.1f})),
-                                         glm::ivec2(0), shot.size - 1);
+        const glm::ivec2 px =
+            glm::clamp(glm::ivec2(image->canvas()->CanvasToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.1f})),
+                       glm::ivec2(0), shot.size - 1);
         if (std::string(covered).ends_with("RateButton")) {  // the gear's disc is nearly the shade's own colour
             EXPECT_GT(glm::distance(shot.At(px.x, px.y), glm::vec3(image->effectiveColor())), 0.15f)
                 << covered << " is drawn over the pop-up's shade";
         }
-        EXPECT_FALSE(engine->Service<EventSystem>().Press(*object)) << covered << " takes a press through the pop-up";
+        EXPECT_FALSE(EventSystem::current().Press(*object)) << covered << " takes a press through the pop-up";
     }
 
     // The claim closes the pop-up; the banner is drawn at the bottom, Play above it in its own colour.
-    ASSERT_TRUE(engine->Service<EventSystem>().Press(*engine->FindObject("UI Canvas/MainMenu/DronePopup/Card/ClaimButton")));
+    ASSERT_TRUE(EventSystem::current().Press(*engine->FindObject("UI Canvas/MainMenu/DronePopup/Card/ClaimButton")));
     engine->RunFrames(10);
     Picture menu = Shoot("menu-banner.png");
     ExpectDrawn(menu, "UI Canvas/MainMenu/PlayButton", 0.5f, 0.12f);
@@ -210,7 +211,7 @@ TEST_F(ScreenshotTest, AToastIsDrawnOverTheGame) {
     ASSERT_TRUE(engine->RunUntil(menuShown, 30));
     engine->RunFrames(3);
     Picture before = Shoot("before-toast.png");
-    engine->Service<Device>().ShowToast("视频没准备好");
+    Device::current().ShowToast("视频没准备好");
     engine->RunFrames(3);
     Picture shot = Shoot("toast.png");
     GameObject* toast = engine->FindObject("SDK Overlay/Toast");

@@ -104,16 +104,16 @@ TEST_F(AudioManagerTest, MusicPicksATrackOfTheSetAndASingleTrackIsNotInterrupted
                                  {"Gameplay", BgMusicType::Gameplay, {Clip("race1"), Clip("race2"), Clip("race3")}}});
     engine.Step();
     audio.PlayRandomBgMusic(BgMusicType::Menu);
-    const auto voice = engine.Service<AudioSystem>().voices().front();
+    const auto voice = AudioSystem::current().voices().front();
     engine.RunFor(1);
     audio.PlayRandomBgMusic(BgMusicType::Menu);
-    ASSERT_EQ(engine.Service<AudioSystem>().voices().size(), 1u);
-    EXPECT_EQ(engine.Service<AudioSystem>().voices().front().id, voice.id) << "the music restarted";
+    ASSERT_EQ(AudioSystem::current().voices().size(), 1u);
+    EXPECT_EQ(AudioSystem::current().voices().front().id, voice.id) << "the music restarted";
 
     std::set<std::string> heard;
     for (int i = 0; i < 40; ++i) {
         audio.PlayRandomBgMusic(BgMusicType::Gameplay);
-        ASSERT_EQ(engine.Service<AudioSystem>().voices().size(), 1u);
+        ASSERT_EQ(AudioSystem::current().voices().size(), 1u);
         heard.insert(audio.bgmAudioSource->clip->name());
     }
     EXPECT_EQ(heard, (std::set<std::string>{"race1", "race2", "race3"}));
@@ -142,8 +142,8 @@ TEST_F(AudioManagerTest, PlaySfxOnBtnPlaysItsClipOnEveryClickThroughTheEffectsSo
     engine.Step();
     go.GetComponent<Button>()->onClick.Invoke();
     go.GetComponent<Button>()->onClick.Invoke();
-    EXPECT_EQ(engine.Service<AudioSystem>().voices().size(), 2u);
-    EXPECT_EQ(engine.Service<AudioSystem>().lastEffect(), "click");
+    EXPECT_EQ(AudioSystem::current().voices().size(), 2u);
+    EXPECT_EQ(AudioSystem::current().lastEffect(), "click");
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(SceneBehavioursTest, TouchFxSparklesWhereATouchBeginsAndTheSparkleGoesWhe
         return s;
     });
     engine.Step(kFrame);
-    Input& input = engine.Service<Input>();
+    Input& input = Input::current();
     input.MouseButtonPressed(0, {120, 300});
     engine.Step(kFrame);
     ASSERT_EQ(fx.transform().children().size(), 1u);
@@ -113,8 +113,8 @@ TEST_F(SceneBehavioursTest, TouchFxSparklesWhereATouchBeginsAndTheSparkleGoesWhe
 
 TEST_F(SceneBehavioursTest, SmallBehavioursDoTheirOneJob) {
     auto& input = GameObject::Create("Input").AddComponent<InputControlManager>();
-    engine.Service<Input>().SetAxis("Joystick Move X", 0.25f);
-    engine.Service<Input>().SetAxis("Joystick Move Y", -1);
+    Input::current().SetAxis("Joystick Move X", 0.25f);
+    Input::current().SetAxis("Joystick Move Y", -1);
     engine.Step(kFrame);
     EXPECT_EQ(InputControlManager::instance.get(), &input);
     EXPECT_FLOAT_EQ(input.JoystickHorizontal_RawValue, 0.25f);

@@ -58,7 +58,7 @@ protected:
         v.ShouldTurnOffObject = true;
         return v;
     }
-    Haptics& haptics() { return engine.Service<Haptics>(); }
+    Haptics& haptics() { return Haptics::current(); }
 
     Engine engine;
     std::vector<std::shared_ptr<AudioMixer>> mixers;

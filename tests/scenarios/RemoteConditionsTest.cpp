@@ -10,8 +10,8 @@
 #include "mediation/ads/CustomAdsScript.h"
 #include "mediation/startup/SDKManager.h"
 #include "platform/sdk/FirebaseRemoteConfig.h"
-#include "platform/sdk/SdkHost.h"
-#include "platform/sdk/SdkProfile.h"
+#include "platform/host/SdkHost.h"
+#include "platform/host/SdkProfile.h"
 #include "scenes/AdsFramework.h"
 #include "scenes/FrameworkScene.h"
 #include "tests/scenes/GameFixture.h"
@@ -58,8 +58,8 @@ TEST_P(RemoteConditionsTest, TheGameReadsTheValuesTheServerWouldSendThisDevice) 
     std::filesystem::create_directories(dataDir_);
     std::ofstream(dataDir_ / "firebase-installation-id") << d.installationId << '\n';
 
-    engine.Service<SdkHost>().Configure(profile, dataDir_.string(), false);
-    auto& config = engine.Service<FirebaseRemoteConfig>();
+    SdkHost::current().Configure(profile, dataDir_.string(), false);
+    auto& config = FirebaseRemoteConfig::current();
     config.SetTemplate(
         FirebaseRemoteConfig::LoadTemplate(std::filesystem::path(TARNWICK_TEST_DATA) / "remote-conditions.json"));
     FrameworkScene::Configure({.testing = false, .content = FrameworkContent::Load(sdk / "framework.json")});

@@ -9,10 +9,10 @@
 #include "mediation/ads/MaxAds.h"
 #include "mediation/ads/TestPanelSwitch.h"
 #include "mediation/startup/SDKManager.h"
-#include "platform/device/Device.h"
+#include "platform/host/Device.h"
+#include "platform/host/SdkHost.h"
+#include "platform/host/SdkProfile.h"
 #include "platform/sdk/FirebaseRemoteConfig.h"
-#include "platform/sdk/SdkHost.h"
-#include "platform/sdk/SdkProfile.h"
 #include "scenes/AdsFramework.h"
 #include "scenes/FrameworkScene.h"
 #include "tests/scenes/GameFixture.h"
@@ -81,9 +81,8 @@ protected:
         const std::filesystem::path sdk = ContentLoader::ContentDirectory() / "sdk";
         SdkProfile profile = SdkProfile::Load(sdk / "profile.json");
         if (!name.empty()) profile.Overlay(SdkProfile::Load(sdk / "profiles" / (name + ".json")));
-        engine.Service<SdkHost>().Configure(profile, "", false);
-        engine.Service<FirebaseRemoteConfig>().SetTemplate(
-            FirebaseRemoteConfig::LoadTemplate(sdk / "remote-config.json"));
+        SdkHost::current().Configure(profile, "", false);
+        FirebaseRemoteConfig::current().SetTemplate(FirebaseRemoteConfig::LoadTemplate(sdk / "remote-config.json"));
         FrameworkScene::Configure({.testing = true, .content = FrameworkContent::Load(sdk / "framework.json")});
         AdsFramework::Configure(AdsContent::Load(sdk / "ads.json"));
     }
@@ -103,7 +102,7 @@ TEST_P(ScenarioTest, BootsPlaysALevelWithItsAdsAndReachesTheNextMenu) {
 
     // Time for the start-up ad requests, one after the other, to settle; then the test panel.
     engine.RunFor(45, kFrame);
-    TestPanelSwitch* panel = TestPanelSwitch::Current();
+    TestPanelSwitch* panel = TestPanelSwitch::current();
     ASSERT_NE(panel, nullptr);
     panel->Open(true);
     engine.RunFor(0.5, kFrame);
@@ -143,7 +142,7 @@ TEST_P(ScenarioTest, BootsPlaysALevelWithItsAdsAndReachesTheNextMenu) {
 
     // Claim asks for the rewarded video: it plays and pays the multiplied reward, or the toast says there
     // is none and No thanks goes on (its interstitial, if any, is watched to its end by the profile).
-    Device& device = engine.Service<Device>();
+    Device& device = Device::current();
     PressWhenShown("UI Canvas/LevelComplete/Card/ClaimButton", 5);
     engine.RunFor(0.5, kFrame);
     if (s.rewardPays) {

@@ -7,9 +7,9 @@
 #include "mediation/ads/CustomAdsScript.h"
 #include "mediation/startup/PluginsInitializerScript.h"
 #include "mediation/startup/SDKManager.h"
-#include "platform/device/Device.h"
+#include "platform/host/Device.h"
+#include "platform/host/SdkHost.h"
 #include "platform/sdk/AdScreen.h"
-#include "platform/sdk/SdkHost.h"
 #include "tests/scenes/GameFixture.h"
 
 namespace {
@@ -18,7 +18,7 @@ class AdsInGameTest : public GameFixture {
 protected:
     // The second display level on the first track, the free boost used: the boost costs a video.
     void Prepare(const nlohmann::json& profile = nlohmann::json::object()) {
-        engine.Service<SdkHost>().Configure(SdkProfile::FromJson(profile, "test profile"), "", false);
+        SdkHost::current().Configure(SdkProfile::FromJson(profile, "test profile"), "", false);
         store->SetInt(GameDataHandler::ini_system_values, 1);
         store->SetInt(GameDataHandler::LevelNumber, 1);
         store->SetInt("DisplayLevelNumber", 2);
@@ -28,7 +28,7 @@ protected:
         engine.RunFor(15, kFrame);  // the start-up ads load
         ASSERT_TRUE(Press("UI Canvas/MainMenu/PlayButton"));
     }
-    AdScreen& screen() { return engine.Service<AdScreen>(); }
+    AdScreen& screen() { return AdScreen::current(); }
     bool Boosting() { return RunnerControllerManager::Instance->speedBoostActive; }
     static constexpr const char* kBoost = "UI Canvas/Gameplay/BoostButton/Button";
 };
@@ -91,7 +91,7 @@ TEST_F(AdsInGameTest, WithNoVideoAnywhereTheBoostShowsTheToastAndPaysNothing) {
     engine.RunFor(5, kFrame);
     ASSERT_TRUE(Press(kBoost));
     EXPECT_FALSE(screen().Showing());
-    EXPECT_EQ(engine.Service<Device>().lastToast(), "视频没准备好");
+    EXPECT_EQ(Device::current().lastToast(), "视频没准备好");
     engine.RunFor(2, kFrame);
     EXPECT_FALSE(Boosting());
 }

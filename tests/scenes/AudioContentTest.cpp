@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "scenes/AudioContent.h"
-#include "tests/platform/store/TempDir.h"
+#include "tests/TempDir.h"
 
 namespace {
 

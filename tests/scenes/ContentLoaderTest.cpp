@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scenes/ContentLoader.h"
+#include "tests/TempDir.h"
 
 namespace {
 
@@ -267,10 +268,10 @@ TEST(ContentLoaderTest, EveryShippedTrackLoadsAndIsNamed) {
 }
 
 TEST(ContentLoaderTest, AnUnnamedTrackIsNamedAfterItsFile) {
-    const auto file = std::filesystem::temp_directory_path() / "tarnwick_unnamed_track.json";
+    TempDir dir;
+    const auto file = dir.path() / "tarnwick_unnamed_track.json";
     std::ofstream(file) << R"({"patches": [{"ground": "Road", "length": 2}]})";
     EXPECT_EQ(ContentLoader::LoadTrack(file).name, "tarnwick_unnamed_track");
-    std::filesystem::remove(file);
 }
 
 }  // namespace

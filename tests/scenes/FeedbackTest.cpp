@@ -25,11 +25,11 @@ protected:
         return "unknown";
     }
     const AudioSystem::Voice* Playing(const std::string& clip) {
-        for (const auto& v : engine.Service<AudioSystem>().voices())
+        for (const auto& v : AudioSystem::current().voices())
             if (v.clip->name() == clip) return &v;
         return nullptr;
     }
-    Haptics& haptics() { return engine.Service<Haptics>(); }
+    Haptics& haptics() { return Haptics::current(); }
 };
 
 TEST_F(FeedbackTest, MenuMusicRaceMusicSilenceAtTheFinishAndAPopAndPulseOnEveryFormChange) {
@@ -41,14 +41,14 @@ TEST_F(FeedbackTest, MenuMusicRaceMusicSilenceAtTheFinishAndAPopAndPulseOnEveryF
 
     ASSERT_TRUE(Press("UI Canvas/MainMenu/PlayButton"));
     EXPECT_EQ(MusicSet(), "Gameplay");
-    EXPECT_EQ(engine.Service<AudioSystem>().lastEffect(), "button_click");
+    EXPECT_EQ(AudioSystem::current().lastEffect(), "button_click");
     RunnerControllerManager& race = *RunnerControllerManager::Instance;
     ASSERT_TRUE(engine.RunUntil([&] { return race.runner->canMove; }, 10, kFrame));
     const RunnerVehicleType before = race.currentRunner->TypeIs();
     int other = race.animalOptionBtns[0]->animalType == before ? 1 : 0;
     ASSERT_TRUE(Press(FormButton(other)));
     EXPECT_NE(race.currentRunner->TypeIs(), before);
-    EXPECT_EQ(engine.Service<AudioSystem>().lastEffect(), "pop");
+    EXPECT_EQ(AudioSystem::current().lastEffect(), "pop");
     EXPECT_EQ(haptics().count(), pulses + 1);
     EXPECT_EQ(haptics().last()->type, HapticFeedback::SoftImpact);
 

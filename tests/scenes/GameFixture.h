@@ -23,15 +23,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/LevelContent.h"
 #include "tests/TodaysRewardTaken.h"
-
-constexpr float kFrame = 1.0f / 60.0f;
-
-// The store outlives the engine, so objects that touch it while being destroyed still find it.
-struct StoreScope {
-    std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
-    StoreScope() { PreferenceStore::SetCurrent(store.get()); }
-    ~StoreScope() { PreferenceStore::SetCurrent(nullptr); }
-};
+#include "tests/game/LaunchScope.h"
 
 // The authored levels, read once for all tests.
 inline const LevelContent& AuthoredLevels() {
@@ -39,13 +31,9 @@ inline const LevelContent& AuthoredLevels() {
     return content;
 }
 
-class GameFixture : public ::testing::Test, protected StoreScope {
+class GameFixture : public ::testing::Test, protected LaunchScope {
 protected:
-    GameFixture() {
-        UIManager::IsDailyRewardShowed = false;
-        GameDataHandler::CurrentRandomLevel = -1;
-        TakeTodaysDailyReward(*store);
-    }
+    GameFixture() { TakeTodaysDailyReward(*store); }
 
     // Registers the scenes and loads the start-up scene; returns once a race is set up under the menu.
     void Boot(const LevelContent& content) {
@@ -80,7 +68,7 @@ protected:
     bool Press(const std::string& path) {
         GameObject* object = engine.FindObject(path);
         if (!object || !object->activeInHierarchy()) return false;
-        return engine.Service<EventSystem>().Press(*object);
+        return EventSystem::current().Press(*object);
     }
     // Steps until the widget at `path` is shown, then presses it.
     void PressWhenShown(const std::string& path, double seconds) {

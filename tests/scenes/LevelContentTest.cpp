@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scenes/LevelContent.h"
+#include "tests/TempDir.h"
 
 namespace {
 
@@ -149,8 +150,8 @@ TEST(LevelContentTest, LevelsThatCannotBePlayedAsAuthoredAreRefusedNamingLevelAn
 }
 
 TEST(LevelContentTest, AMissingTrackFileIsNamed) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tarnwick-levelcontent-test";
-    std::filesystem::remove_all(dir);
+    TempDir temp;
+    const std::filesystem::path& dir = temp.path();
     const std::filesystem::path shipped = ContentLoader::ContentDirectory();
     std::filesystem::create_directories(dir / "tracks");
     for (const char* file : {"forms.json", "missions.json", "race.json"})
@@ -159,7 +160,6 @@ TEST(LevelContentTest, AMissingTrackFileIsNamed) {
         std::filesystem::copy_file(shipped / "tracks" / LevelContent::TrackFileName(level),
                                    dir / "tracks" / LevelContent::TrackFileName(level));
     ExpectError([&] { LevelContent::Load(dir); }, {"level29.json", "cannot be read"}, "no level 29");
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

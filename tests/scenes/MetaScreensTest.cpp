@@ -10,8 +10,8 @@
 #include "mediation/ads/CustomAdsScript.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/device/Device.h"
 #include "platform/device/ManualDeviceClock.h"
+#include "platform/host/Device.h"
 #include "platform/sdk/AdScreen.h"
 #include "tests/scenes/GameFixture.h"
 
@@ -39,7 +39,7 @@ protected:
     // video was asked with, once its reward has had time to come.
     std::string WatchVideo(const std::string& button, bool toTheEnd = true) {
         EXPECT_TRUE(Press(button)) << button;
-        AdScreen& screen = engine.Service<AdScreen>();
+        AdScreen& screen = AdScreen::current();
         EXPECT_TRUE(screen.Showing()) << "no video for " << button;
         const std::string reason = CustomAdsScript::Instance->EventTextToSend;
         screen.End(toTheEnd);
@@ -139,7 +139,7 @@ TEST_F(MetaScreensTest, ADroneUnlockedByVideoFollowsTheRacerFromDisplayLevelFive
     EXPECT_EQ(DroneSelection::SelectedDroneIndex(), 1);
     // The unlock's moment: the burst sound and a pulse of its row.
     EXPECT_EQ(row.GetComponent<ClipPlayer>()->currentClip(), "Unlocked");
-    EXPECT_EQ(engine.Service<AudioSystem>().lastEffect(), "coin_burst");
+    EXPECT_EQ(AudioSystem::current().lastEffect(), "coin_burst");
     EXPECT_FALSE(Active("Drone 1"));
     ASSERT_TRUE(Active("Drone 2")) << "the new drone shows on the racer at once";
     ASSERT_TRUE(Press("UI Canvas/DronePanel/Card/CloseButton"));
@@ -164,7 +164,7 @@ TEST_F(MetaScreensTest, TheRateButtonOpensThePanelAndItsButtonTheStorePage) {
     ASSERT_TRUE(Press("UI Canvas/MainMenu/RateButton"));
     ASSERT_TRUE(Active("UI Canvas/RateUs/Panel"));
     ASSERT_TRUE(Press("UI Canvas/RateUs/Panel/Card/RateButton"));
-    const auto& actions = engine.Service<Device>().actions();
+    const auto& actions = Device::current().actions();
     ASSERT_FALSE(actions.empty());
     EXPECT_EQ(actions.back().rfind("open-link: ", 0), 0u) << actions.back();
     EXPECT_FALSE(Active("UI Canvas/RateUs/Panel"));

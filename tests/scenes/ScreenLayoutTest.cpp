@@ -61,13 +61,13 @@ protected:
         store->SetInt("DisplayLevelNumber", 8);
         store->SetInt("Cash_", 350);
         store->SetString(DailyRewards::NextRewardTimeKey,
-                         DeviceClock::Format(DeviceClock::Current().Now() + std::chrono::seconds(86399)));
+                         DeviceClock::Format(DeviceClock::current().Now() + std::chrono::seconds(86399)));
         Boot(AuthoredLevels());
         ASSERT_TRUE(engine.RunUntil([] { return BannerShown(); }, 60, kFrame)) << "no banner over the menu";
     }
 
     static bool BannerShown() {
-        for (const auto& [id, banner] : AdScreen::Current().banners())
+        for (const auto& [id, banner] : AdScreen::current().banners())
             if (banner.visible) return true;
         return false;
     }
@@ -95,7 +95,7 @@ protected:
                 hidden.push_back(c);
             }
         std::vector<Control> out;
-        EventSystem& events = engine.Service<EventSystem>();
+        EventSystem& events = EventSystem::current();
         for (Canvas* canvas : GameCanvases())
             for (const UiDrawItem& item : canvas->DrawList()) {
                 GameObject& object = item.graphic->gameObject();
@@ -112,7 +112,7 @@ protected:
     void Check(const std::string& screen, const std::string& modal = "") {
         for (glm::vec2 size : kSizes) {
             SCOPED_TRACE(screen + " at " + Shown(size));
-            engine.Service<EventSystem>().SetScreenSize(size);
+            EventSystem::current().SetScreenSize(size);
             engine.RunFrames(2);
             CheckTexts();
             const std::vector<Control> controls = ReachableControls();
@@ -178,7 +178,8 @@ protected:
                     const bool inside = box.min.x >= c.box.min.x - 1 && box.max.x <= c.box.max.x + 1 &&
                                         box.min.y >= c.box.min.y - 1 && box.max.y <= c.box.max.y + 1;
                     EXPECT_TRUE(inside || !box.Overlaps(c.box, 1))
-                        << PathOf(*c.object) << " covers part of \"" << text->text << "\" (" << PathOf(text->gameObject()) << ")";
+                        << PathOf(*c.object) << " covers part of \"" << text->text << "\" ("
+                        << PathOf(text->gameObject()) << ")";
                 }
             }
         }
@@ -186,7 +187,7 @@ protected:
 
     void CheckBanners(const std::vector<Control>& controls, glm::vec2 size) {
         const float perUnit = 3 * std::min(size.x / 1080, size.y / 1920);
-        for (const auto& [id, banner] : AdScreen::Current().banners()) {
+        for (const auto& [id, banner] : AdScreen::current().banners()) {
             if (!banner.visible) continue;
             const glm::vec4 r = AdScreen::BannerRect(banner);
             const Box box{glm::vec2(r.x, r.y) * perUnit, glm::vec2(r.x + r.z, r.y + r.w) * perUnit};
@@ -201,7 +202,8 @@ protected:
         GameObject* stats = engine.FindObject("GameStats");
         ASSERT_NE(stats, nullptr);
         stats->SetActive(true);
-        GameObject* label = stats->transform().Find("FPS Display") ? &stats->transform().Find("FPS Display")->gameObject() : nullptr;
+        GameObject* label =
+            stats->transform().Find("FPS Display") ? &stats->transform().Find("FPS Display")->gameObject() : nullptr;
         ASSERT_NE(label, nullptr);
         auto* canvas = stats->GetComponent<Canvas>();
         const UiRect r = RectTransform::Of(*label).canvasRect();
@@ -213,7 +215,8 @@ protected:
                 const Box box = ScreenBox(item, *c);
                 const glm::vec2 extent = box.max - box.min;
                 if (extent.x * extent.y > 0.3f * size.x * size.y) continue;  // shades and backdrops
-                EXPECT_FALSE(overlay.Overlaps(box)) << "the stats overlay covers " << PathOf(item.graphic->gameObject());
+                EXPECT_FALSE(overlay.Overlaps(box))
+                    << "the stats overlay covers " << PathOf(item.graphic->gameObject());
             }
         }
     }

@@ -93,7 +93,7 @@ TEST_F(GameFlowTest, StartUpWaitsThenEntersTheFirstLevelAtOnceWithoutTheOverlay)
     EXPECT_EQ(GameManager::instance->NextSceneToLoad, Scenes::Gameplay);
     EXPECT_EQ(GameManager::instance->CurrentMission, MissionOf(1));
     EXPECT_EQ(MissionDataManager::instance->CurrentMissionIs, 0);
-    EXPECT_FALSE(Input::Get().multiTouchEnabled) << "the game is played with one finger";
+    EXPECT_FALSE(Input::current().multiTouchEnabled) << "the game is played with one finger";
     EXPECT_FALSE(UIManager::IsDailyRewardShowed) << "the daily reward may open once in this launch";
 }
 

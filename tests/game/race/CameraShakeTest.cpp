@@ -26,7 +26,7 @@ TEST(CameraShakeTest, TheBoostShakeGoesOnWithinItsStrengthUntilStoppedAndEndsWhe
     }
     EXPECT_LE(largest, 0.2f + 1e-5f);
     EXPECT_GT(largest, 0.1f);
-    EXPECT_EQ(TweenManager::Current().Count(camera.transform()), 1);
+    EXPECT_EQ(TweenManager::current().Count(camera.transform()), 1);
 
     // The shake is about the camera's own place: the racer moving carries it along.
     racer.transform().SetPosition({0, 0, 30});
@@ -34,7 +34,7 @@ TEST(CameraShakeTest, TheBoostShakeGoesOnWithinItsStrengthUntilStoppedAndEndsWhe
     EXPECT_LT(glm::distance(camera.transform().position(), glm::vec3(0, 3, 25)), 0.2f + 1e-5f);
 
     shake.Stop();
-    EXPECT_EQ(TweenManager::Current().Count(camera.transform()), 0);
+    EXPECT_EQ(TweenManager::current().Count(camera.transform()), 0);
     EXPECT_LT(glm::distance(camera.transform().localPosition(), glm::vec3(0, 3, -5)), 1e-5f);
     engine.RunFor(0.5);
     EXPECT_LT(glm::distance(camera.transform().localPosition(), glm::vec3(0, 3, -5)), 1e-5f);

@@ -13,8 +13,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/store/PreferenceStore.h"
+#include "tests/TempDir.h"
 #include "tests/platform/store/FaultyDisk.h"
-#include "tests/platform/store/TempDir.h"
 
 namespace {
 

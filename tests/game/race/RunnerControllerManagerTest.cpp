@@ -146,7 +146,7 @@ TEST_F(RunnerControllerManagerTest, TheRandomiserPlaysOncePerNewlyReachedLevelAn
         {1, 0, 2, true},   {1, 3, 2, true},                      // a new level from 2 on: every button
         {2, 0, 2, false},  {5, 1, 4, false}, {3, 2, 4, true},
     };
-    PreferenceStore& store = PreferenceStore::Current();
+    PreferenceStore& store = PreferenceStore::current();
     MemoryPreferenceStore fresh;
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "stored " << k.stored << ", button " << k.button << ", level " << k.level);
@@ -162,7 +162,7 @@ TEST_F(RunnerControllerManagerTest, TheRandomiserPlaysOncePerNewlyReachedLevelAn
 }
 
 TEST_F(RunnerControllerManagerTest, SetUpRemembersTheLevelSoThatARestartRandomisesNothing) {
-    EXPECT_EQ(PreferenceStore::Current().GetInt(RunnerControllerManager::RandomShowIndexKey), 3);
+    EXPECT_EQ(PreferenceStore::current().GetInt(RunnerControllerManager::RandomShowIndexKey), 3);
     EXPECT_FALSE(c->ShowRandomizerOnAnimalBtn(1, 3));
     EXPECT_TRUE(c->ShowRandomizerOnAnimalBtn(1, 4));
 }
@@ -297,7 +297,7 @@ TEST_F(RunnerControllerManagerTest, TheBoostRunsItsTimeWithTheTrailPlacedEveryFr
             EXPECT_LT(c->speedBoostElapsedTime, 15.0f);
             EXPECT_GT(c->speedBoostElapsedTime, previous);
             // The shake goes on, loop after loop, within its strength.
-            EXPECT_GT(TweenManager::Current().Count(camera), 0);
+            EXPECT_GT(TweenManager::current().Count(camera), 0);
             const float offset = glm::distance(camera.transform().localPosition(), glm::vec3(0, 3, -5));
             EXPECT_LE(offset, 0.1f + 1e-5f);
             largestShake = std::max(largestShake, offset);
@@ -316,7 +316,7 @@ TEST_F(RunnerControllerManagerTest, TheBoostRunsItsTimeWithTheTrailPlacedEveryFr
     EXPECT_NEAR(frames, 900, 1);
     EXPECT_FALSE(player.body.runner->boosterEnabled);
     EXPECT_FALSE(c->speedBoostPfx->activeSelf());
-    EXPECT_EQ(TweenManager::Current().Count(camera), 0);
+    EXPECT_EQ(TweenManager::current().Count(camera), 0);
     EXPECT_LT(glm::distance(camera.transform().localPosition(), glm::vec3(0, 3, -5)), 1e-5f);
 }
 

@@ -29,7 +29,7 @@ protected:
     }
     int Voices(const std::string& clip) {
         int n = 0;
-        for (const auto& v : engine.Service<AudioSystem>().voices()) n += v.clip->name() == clip;
+        for (const auto& v : AudioSystem::current().voices()) n += v.clip->name() == clip;
         return n;
     }
 
@@ -46,15 +46,15 @@ TEST_F(TrackFeedbackTest, AKeyChimesAndPulsesOnceAndABarrierCrunchesAndPulsesOnc
     key.Pick();
     key.Pick();
     EXPECT_EQ(Voices("chime"), 1);
-    EXPECT_EQ(engine.Service<Haptics>().count(), 1);
-    EXPECT_EQ(engine.Service<Haptics>().last()->type, HapticFeedback::Success);
+    EXPECT_EQ(Haptics::current().count(), 1);
+    EXPECT_EQ(Haptics::current().last()->type, HapticFeedback::Success);
 
     RoadBlockRemoveScript& barrier = rig::MakeBarrier();
     barrier.sfx = Sound(barrier.gameObject(), "crunch");
     barrier.Remove();
     barrier.Remove();
     EXPECT_EQ(Voices("crunch"), 1);
-    EXPECT_EQ(engine.Service<Haptics>().count(), 2);
+    EXPECT_EQ(Haptics::current().count(), 2);
 }
 
 TEST_F(TrackFeedbackTest, AnEnemyFallsWithItsSoundOnlyForARacer) {
@@ -71,7 +71,7 @@ TEST_F(TrackFeedbackTest, AnEnemyFallsWithItsSoundOnlyForARacer) {
     racer.AddComponent<RunnerControllerManager>();
     enemy.EnemyDeathAnimation(racer.AddComponent<SphereCollider>());
     EXPECT_EQ(Voices("down"), 1);
-    EXPECT_EQ(engine.Service<Haptics>().count(), 0) << "an enemy does not vibrate";
+    EXPECT_EQ(Haptics::current().count(), 0) << "an enemy does not vibrate";
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(FillerScreenTest, WithATickClipTheStepsLastAsLongAsTheTickAndEachStepButT
     std::set<int> ticks;  // one voice per tick played
     const bool done = engine.RunUntil(
         [&] {
-            for (const auto& voice : engine.Service<AudioSystem>().voices()) ticks.insert(voice.id);
+            for (const auto& voice : AudioSystem::current().voices()) ticks.insert(voice.id);
             return screen.BtnOk->gameObject().activeSelf();
         },
         5, kFrame);

@@ -208,14 +208,14 @@ TEST_F(RewardsScrollerScriptTest, EveryZoneShownPulsesAndTicksUnlessItIsTheSilen
     scroller.audioSource = tick;
     scroller.gameObject().SetActive(true);
     engine.Step(kFrame);
-    const long before = engine.Service<Haptics>().count();
+    const long before = Haptics::current().count();
     scroller.MultiEvent_2_NoAudio();
     EXPECT_FALSE(tick.isPlaying());
-    EXPECT_EQ(engine.Service<Haptics>().count(), before + 1);
+    EXPECT_EQ(Haptics::current().count(), before + 1);
     scroller.MultiEvent_3();
     EXPECT_TRUE(tick.isPlaying());
-    EXPECT_EQ(engine.Service<Haptics>().count(), before + 2);
-    EXPECT_EQ(engine.Service<Haptics>().last()->type, HapticFeedback::HeavyImpact);
+    EXPECT_EQ(Haptics::current().count(), before + 2);
+    EXPECT_EQ(Haptics::current().last()->type, HapticFeedback::HeavyImpact);
 }
 
 }  // namespace

@@ -30,16 +30,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/TodaysRewardTaken.h"
+#include "tests/game/LaunchScope.h"
 #include "tests/game/race/RaceSimulatorRig.h"
-
-constexpr float kFrame = 1.0f / 60.0f;
-
-// The store outlives the engine, so objects that touch it while being destroyed still find it.
-struct StoreScope {
-    std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
-    StoreScope() { PreferenceStore::SetCurrent(store.get()); }
-    ~StoreScope() { PreferenceStore::SetCurrent(nullptr); }
-};
 
 struct Screens {
     UIManager* ui = nullptr;
@@ -111,7 +103,7 @@ inline Screens BuildUiScreens() {
     ui.noThanksBtn = GameObject::Create("NoThanks", &complete.transform()).AddComponent<Button>();
 
     // The calendar, with today's reward taken, so it does not open by itself.
-    TakeTodaysDailyReward(PreferenceStore::Current());
+    TakeTodaysDailyReward(PreferenceStore::current());
     GameObject& calendar = object("Calendar", true);
     auto& daily = calendar.AddComponent<DailyRewards>();
     daily.rewardedVideoAdBtn = GameObject::Create("Twice", &calendar.transform()).AddComponent<Button>();
@@ -122,13 +114,8 @@ inline Screens BuildUiScreens() {
     return s;
 }
 
-class ScreensFixture : public ::testing::Test, protected StoreScope {
+class ScreensFixture : public ::testing::Test, protected LaunchScope {
 protected:
-    ScreensFixture() {
-        UIManager::IsDailyRewardShowed = false;
-        GameDataHandler::CurrentRandomLevel = -1;
-    }
-
     // The player data as after `displayLevel` − 1 finished races, with `cash` in hand.
     GameDataHandler& Data(int displayLevel, int cash = 1000, int level = 3) {
         auto& data = GameObject::Create("GameData").AddComponent<GameDataHandler>();

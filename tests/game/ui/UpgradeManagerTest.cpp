@@ -88,8 +88,8 @@ TEST_F(UpgradeManagerTest, BuyingWithCashPaysRaisesTheLevelAndFliesCoinsFromTheC
     UpgradeManager& row = Row();
 
     row.UpgradeBtns[1].CashBtn->onClick.Invoke();
-    ASSERT_TRUE(engine.Service<Haptics>().last());
-    EXPECT_EQ(engine.Service<Haptics>().last()->type, HapticFeedback::Failure) << "the purchase's pulse";
+    ASSERT_TRUE(Haptics::current().last());
+    EXPECT_EQ(Haptics::current().last()->type, HapticFeedback::Failure) << "the purchase's pulse";
     EXPECT_EQ(data.GetCashValue(), 200);
     EXPECT_EQ(row.CurrentUpgradeCoinValue, 200);
     EXPECT_EQ(ui.currencyText->text, "200");

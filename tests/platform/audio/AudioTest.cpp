@@ -53,13 +53,13 @@ TEST(AudioMixerTest, GroupVolumesAreExposedParametersInDecibels) {
 class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.Service<AudioSystem>().SetOutput(&output);
+        AudioSystem::current().SetOutput(&output);
         group = mixer->AddGroup("Sfx", "SfxVolume");
         source = &GameObject::Create("Speaker").AddComponent<AudioSource>();
         source->outputAudioMixerGroup = group;
         engine.Step();
     }
-    void TearDown() override { engine.Service<AudioSystem>().SetOutput(nullptr); }
+    void TearDown() override { AudioSystem::current().SetOutput(nullptr); }
 
     Engine engine;
     RecordingOutput output;
@@ -74,19 +74,19 @@ TEST_F(AudioSourceTest, AClipPlaysForItsLengthOnTheEnginesClockAndALoopUntilStop
     source->clip = tick;
     source->Play();
     EXPECT_TRUE(source->isPlaying());
-    EXPECT_EQ(engine.Service<AudioSystem>().lastEffect(), "tick");
+    EXPECT_EQ(AudioSystem::current().lastEffect(), "tick");
     engine.RunFor(0.4);
     EXPECT_TRUE(source->isPlaying());
     engine.RunFor(0.2);
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_TRUE(engine.Service<AudioSystem>().voices().empty());
+    EXPECT_TRUE(AudioSystem::current().voices().empty());
 
     source->clip = loop;
     source->loop = true;
     source->Play();
     engine.RunFor(3);
     EXPECT_TRUE(source->isPlaying());
-    EXPECT_EQ(engine.Service<AudioSystem>().lastEffect(), "tick") << "a loop is not an effect";
+    EXPECT_EQ(AudioSystem::current().lastEffect(), "tick") << "a loop is not an effect";
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(output.played.at(1).stopped);
@@ -98,11 +98,11 @@ TEST_F(AudioSourceTest, PlayReplacesWhatPlayStartedWhileOneShotsOverlap) {
     source->Play();
     source->PlayOneShot(tick);
     source->PlayOneShot(tick);
-    EXPECT_EQ(engine.Service<AudioSystem>().voices().size(), 3u);
+    EXPECT_EQ(AudioSystem::current().voices().size(), 3u);
     source->Play();
     EXPECT_TRUE(output.played.at(0).stopped);
     EXPECT_FALSE(output.played.at(1).stopped);
-    EXPECT_EQ(engine.Service<AudioSystem>().voices().size(), 3u);
+    EXPECT_EQ(AudioSystem::current().voices().size(), 3u);
 }
 
 TEST_F(AudioSourceTest, TheGroupsVolumeReachesPlayingVoicesInTheSameFrame) {
@@ -131,14 +131,14 @@ TEST_F(AudioSourceTest, DisablingOrDestroyingStopsEverythingAndPlayOnAwakePlaysO
     source->PlayOneShot(tick);
     source->gameObject().SetActive(false);
     EXPECT_TRUE(output.played.at(0).stopped);
-    EXPECT_TRUE(engine.Service<AudioSystem>().voices().empty());
+    EXPECT_TRUE(AudioSystem::current().voices().empty());
     source->PlayOneShot(tick);
-    EXPECT_TRUE(engine.Service<AudioSystem>().voices().empty()) << "an inactive source plays nothing";
+    EXPECT_TRUE(AudioSystem::current().voices().empty()) << "an inactive source plays nothing";
     source->gameObject().SetActive(true);
     EXPECT_TRUE(source->isPlaying());
     GameObject::Destroy(source->gameObject());
     engine.Step();
-    EXPECT_TRUE(engine.Service<AudioSystem>().voices().empty());
+    EXPECT_TRUE(AudioSystem::current().voices().empty());
 }
 
 TEST(AudioClipTest, TheAuthoredWavFilesReadWithTheirLengthsAndOthersAreRejected) {

@@ -38,11 +38,11 @@ TEST(DeviceClockTest, ManualClockStandsStillMovesBothWaysAndRunsWithItsSource) {
     EXPECT_EQ(DeviceClock::Format(running.Now()), "2027-01-01 00:00:01");
 
     // The process's clock is the system's until one is installed, and again after.
-    DeviceClock& system = DeviceClock::Current();
+    DeviceClock& system = DeviceClock::current();
     DeviceClock::SetCurrent(&still);
-    EXPECT_EQ(&DeviceClock::Current(), &still);
+    EXPECT_EQ(&DeviceClock::current(), &still);
     DeviceClock::SetCurrent(nullptr);
-    EXPECT_EQ(&DeviceClock::Current(), &system);
+    EXPECT_EQ(&DeviceClock::current(), &system);
 }
 
 }  // namespace

@@ -56,10 +56,13 @@ public:
 
 // A system logging in every phase, and an object with a recorder, a routine of each kind and a delayed call.
 GameObject& BuildLoggingScene(Engine& engine) {
-    engine.AddSystem(SystemPhase::FixedStep, [] { g_log.push_back("system.FixedStep"); });
-    engine.AddSystem(SystemPhase::Tweens, [] { g_log.push_back("system.Tweens"); });
-    engine.AddSystem(SystemPhase::LateUpdate, [] { g_log.push_back("system.LateUpdate"); });
-    engine.AddSystem(SystemPhase::Render, [] { g_log.push_back("system.Render"); });
+    static std::vector<Registration> systems;
+    systems.clear();
+    for (auto [phase, name] : {std::pair{SystemPhase::FixedStep, "system.FixedStep"},
+                               {SystemPhase::Tweens, "system.Tweens"},
+                               {SystemPhase::LateUpdate, "system.LateUpdate"},
+                               {SystemPhase::Render, "system.Render"}})
+        systems.push_back(engine.AddSystem(phase, [name] { g_log.push_back(name); }));
     auto& go = GameObject::Create("a");
     auto& r = go.AddComponent<Recorder>("a");
     auto& l = go.AddComponent<Logging>();

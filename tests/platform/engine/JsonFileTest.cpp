@@ -87,14 +87,16 @@ TEST(JsonFile, ADocumentNestedTooDeepIsRefusedNamingTheFile) {
     EXPECT_EQ(JsonFile::Parse("{\"a\": " + deepest + "}", "f.json")["a"].dump().size(), deepest.size())
         << "as deep as allowed";
     EXPECT_THROW(JsonFile::Parse("{\"a\": [" + deepest + "]}", "f.json"), JsonFileError);
-    EXPECT_THAT([] {
-        try {
-            JsonFile::Parse("{\"a\": ", "f.json");
-        } catch (const JsonFileError& e) {
-            return std::string(e.what());
-        }
-        return std::string();
-    }(), HasSubstr("f.json: not valid JSON: "));
+    EXPECT_THAT(
+        [] {
+            try {
+                JsonFile::Parse("{\"a\": ", "f.json");
+            } catch (const JsonFileError& e) {
+                return std::string(e.what());
+            }
+            return std::string();
+        }(),
+        HasSubstr("f.json: not valid JSON: "));
 }
 
 }  // namespace

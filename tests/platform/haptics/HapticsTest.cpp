@@ -39,7 +39,7 @@ TEST(HapticsTest, EveryFeedbackTypeIsAPulseOfItsOwn) {
 
 TEST(HapticsTest, PulsesReachTheDeviceAndTheRecordOnlyWhileActive) {
     Engine engine;
-    Haptics& haptics = engine.Service<Haptics>();
+    Haptics& haptics = Haptics::current();
     haptics.Fire(HapticFeedback::Warning);
     ASSERT_TRUE(haptics.last());
     EXPECT_FALSE(haptics.last()->felt) << "no device";
@@ -75,11 +75,11 @@ TEST(SdlRumbleTest, WithoutAControllerAPulseIsNotFeltButStillRecorded) {
     SdlRumble rumble;
     if (rumble.Rumble(0.5f, 10)) GTEST_SKIP() << "a rumble controller is connected to this machine";
     EXPECT_FALSE(rumble.connected());
-    engine.Service<Haptics>().SetDevice(&rumble);
-    engine.Service<Haptics>().Fire(HapticFeedback::Success);
-    ASSERT_TRUE(engine.Service<Haptics>().last());
-    EXPECT_FALSE(engine.Service<Haptics>().last()->felt);
-    engine.Service<Haptics>().SetDevice(nullptr);
+    Haptics::current().SetDevice(&rumble);
+    Haptics::current().Fire(HapticFeedback::Success);
+    ASSERT_TRUE(Haptics::current().last());
+    EXPECT_FALSE(Haptics::current().last()->felt);
+    Haptics::current().SetDevice(nullptr);
 }
 
 }  // namespace

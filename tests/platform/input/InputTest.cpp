@@ -11,7 +11,7 @@ namespace {
 class InputTest : public ::testing::Test {
 protected:
     Engine engine;
-    Input& input = engine.Service<Input>();
+    Input& input = Input::current();
 };
 
 TEST_F(InputTest, KeyPressIsDownForExactlyTheNextFrame) {
@@ -100,7 +100,7 @@ TEST_F(InputTest, TouchDrivesThePrimaryPointerAndItsAxes) {
 
 TEST_F(InputTest, WithoutMultiTouchOnlyTheFirstFingerCounts) {
     std::vector<PointerEvent> seen;
-    input.AddPointerListener([&](const PointerEvent& e) { seen.push_back(e); });
+    auto listening = input.AddPointerListener([&](const PointerEvent& e) { seen.push_back(e); });
     input.multiTouchEnabled = false;
     input.TouchBegan(0, {10, 10});
     input.TouchBegan(1, {50, 50});
@@ -144,7 +144,7 @@ TEST_F(InputTest, ReleaseAllLetsGoOfEverythingWithUpEvents) {
     input.TouchBegan(0, {5, 5});
     engine.Step();
     std::vector<PointerEvent> pointers;
-    input.AddPointerListener([&](const PointerEvent& e) { pointers.push_back(e); });
+    auto listening = input.AddPointerListener([&](const PointerEvent& e) { pointers.push_back(e); });
     input.ReleaseAll();
     engine.Step();
     EXPECT_FALSE(input.anyKey());
@@ -158,13 +158,13 @@ TEST_F(InputTest, ReleaseAllLetsGoOfEverythingWithUpEvents) {
 
 TEST_F(InputTest, KeyListenersHearPressesAtOnceAndRepeats) {
     std::vector<KeyEvent> heard;
-    int id = input.AddKeyListener([&](const KeyEvent& e) { heard.push_back(e); });
+    auto listening = input.AddKeyListener([&](const KeyEvent& e) { heard.push_back(e); });
     input.KeyPressed(KeyCode::Escape);
     input.KeyPressed(KeyCode::Escape, true);
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_FALSE(heard[0].repeat);
     EXPECT_TRUE(heard[1].repeat);
-    input.RemoveListener(id);
+    listening.Reset();
     input.KeyReleased(KeyCode::Escape);
     EXPECT_EQ(heard.size(), 2u);
     engine.Step();

@@ -13,7 +13,7 @@ namespace {
 // race must not leave it growing.
 TEST(RenderSystem, RenderersThatComeAndGoWithoutDrawingKeepTheListBounded) {
     Engine engine;
-    RenderSystem& system = engine.Service<RenderSystem>();
+    RenderSystem& system = RenderSystem::current();
     GameObject& kept = GameObject::Create("Kept");
     kept.AddComponent<MeshRenderer>();
     for (int level = 0; level < 200; ++level) {

@@ -108,7 +108,7 @@ TEST_F(SceneRenderTest, InstancesOfDifferentShapesKeepTheirOwnPlaceAndColour) {
         glm::ivec2 s = screen(c.at);
         EXPECT_EQ(p.at(s.x, s.y), c.expected) << "at " << c.at.x << ", " << c.at.y;
     }
-    auto* gl = dynamic_cast<GlRenderer*>(&engine.Service<RenderSystem>().renderer());
+    auto* gl = dynamic_cast<GlRenderer*>(&RenderSystem::current().renderer());
     ASSERT_NE(gl, nullptr);
     EXPECT_EQ(gl->stats().meshes, 4);
 }
@@ -120,7 +120,7 @@ TEST_F(SceneRenderTest, WhatLiesOutsideTheViewIsSkippedButWhatReachesIntoItIsDra
     Box({30, 0, 0}, kRed).transform().SetLocalScale({61, 1, 1});
     engine.Step();
     EXPECT_EQ(Shoot().at(cx, cy), glm::ivec3(255, 0, 0));
-    auto* gl = dynamic_cast<GlRenderer*>(&engine.Service<RenderSystem>().renderer());
+    auto* gl = dynamic_cast<GlRenderer*>(&RenderSystem::current().renderer());
     ASSERT_NE(gl, nullptr);
     EXPECT_EQ(gl->stats().meshes, 1);
 }
@@ -195,7 +195,7 @@ TEST_F(SceneRenderTest, APlayingParticleEffectShowsItsSprites) {
     Picture p = Shoot();
     EXPECT_GT(p.Ink(cx - 30, cy - 30, cx + 30, cy + 30, black), 500);
     EXPECT_EQ(p.Ink(0, 0, 20, 20, black), 0) << "the sprites stay near the emitter";
-    auto* gl = dynamic_cast<GlRenderer*>(&engine.Service<RenderSystem>().renderer());
+    auto* gl = dynamic_cast<GlRenderer*>(&RenderSystem::current().renderer());
     EXPECT_EQ(gl->stats().particles, 30);
     effect.Stop();
     engine.Step();

@@ -141,7 +141,7 @@ TEST_F(UiRenderTest, TheUiIsDrawnOverTheSceneInOneOrFewCalls) {
         RectTransform::Of(label.gameObject()).SetAnchoredPosition({0, 0});
     }
     Picture p = Frame();
-    auto* gl = dynamic_cast<GlRenderer*>(&engine.Service<RenderSystem>().renderer());
+    auto* gl = dynamic_cast<GlRenderer*>(&RenderSystem::current().renderer());
     ASSERT_NE(gl, nullptr);
     EXPECT_EQ(gl->stats().uiQuads, 60);
     EXPECT_EQ(gl->ui().drawCalls(), 1) << "shapes and glyphs share one batch";

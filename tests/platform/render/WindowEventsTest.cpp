@@ -69,13 +69,13 @@ protected:
 };
 
 TEST_F(WindowEventsTest, FocusPauseAndQuitReachTheApplicationOnce) {
-    Input& input = engine.Service<Input>();
+    Input& input = Input::current();
     input.KeyPressed(KeyCode::Space);
     window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     EXPECT_FALSE(input.GetKey(KeyCode::Space)) << "keys held when focus goes are let go";
     window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
-    EXPECT_FALSE(engine.Service<RenderSystem>().drawEachFrame) << "nothing is drawn while minimised";
+    EXPECT_FALSE(RenderSystem::current().drawEachFrame) << "nothing is drawn while minimised";
     window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_HIDDEN));
     window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
     window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
@@ -85,7 +85,7 @@ TEST_F(WindowEventsTest, FocusPauseAndQuitReachTheApplicationOnce) {
     background.type = SDL_APP_DIDENTERFOREGROUND;
     window.HandleEvent(background);
     EXPECT_EQ(app.log, (std::vector<std::string>{"blur", "pause", "resume", "focus", "pause", "resume"}));
-    EXPECT_TRUE(engine.Service<RenderSystem>().drawEachFrame) << "drawing again once back";
+    EXPECT_TRUE(RenderSystem::current().drawEachFrame) << "drawing again once back";
 
     EXPECT_TRUE(window.PumpEvents());
     SDL_Event quit{};
@@ -99,7 +99,7 @@ TEST_F(WindowEventsTest, FocusPauseAndQuitReachTheApplicationOnce) {
 }
 
 TEST_F(WindowEventsTest, MouseTouchAndKeysReachInputAndTheUi) {
-    EXPECT_EQ(engine.Service<EventSystem>().screenSize(), glm::vec2(270, 480)) << "the UI knows the window's size";
+    EXPECT_EQ(EventSystem::current().screenSize(), glm::vec2(270, 480)) << "the UI knows the window's size";
     GameObject& canvas = GameObject::Create("Canvas");
     canvas.AddComponent<Canvas>().referenceResolution = {270, 480};
     GameObject& buttonObject = GameObject::Create("Button", &canvas.transform());
@@ -113,7 +113,7 @@ TEST_F(WindowEventsTest, MouseTouchAndKeysReachInputAndTheUi) {
     button.onClick.AddListener([&] { ++clicks; });
     engine.Step();
 
-    Input& input = engine.Service<Input>();
+    Input& input = Input::current();
     window.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 40));
     window.HandleEvent(Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 50, 40));
     EXPECT_EQ(clicks, 1) << "a click near the top-left corner";
@@ -147,8 +147,8 @@ TEST_F(WindowEventsTest, MouseTouchAndKeysReachInputAndTheUi) {
 TEST_F(WindowEventsTest, AHeadlessWindowDrawsNothingAndSaysSoForScreenshots) {
     EXPECT_TRUE(window.headless());
     EXPECT_EQ(window.rendererName(), "null");
-    EXPECT_EQ(std::string(engine.Service<RenderSystem>().renderer().name()), "null");
-    EXPECT_EQ(engine.Service<RenderSystem>().screenSize(), glm::ivec2(270, 480));
+    EXPECT_EQ(std::string(RenderSystem::current().renderer().name()), "null");
+    EXPECT_EQ(RenderSystem::current().screenSize(), glm::ivec2(270, 480));
     engine.RunFrames(3);
     std::string error;
     EXPECT_FALSE(window.SaveScreenshot(::testing::TempDir() + "tw_headless.png", &error));

@@ -10,10 +10,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/host/SdkHost.h"
 #include "platform/sdk/AdMobSdk.h"
 #include "platform/sdk/AdScreen.h"
 #include "platform/sdk/MaxSdk.h"
-#include "platform/sdk/SdkHost.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ struct PauseProbe : Behaviour {
 class AdNetworkStandInTest : public ::testing::Test {
 protected:
     void Use(json profile, bool windowed = false) {
-        engine.Service<SdkHost>().Configure(SdkProfile::FromJson(std::move(profile), "test.json"), "", windowed);
+        SdkHost::current().Configure(SdkProfile::FromJson(std::move(profile), "test.json"), "", windowed);
     }
     void Run(double seconds) { engine.RunFor(seconds, 0.05f); }
     Engine engine;
@@ -45,10 +45,10 @@ TEST(AdNetworkStandInCases, AdMobStartsAfterItsLatencyOrThrowsOrNeverAnswers) {
     for (Case c : {Case{"success", false, true}, Case{"failure", false, true}, Case{"exception", true, false},
                    Case{"silent", false, false}}) {
         Engine e;
-        e.Service<SdkHost>().Configure(
+        SdkHost::current().Configure(
             SdkProfile::FromJson({{"admob", {{"init", {{"latency", 0.8}, {"result", c.result}}}}}}, "t"), "", false);
         std::optional<bool> ready;
-        auto start = [&] { e.Service<AdMobSdk>().Initialize([&](AdMobInitStatus s) { ready = s.ready; }); };
+        auto start = [&] { AdMobSdk::current().Initialize([&](AdMobInitStatus s) { ready = s.ready; }); };
         if (c.throws) {
             EXPECT_THROW(start(), std::runtime_error) << c.result;
             continue;
@@ -79,9 +79,9 @@ TEST(AdNetworkStandInCases, AdMobLoadErrorsCarryTheNetworksCodes) {
     };
     for (const Case& c : cases) {
         Engine e;
-        e.Service<SdkHost>().Configure(SdkProfile::FromJson(c.profile, "t"), "", false);
+        SdkHost::current().Configure(SdkProfile::FromJson(c.profile, "t"), "", false);
         int got = -2;
-        e.Service<AdMobSdk>().LoadInterstitial(c.unit, {}, [&](auto ad, std::optional<AdMobLoadError> error) {
+        AdMobSdk::current().LoadInterstitial(c.unit, {}, [&](auto ad, std::optional<AdMobLoadError> error) {
             got = error ? error->code : (ad ? -1 : -3);
         });
         e.RunFor(0.9, 0.05f);
@@ -94,7 +94,7 @@ TEST(AdNetworkStandInCases, AdMobLoadErrorsCarryTheNetworksCodes) {
 TEST_F(AdNetworkStandInTest, SilentFormatNeverAnswers) {
     Use({{"admob", {{"formats", {{"rewarded", {{"answers", false}}}}}}}});
     bool answered = false;
-    engine.Service<AdMobSdk>().LoadRewarded(kAdMobUnit, {}, [&](auto, auto) { answered = true; });
+    AdMobSdk::current().LoadRewarded(kAdMobUnit, {}, [&](auto, auto) { answered = true; });
     Run(600);
     EXPECT_FALSE(answered);
 }
@@ -102,7 +102,7 @@ TEST_F(AdNetworkStandInTest, SilentFormatNeverAnswers) {
 TEST(AdNetworkStandInCases, RewardedVideoPausesTheGameAndPaysOnlyWhenWatchedToTheEnd) {
     for (bool closeEarly : {false, true}) {
         Engine e;
-        e.Service<SdkHost>().Configure(
+        SdkHost::current().Configure(
             SdkProfile::FromJson({{"admob",
                                    {{"formats", {{"rewarded", {{"length", 10}, {"revenue", 25000}}}}},
                                     {"viewer", {{"closeEarly", closeEarly}, {"closeAfter", 3}}}}}},
@@ -110,7 +110,7 @@ TEST(AdNetworkStandInCases, RewardedVideoPausesTheGameAndPaysOnlyWhenWatchedToTh
             "", false);
         auto& probe = GameObject::Create("Probe").AddComponent<PauseProbe>();
         std::shared_ptr<AdMobRewardedAd> ad;
-        e.Service<AdMobSdk>().LoadRewarded(kAdMobUnit, {}, [&](auto a, auto) { ad = a; });
+        AdMobSdk::current().LoadRewarded(kAdMobUnit, {}, [&](auto a, auto) { ad = a; });
         e.RunFor(1.1, 0.05f);
         ASSERT_TRUE(ad && ad->CanShowAd());
         std::vector<std::string> events;
@@ -120,13 +120,13 @@ TEST(AdNetworkStandInCases, RewardedVideoPausesTheGameAndPaysOnlyWhenWatchedToTh
         ad->OnAdPaid += [&](AdMobAdValue v) { paid = v.valueMicros; };
         ad->Show([&](AdMobReward) { events.push_back("reward"); });
         EXPECT_FALSE(ad->CanShowAd());
-        EXPECT_TRUE(e.Service<AdScreen>().Showing());
+        EXPECT_TRUE(AdScreen::current().Showing());
         EXPECT_EQ(e.timeScale(), 0);
         const double gameTime = e.time();
         e.RunFor(2.9, 0.05f);
         EXPECT_EQ(e.time(), gameTime) << "game time stands still under the ad";
         e.RunFor(8, 0.05f);
-        EXPECT_FALSE(e.Service<AdScreen>().Showing());
+        EXPECT_FALSE(AdScreen::current().Showing());
         EXPECT_EQ(e.timeScale(), 1);
         EXPECT_EQ(probe.pauses, (std::vector<bool>{true, false}));
         EXPECT_EQ(paid, 25000);
@@ -140,10 +140,10 @@ TEST(AdNetworkStandInCases, RewardedVideoPausesTheGameAndPaysOnlyWhenWatchedToTh
 TEST_F(AdNetworkStandInTest, WithAPersonLookingOnlyTheViewerEndsTheAd) {
     Use({{"admob", {{"formats", {{"interstitial", {{"length", 5}}}}}}}}, /*windowed=*/true);
     std::shared_ptr<AdMobInterstitialAd> ad;
-    engine.Service<AdMobSdk>().LoadInterstitial(kAdMobUnit, {}, [&](auto a, auto) { ad = a; });
+    AdMobSdk::current().LoadInterstitial(kAdMobUnit, {}, [&](auto a, auto) { ad = a; });
     Run(1.1);
     ad->Show();
-    AdScreen& screen = engine.Service<AdScreen>();
+    AdScreen& screen = AdScreen::current();
     Run(2);
     EXPECT_FALSE(screen.Closable()) << "the countdown runs first";
     Run(60);
@@ -156,8 +156,7 @@ TEST_F(AdNetworkStandInTest, WithAPersonLookingOnlyTheViewerEndsTheAd) {
 
 TEST_F(AdNetworkStandInTest, AdMobBannerViewLoadsShowsAndPaysOncePerLoad) {
     Use({{"admob", {{"formats", {{"squareBanner", {{"revenue", 900}}}}}}}});
-    auto view = engine.Service<AdMobSdk>().CreateBannerView(kAdMobUnit, AdMobAdSize::MediumRectangle,
-                                                            AdMobAdPosition::Top);
+    auto view = AdMobSdk::current().CreateBannerView(kAdMobUnit, AdMobAdSize::MediumRectangle, AdMobAdPosition::Top);
     int loaded = 0, paid = 0;
     view->OnBannerAdLoaded += [&] { ++loaded; };
     view->OnAdPaid += [&](AdMobAdValue v) { paid += static_cast<int>(v.valueMicros); };
@@ -171,11 +170,11 @@ TEST_F(AdNetworkStandInTest, AdMobBannerViewLoadsShowsAndPaysOncePerLoad) {
     view->Show();
     Run(0.1);
     EXPECT_EQ(paid, 900);
-    const BannerPlacement& p = engine.Service<AdScreen>().banners().begin()->second;
+    const BannerPlacement& p = AdScreen::current().banners().begin()->second;
     EXPECT_TRUE(p.visible && p.filled && p.square);
     EXPECT_EQ(AdScreen::BannerRect(p), glm::vec4(12, -3, 300, 250));
     view->Destroy();
-    EXPECT_TRUE(engine.Service<AdScreen>().banners().empty());
+    EXPECT_TRUE(AdScreen::current().banners().empty());
 }
 
 TEST(AdNetworkStandInCases, MaxLoadErrorsCarryTheNetworksCodes) {
@@ -200,8 +199,8 @@ TEST(AdNetworkStandInCases, MaxLoadErrorsCarryTheNetworksCodes) {
     };
     for (const Case& c : cases) {
         Engine e;
-        e.Service<SdkHost>().Configure(SdkProfile::FromJson(c.profile, "t"), "", false);
-        MaxSdk& max = e.Service<MaxSdk>();
+        SdkHost::current().Configure(SdkProfile::FromJson(c.profile, "t"), "", false);
+        MaxSdk& max = MaxSdk::current();
         if (c.start) {
             max.InitializeSdk();
             e.RunFor(0.6, 0.05f);
@@ -224,7 +223,7 @@ TEST(AdNetworkStandInCases, MaxLoadErrorsCarryTheNetworksCodes) {
 
 TEST_F(AdNetworkStandInTest, MaxFullScreenAdsShowOnceAndOneAtATime) {
     Use({{"max", {{"formats", {{"rewarded", {{"length", 4}, {"revenue", 0.02}}}}}}}});
-    MaxSdk& max = engine.Service<MaxSdk>();
+    MaxSdk& max = MaxSdk::current();
     max.InitializeSdk();
     Run(0.6);
     std::vector<std::string> events;
@@ -253,7 +252,7 @@ TEST_F(AdNetworkStandInTest, MaxFullScreenAdsShowOnceAndOneAtATime) {
 
 TEST_F(AdNetworkStandInTest, MaxBannersLoadHiddenAndRefresh) {
     Use({{"max", {{"formats", {{"banner", {{"refresh", 10}}}}}}}});
-    MaxSdk& max = engine.Service<MaxSdk>();
+    MaxSdk& max = MaxSdk::current();
     max.InitializeSdk();
     Run(0.6);
     int loaded = 0, paid = 0, mrecFailed = 0;
@@ -273,7 +272,7 @@ TEST_F(AdNetworkStandInTest, MaxBannersLoadHiddenAndRefresh) {
     EXPECT_EQ(loaded, 2) << "refreshed";
     EXPECT_EQ(paid, 2);
     EXPECT_EQ(max.bannerExtraParameter(kMaxUnit, "adaptive_banner"), "false");
-    const BannerPlacement& p = engine.Service<AdScreen>().banners().at(std::string("max:banner/") + kMaxUnit);
+    const BannerPlacement& p = AdScreen::current().banners().at(std::string("max:banner/") + kMaxUnit);
     EXPECT_EQ(AdScreen::BannerRect(p), glm::vec4(20, 590, 320, 50));
 }
 
@@ -315,12 +314,12 @@ TEST(AdNetworkStandInCases, AProfileValueTheNetworkDoesNotHaveStopsTheGameBefore
 
 TEST(AdNetworkStandInCases, AdMobRevenueIsPaidInTheFormatsCurrency) {
     Engine e;
-    e.Service<SdkHost>().Configure(
+    SdkHost::current().Configure(
         SdkProfile::FromJson({{"admob", {{"formats", {{"interstitial", {{"currency", "EUR"}, {"revenue", 5000}}}}}}}},
                              "t"),
         "", false);
     std::shared_ptr<AdMobInterstitialAd> ad;
-    e.Service<AdMobSdk>().LoadInterstitial(kAdMobUnit, {}, [&](auto a, auto) { ad = a; });
+    AdMobSdk::current().LoadInterstitial(kAdMobUnit, {}, [&](auto a, auto) { ad = a; });
     e.RunFor(1.1, 0.05f);
     ASSERT_TRUE(ad);
     std::optional<AdMobAdValue> paid;

@@ -10,7 +10,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "tests/platform/sdk/SdkFixture.h"
+#include "tests/platform/host/SdkFixture.h"
 
 namespace {
 
@@ -29,11 +29,11 @@ TEST(AdOverlayTest, FullScreenAdTakesThePointerUntilItsCloseButtonEndsIt) {
     int presses = 0;
     play.AddComponent<Button>().onClick.AddListener([&] { ++presses; });
     f.Run(0.1);
-    EventSystem& events = f.engine.Service<EventSystem>();
+    EventSystem& events = EventSystem::current();
     ASSERT_TRUE(events.Press(play));
 
     std::shared_ptr<AdMobInterstitialAd> ad;
-    f.engine.Service<AdMobSdk>().LoadInterstitial(kUnit, {}, [&](auto a, auto) { ad = a; });
+    AdMobSdk::current().LoadInterstitial(kUnit, {}, [&](auto a, auto) { ad = a; });
     f.Run(1.1);
     ad->Show();
     f.Run(0.1);
@@ -44,7 +44,7 @@ TEST(AdOverlayTest, FullScreenAdTakesThePointerUntilItsCloseButtonEndsIt) {
     f.Run(5);
     ASSERT_TRUE(close->activeInHierarchy());
     EXPECT_TRUE(events.Press(*close));
-    EXPECT_FALSE(f.engine.Service<AdScreen>().Showing());
+    EXPECT_FALSE(AdScreen::current().Showing());
     f.Run(0.1);
     EXPECT_TRUE(events.Press(play));
     EXPECT_EQ(presses, 2);
@@ -52,7 +52,7 @@ TEST(AdOverlayTest, FullScreenAdTakesThePointerUntilItsCloseButtonEndsIt) {
 
 TEST(AdOverlayTest, BannersAreDrawnAtTheirPlaceAndSize) {
     SdkFixture f;
-    auto view = f.engine.Service<AdMobSdk>().CreateBannerView(kUnit, AdMobAdSize::MediumRectangle, AdMobAdPosition::Top);
+    auto view = AdMobSdk::current().CreateBannerView(kUnit, AdMobAdSize::MediumRectangle, AdMobAdPosition::Top);
     view->LoadAd({});
     f.Run(1.1);
     GameObject* drawn = f.engine.FindObject("SDK Overlay/Ads/Banner admob:squareBanner:1");

@@ -4,7 +4,7 @@
 #include "platform/sdk/FirebaseAnalytics.h"
 #include "platform/sdk/FirebaseApp.h"
 #include "platform/sdk/GameAnalytics.h"
-#include "tests/platform/sdk/SdkFixture.h"
+#include "tests/platform/host/SdkFixture.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST(AnalyticsRulesTest, GameAnalyticsChecksIdsAndProgressions) {
 
 TEST(AnalyticsServicesTest, AcceptedEventsGoToTheOutboxInTheirServicesShapeAndRejectsAreCountedAndSaid) {
     SdkFixture fx;
-    auto& ga = fx.engine.Service<GameAnalytics>();
+    auto& ga = GameAnalytics::current();
     auto& outbox = fx.host.outbox();
     ga.NewDesignEvent("Game_Started");
     EXPECT_EQ(outbox.rejected(), 1) << "nothing is accepted before Initialize";
@@ -96,17 +96,17 @@ TEST(AnalyticsServicesTest, AcceptedEventsGoToTheOutboxInTheirServicesShapeAndRe
     ASSERT_EQ(fx.errors.size(), 2u);
     EXPECT_EQ(fx.errors[1], "GameAnalytics: rejected event \"ads:show:undefined\": an ad event needs an ad type");
 
-    auto& firebase = fx.engine.Service<FirebaseAnalytics>();
+    auto& firebase = FirebaseAnalytics::current();
     firebase.LogEvent("ad_impression");
     EXPECT_EQ(outbox.rejected(), 3) << "Firebase does not exist before its dependency check";
-    fx.engine.Service<FirebaseApp>().CheckAndFixDependenciesAsync([](DependencyStatus) {});
+    FirebaseApp::current().CheckAndFixDependenciesAsync([](DependencyStatus) {});
     fx.Run(1);
     firebase.LogEvent(std::string(41, 'e'));
     firebase.LogEvent("ad_impression", {{"value", 0.5}, {"currency", std::string("USD")}});
     EXPECT_EQ(outbox.rejected(), 4);
     EXPECT_EQ(outbox.accepted(FirebaseAnalytics::Service), 1);
 
-    auto& adjust = fx.engine.Service<Adjust>();
+    auto& adjust = Adjust::current();
     AdjustAdRevenue revenue;
     revenue.source = "admob_sdk";
     revenue.SetRevenue(0.25, "USD");

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Button.h"
+#include "platform/host/Device.h"
 #include "platform/sdk/ConsentInformation.h"
-#include "tests/platform/sdk/SdkFixture.h"
+#include "platform/ui/Button.h"
+#include "tests/platform/host/SdkFixture.h"
 
 namespace {
 
 using nlohmann::json;
 
 struct Flow {
-    explicit Flow(SdkFixture& fx) : fx(fx), info(fx.engine.Service<ConsentInformation>()) {}
+    explicit Flow(SdkFixture& fx) : fx(fx), info(ConsentInformation::current()) {}
     std::optional<FormError> Update(const ConsentRequestParameters& request = {}) {
         std::optional<FormError> error{FormError{-1, "no answer"}};
         info.Update(request, [&](std::optional<FormError> e) { error = e; });
@@ -77,7 +77,7 @@ TEST(ConsentInformationTest, TheDebugGeographyAppliesOnlyToATestDevice) {
     request.consentDebugSettings = ConsentDebugSettings{DebugGeography::EEA, {"SOMEONE-ELSE"}};
     flow.Update(request);
     EXPECT_EQ(flow.info.consentStatus(), ConsentStatus::NotRequired);
-    std::string me = fx.engine.Service<Device>().deviceUniqueIdentifier();
+    std::string me = Device::current().deviceUniqueIdentifier();
     for (char& c : me) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     request.consentDebugSettings->testDeviceHashedIds = {me};
     flow.Update(request);

@@ -8,7 +8,7 @@
 
 #include "platform/sdk/FirebaseRemoteConfig.h"
 #include "platform/sdk/RemoteConfigCondition.h"
-#include "tests/platform/sdk/SdkFixture.h"
+#include "tests/platform/host/SdkFixture.h"
 
 namespace {
 
@@ -184,7 +184,7 @@ struct Launch {
         fx.Run(1);
     }
     SdkFixture fx;
-    FirebaseRemoteConfig& config = fx.engine.Service<FirebaseRemoteConfig>();
+    FirebaseRemoteConfig& config = FirebaseRemoteConfig::current();
 };
 
 TEST(RemoteConfigTemplateTest, AConsoleExportReadsAsTheClientSeesItAndABadValueAsTheInAppDefault) {
@@ -289,7 +289,7 @@ protected:
         fx.reset();  // one engine at a time
         answered = false;
         fx = std::make_unique<SdkFixture>(profile);
-        config = &fx->engine.Service<FirebaseRemoteConfig>();
+        config = &FirebaseRemoteConfig::current();
         config->SetServerValues({{"AdTime", "35"}});
         config->SetDefaultsAsync({{"AdTime", 20.0f}, {"AdType", int32_t{1}}, {"ShowVerbose", false}}, [] {});
         config->FetchAsync(0, [this](const FetchTask& t) {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/store/PreferenceStore.h"
-#include "tests/platform/store/TempDir.h"
+#include "tests/TempDir.h"
 
 namespace {
 

@@ -48,12 +48,12 @@ TEST(PreferenceStoreDefaultPath, FollowsDataDirThenXdgThenHome) {
 TEST(PreferenceStoreCurrent, IsTheStoreLastSet) {
     PreferenceStore::SetCurrent(nullptr);
     EXPECT_FALSE(PreferenceStore::HasCurrent());
-    EXPECT_THROW(PreferenceStore::Current(), PreferenceStoreError);
+    EXPECT_THROW(PreferenceStore::current(), PreferenceStoreError);
 
     auto store = PreferenceStore::InMemory();
     PreferenceStore::SetCurrent(store.get());
     EXPECT_TRUE(PreferenceStore::HasCurrent());
-    PreferenceStore::Current().SetInt("Cash_", 5);
+    PreferenceStore::current().SetInt("Cash_", 5);
     EXPECT_EQ(store->GetInt("Cash_"), 5);
     PreferenceStore::SetCurrent(nullptr);
     EXPECT_FALSE(PreferenceStore::HasCurrent());

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "platform/store/PreferenceStore.h"
+#include "tests/TempDir.h"
 #include "tests/platform/store/FaultyDisk.h"
-#include "tests/platform/store/TempDir.h"
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;

@@ -60,7 +60,7 @@ TEST_F(ShakeTest, ShakeNeverLeavesItsStrengthAndEndsAtTheStart) {
             widest = std::max(widest, std::sqrt(reach));
         }
         EXPECT_GT(widest, c.snapping ? 0.3f : 0.5f) << "it did shake";
-        EXPECT_EQ(TweenManager::Current().Count(t), 0);
+        EXPECT_EQ(TweenManager::current().Count(t), 0);
         EXPECT_LT(glm::length(t.localPosition() - start), 1e-5f);
     }
 }

@@ -53,7 +53,7 @@ TEST_F(TweenTest, EveryEaseEndsExactlyOnTheEndValue) {
         EXPECT_TRUE(Near(t.localPosition(), start + (end - start) * EaseValue(ease, 0.5f)));
         Run(0.5);
         EXPECT_EQ(t.localPosition(), end);
-        EXPECT_EQ(TweenManager::Current().Count(), 0);
+        EXPECT_EQ(TweenManager::current().Count(), 0);
     }
 }
 
@@ -229,7 +229,7 @@ TEST_F(TweenTest, KillingCompletesOrNotByHandleByTransformAndByGameObject) {
             EXPECT_EQ(t.localScale(), glm::vec3(complete ? 3 : 1));
             EXPECT_EQ(completed, complete ? 1 : 0);
             EXPECT_FALSE(move.IsActive());
-            EXPECT_EQ(TweenManager::Current().Count(t), 0);
+            EXPECT_EQ(TweenManager::current().Count(t), 0);
             Run(1);
             EXPECT_EQ(X(), complete ? 10.0f : 5.0f) << "a killed tween writes nothing more";
             EXPECT_EQ(completed, complete ? 1 : 0);
@@ -266,7 +266,7 @@ TEST_F(TweenTest, CallbacksMayChainNewTweensAndKillTheirOwnTarget) {
     EXPECT_NEAR(t.localEulerAngles().z, 315, 1e-2);  // -90 reached, then half of +90 back
     Run(2);
     EXPECT_EQ(completed, 3);
-    EXPECT_EQ(TweenManager::Current().Count(t), 1);
+    EXPECT_EQ(TweenManager::current().Count(t), 1);
 
     auto& coin = GameObject::Create("Coin").transform();
     bool landed = false;
@@ -283,7 +283,7 @@ TEST_F(TweenTest, CallbacksMayChainNewTweensAndKillTheirOwnTarget) {
     Run(0.3);
     EXPECT_TRUE(landed);
     EXPECT_EQ(coin.position(), glm::vec3(0, 5, 0));
-    EXPECT_EQ(TweenManager::Current().Count(coin), 1);
+    EXPECT_EQ(TweenManager::current().Count(coin), 1);
 }
 
 TEST_F(TweenTest, TweenDiesSilentlyWithItsTarget) {
@@ -302,7 +302,7 @@ TEST_F(TweenTest, TweenDiesSilentlyWithItsTarget) {
     EXPECT_EQ(completed, 0);
     EXPECT_FALSE(move.IsActive());
     EXPECT_FALSE(fade.IsActive());
-    EXPECT_EQ(TweenManager::Current().Count(), 0);
+    EXPECT_EQ(TweenManager::current().Count(), 0);
     move.SetLoops(3).Kill(true);  // settings on a dead tween do nothing
     EXPECT_EQ(completed, 0);
 }

@@ -4,7 +4,7 @@
 #include "platform/sdk/FirebaseApp.h"
 #include "platform/sdk/GameAnalytics.h"
 #include "platform/sdk/MaxSdk.h"
-#include "tests/mediation/FrameworkFixture.h"
+#include "tests/mediation/startup/FrameworkFixture.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ using nlohmann::json;
 
 class AnalyticsTest : public ::testing::Test {
 protected:
-    AnalyticsTest() { fx.engine.Service<GameAnalytics>().Initialize(); }
+    AnalyticsTest() { GameAnalytics::current().Initialize(); }
     std::vector<std::string> Sent(const std::string& service) {
         std::vector<std::string> out;
         for (const auto& row : fx.host.outbox().RecentAccepted(100))
@@ -61,10 +61,12 @@ TEST_F(AnalyticsTest, ErrorAndAdEventsCarryTheirTextsAndPlacements) {
     fx.analytics->SendRewardedVideoEvent("admob", "Drone_3_Unlock");
     auto rows = fx.host.outbox().RecentAccepted(10);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].parameters,
-              R"({"category":"error","severity":"critical","message":"all_try_catch_errosError On ShowRewardedVideo: boom"})");
-    EXPECT_EQ(rows[1].parameters,
-              R"({"category":"ads","ad_action":"show","ad_type":"interstitial","ad_sdk_name":"max","ad_placement":"intersitial"})");
+    EXPECT_EQ(
+        rows[0].parameters,
+        R"({"category":"error","severity":"critical","message":"all_try_catch_errosError On ShowRewardedVideo: boom"})");
+    EXPECT_EQ(
+        rows[1].parameters,
+        R"({"category":"ads","ad_action":"show","ad_type":"interstitial","ad_sdk_name":"max","ad_placement":"intersitial"})");
     EXPECT_EQ(rows[2].event, "ads:reward_received:rewarded_video");
     // An upgrade's reason is its stored key, "@_Upgrade_Speed": the placement is made from it.
     fx.analytics->SendRewardedVideoEvent("max", "@_Upgrade_Speed");
@@ -85,7 +87,7 @@ TEST_F(AnalyticsTest, ErrorAndAdEventsCarryTheirTextsAndPlacements) {
 }
 
 TEST_F(AnalyticsTest, AdMobRevenueKeepsEveryMicroAndMaxRevenueNamesItsUnit) {
-    fx.engine.Service<Adjust>().InitSdk({"q7r2xk9m4t1w", AdjustEnvironment::Production, AdjustLogLevel::Info});
+    Adjust::current().InitSdk({"q7r2xk9m4t1w", AdjustEnvironment::Production, AdjustLogLevel::Info});
     // 2^24 + 1 micros: single precision would report 16.777216.
     EXPECT_EQ(AnalyticsManager::MicrosToRevenue(16777217), 16.777217);
     EXPECT_EQ(AnalyticsManager::MicrosToRevenue(1234567890123), 1234567.890123);
@@ -94,7 +96,8 @@ TEST_F(AnalyticsTest, AdMobRevenueKeepsEveryMicroAndMaxRevenueNamesItsUnit) {
     fx.analytics->PaidEventAdmob({2500, "EUR"}, AdFormat::Rewarded);  // in the currency AdMob names
     auto rows = fx.host.outbox().RecentAccepted(10);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].parameters, R"({"source":"admob_sdk","revenue":16.777217,"currency":"USD","environment":"Production"})");
+    EXPECT_EQ(rows[0].parameters,
+              R"({"source":"admob_sdk","revenue":16.777217,"currency":"USD","environment":"Production"})");
     EXPECT_EQ(rows[1].parameters,
               R"({"source":"applovin_max_sdk","revenue":0.0042,"currency":"USD","ad_revenue_network":"AppLovin",)"
               R"("ad_revenue_unit":"SqaureBanner_mrec-unit-1","environment":"Production"})");
@@ -113,12 +116,12 @@ TEST(AnalyticsQueueTest, EventsRaisedBeforeTheirServiceHasStartedWaitForItInOrde
     EXPECT_EQ(outbox.rejected(), 0);
     EXPECT_EQ(outbox.accepted(GameAnalytics::Service), 0);
     EXPECT_EQ(fx.analytics->waitingEvents(), 3u);
-    fx.engine.Service<GameAnalytics>().Initialize();
+    GameAnalytics::current().Initialize();
     fx.analytics->SendLevelStart(1, "normal");  // after the waiting ones
     std::vector<std::string> sent;
     for (const auto& row : outbox.RecentAccepted(10)) sent.push_back(row.event);
     EXPECT_EQ(sent, (std::vector<std::string>{"error:critical", "Game_Started", "Start:Start_Level_1_normal"}));
-    fx.engine.Service<Adjust>().InitSdk({"q7r2xk9m4t1w", AdjustEnvironment::Production, AdjustLogLevel::Info});
+    Adjust::current().InitSdk({"q7r2xk9m4t1w", AdjustEnvironment::Production, AdjustLogLevel::Info});
     fx.Run(0.1);
     EXPECT_EQ(outbox.accepted(Adjust::Service), 1);
     EXPECT_EQ(fx.analytics->waitingEvents(), 0u);
@@ -133,32 +136,34 @@ TEST(AnalyticsQueueTest, AServiceThatNeverStartsHoldsAtMostTheBound) {
 }
 
 TEST_F(AnalyticsTest, TheConsentIsHandedOnOncePerInstallAndOnlyAfterASuccessfulFlow) {
-    fx.engine.Service<Adjust>().InitSdk({"q7r2xk9m4t1w", AdjustEnvironment::Production, AdjustLogLevel::Info});
-    fx.engine.Service<FirebaseApp>().CheckAndFixDependenciesAsync([](DependencyStatus) {});
+    Adjust::current().InitSdk({"q7r2xk9m4t1w", AdjustEnvironment::Production, AdjustLogLevel::Info});
+    FirebaseApp::current().CheckAndFixDependenciesAsync([](DependencyStatus) {});
     fx.Run(1);
     fx.plugins->GDPRInitialization = InitializationProcess::Failed;
     fx.analytics->ConsentCallBack();
     EXPECT_TRUE(Sent("Adjust").empty());
-    EXPECT_FALSE(fx.engine.Service<MaxSdk>().hasUserConsent());
+    EXPECT_FALSE(MaxSdk::current().hasUserConsent());
 
     fx.plugins->GDPRInitialization = InitializationProcess::Successfull;
     fx.analytics->SetConsentParameters(1, u'1');
     fx.analytics->ConsentCallBack();
     auto rows = fx.host.outbox().RecentAccepted(10);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].parameters,
-              R"({"consent":{"analytics_storage":"granted","ad_storage":"granted","ad_user_data":"granted","ad_personalization":"granted"}})");
-    EXPECT_EQ(rows[1].parameters,
-              R"({"granular_options":{"google_dma":{"eea":"1","ad_personalization":"1","ad_user_data":"1"}},"environment":"Production"})");
+    EXPECT_EQ(
+        rows[0].parameters,
+        R"({"consent":{"analytics_storage":"granted","ad_storage":"granted","ad_user_data":"granted","ad_personalization":"granted"}})");
+    EXPECT_EQ(
+        rows[1].parameters,
+        R"({"granular_options":{"google_dma":{"eea":"1","ad_personalization":"1","ad_user_data":"1"}},"environment":"Production"})");
     EXPECT_EQ(fx.store->GetInt("ConsentWasGatheredAndSent"), 1);
-    EXPECT_TRUE(fx.engine.Service<MaxSdk>().hasUserConsent());
+    EXPECT_TRUE(MaxSdk::current().hasUserConsent());
     fx.analytics->ConsentCallBack();
     EXPECT_EQ(fx.host.outbox().RecentAccepted(10).size(), 2u) << "a later launch only logs the flag";
 }
 
 TEST_F(AnalyticsTest, WithoutAFormTheHandOffSendsEverythingDenied) {
-    fx.engine.Service<Adjust>().InitSdk({"q7r2xk9m4t1w", AdjustEnvironment::Production, AdjustLogLevel::Info});
-    fx.engine.Service<FirebaseApp>().CheckAndFixDependenciesAsync([](DependencyStatus) {});
+    Adjust::current().InitSdk({"q7r2xk9m4t1w", AdjustEnvironment::Production, AdjustLogLevel::Info});
+    FirebaseApp::current().CheckAndFixDependenciesAsync([](DependencyStatus) {});
     fx.Run(1);
     fx.plugins->GDPRInitialization = InitializationProcess::Successfull;
     fx.analytics->ConsentCallBack();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdk/GameAnalytics.h"
-#include "tests/mediation/FrameworkFixture.h"
+#include "tests/mediation/startup/FrameworkFixture.h"
 
 namespace {
 
@@ -17,11 +17,12 @@ TEST(RemoteConfigurationTest, FirebaseStartsFetchesActivatesAndPrintsEveryValue)
     EXPECT_EQ(CustomAdsScript::GetRemoteValue("AdTime").DoubleValue(), 35);
     EXPECT_EQ(CustomAdsScript::GetRemoteValue("AdType").LongValue(), 0);
     EXPECT_EQ(CustomAdsScript::GetRemoteValue("UpgradeShowLevel").LongValue(), 1) << "a default";
-    EXPECT_TRUE(fx.engine.Service<GameAnalytics>().verboseLog()) << "ShowVerbose switches the SDKs' logging";
+    EXPECT_TRUE(GameAnalytics::current().verboseLog()) << "ShowVerbose switches the SDKs' logging";
     ASSERT_EQ(fx.lines.size(), 1u) << "the lines before the gate opened are dropped";
-    EXPECT_EQ(fx.lines[0],
-              "FirebaseTag : Reviewbool : False : ShowVerbose : True : StartAdTime : -1 : AdTime : 35 : NoActiveAd : -1 : "
-              "AdType : 0 : DirectInGame : False : ShowExtraAds : False : UpgradeShowLevel : 1");
+    EXPECT_EQ(
+        fx.lines[0],
+        "FirebaseTag : Reviewbool : False : ShowVerbose : True : StartAdTime : -1 : AdTime : 35 : NoActiveAd : -1 : "
+        "AdType : 0 : DirectInGame : False : ShowExtraAds : False : UpgradeShowLevel : 1");
 }
 
 TEST(RemoteConfigurationTest, EveryFailureEndsFailedWithTheDefaultsAndNothingLogged) {
@@ -48,14 +49,15 @@ TEST(RemoteConfigurationTest, AFetchThatNeverAnswersLeavesFirebaseInProgress) {
 
 TEST(RemoteConfigurationTest, AFailedDependencyCheckIsReportedAsAnErrorEvent) {
     FrameworkFixture fx(json{{"firebase", {{"dependency", "UnavilableMissing"}}}});
-    fx.engine.Service<GameAnalytics>().Initialize();
+    GameAnalytics::current().Initialize();
     fx.StartFirebase();
     EXPECT_EQ(fx.plugins->FirebaseInitialized, InitializationProcess::Failed);
     auto rows = fx.host.outbox().RecentAccepted(1);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_NE(rows[0].parameters.find(
-                  "all_try_catch_erros" "ConfigFireBase : Could not resolve all Firebase dependencies: UnavilableMissing"),
-              std::string::npos)
+    EXPECT_NE(
+        rows[0].parameters.find("all_try_catch_erros"
+                                "ConfigFireBase : Could not resolve all Firebase dependencies: UnavilableMissing"),
+        std::string::npos)
         << rows[0].parameters;
 }
 

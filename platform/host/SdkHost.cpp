@@ -1,4 +1,4 @@
-#include "platform/sdk/SdkHost.h"
+#include "platform/host/SdkHost.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrivateFolder.h"
-#include "platform/sdk/EventOutbox.h"
+#include "platform/host/EventOutbox.h"
 
 SdkHost::SdkHost(Engine& engine) : engine_(engine) {
     system_ = engine_.AddSystem(SystemPhase::Tweens, [this] { Deliver(); });

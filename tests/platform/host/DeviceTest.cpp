@@ -3,12 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/device/Device.h"
-#include "platform/device/Overlay.h"
 #include "platform/device/Ping.h"
 #include "platform/engine/GameObject.h"
+#include "platform/host/Device.h"
+#include "platform/host/Overlay.h"
 #include "platform/ui/Text.h"
-#include "tests/platform/sdk/SdkFixture.h"
+#include "tests/TempDir.h"
+#include "tests/platform/host/SdkFixture.h"
 
 namespace {
 
@@ -17,12 +18,13 @@ using nlohmann::json;
 TEST(DeviceTest, MemoryIsTheMachinesUnlessTheProfileSetsIt) {
     {
         SdkFixture fx(json{{"device", {{"memoryMB", 1024}}}});
-        EXPECT_EQ(fx.engine.Service<Device>().systemMemorySize(), 1024);
+        EXPECT_EQ(Device::current().systemMemorySize(), 1024);
     }
     SdkFixture fx;
-    EXPECT_EQ(fx.engine.Service<Device>().systemMemorySize(), Device::MachineMemoryMB());
+    EXPECT_EQ(Device::current().systemMemorySize(), Device::MachineMemoryMB());
     EXPECT_GT(Device::MachineMemoryMB(), 0);
-    EXPECT_THROW(Device::Read(SdkProfile::FromJson(json{{"device", {{"memoryMB", "lots"}}}}, "p.json")), SdkProfileError)
+    EXPECT_THROW(Device::Read(SdkProfile::FromJson(json{{"device", {{"memoryMB", "lots"}}}}, "p.json")),
+                 SdkProfileError)
         << "a profile that cannot be used is refused when it is read, before a run";
 }
 
@@ -64,50 +66,49 @@ TEST(DeviceTest, TheDeviceRemoteConfigSeesHasDefaultsAndRefusesWhatNoDeviceRepor
 }
 
 TEST(DeviceTest, TheAdvertisingIdIsMadeOnceAndKeptInTheDataFolder) {
-    auto dir = std::filesystem::temp_directory_path() / "tarnwick-device-test";
-    std::filesystem::remove_all(dir);
+    TempDir data;
+    const auto dir = data.path();
     std::string first;
     {
         SdkFixture fx(json::object(), dir.string());
-        first = fx.engine.Service<Device>().AdvertisingId();
+        first = Device::current().AdvertisingId();
         EXPECT_EQ(first.size(), 36u);
-        EXPECT_EQ(fx.engine.Service<Device>().AdvertisingId(), first);
+        EXPECT_EQ(Device::current().AdvertisingId(), first);
     }
     {
         SdkFixture fx(json{{"seed", 99}}, dir.string());
-        EXPECT_EQ(fx.engine.Service<Device>().AdvertisingId(), first) << "the next launch reads the same id";
+        EXPECT_EQ(Device::current().AdvertisingId(), first) << "the next launch reads the same id";
     }
     {
         SdkFixture fx(json{{"device", {{"limitAdTracking", true}}}}, dir.string());
-        EXPECT_EQ(fx.engine.Service<Device>().AdvertisingId(), "00000000-0000-0000-0000-000000000000");
+        EXPECT_EQ(Device::current().AdvertisingId(), "00000000-0000-0000-0000-000000000000");
     }
     {
         SdkFixture fx(json{{"device", {{"advertisingId", "missing"}}}}, dir.string());
-        EXPECT_THROW(fx.engine.Service<Device>().AdvertisingId(), DeviceError);
+        EXPECT_THROW(Device::current().AdvertisingId(), DeviceError);
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(DeviceTest, AToastShowsForAboutTwoSecondsAndIsRecorded) {
     SdkFixture fx;
-    Device& device = fx.engine.Service<Device>();
+    Device& device = Device::current();
     device.ShowToast("视频没准备好");
     EXPECT_EQ(device.lastToast(), "视频没准备好");
     EXPECT_EQ(device.actions().back(), "toast: 视频没准备好");
     fx.Run(1.9);
-    EXPECT_TRUE(Overlay::Shared().toastShowing());
+    EXPECT_TRUE(Overlay::current().toastShowing());
     EXPECT_EQ(fx.engine.FindObject("SDK Overlay/Toast/Label")->GetComponent<Text>()->text, "视频没准备好");
     fx.Run(0.2);
-    EXPECT_FALSE(Overlay::Shared().toastShowing());
+    EXPECT_FALSE(Overlay::current().toastShowing());
 }
 
 TEST(DeviceTest, TheOverlaySurvivesSceneLoadsAndDrawsAboveTheGame) {
     SdkFixture fx;
     fx.engine.RegisterScene(1, "Next", [] { GameObject::Create("Level"); });
-    Overlay& overlay = Overlay::Shared();
+    Overlay& overlay = Overlay::current();
     fx.engine.LoadScene(1);
     fx.Run(0.1);
-    EXPECT_EQ(&Overlay::Shared(), &overlay);
+    EXPECT_EQ(&Overlay::current(), &overlay);
     EXPECT_EQ(overlay.gameObject().scene(), -1);
 }
 
@@ -125,7 +126,7 @@ TEST(DeviceTest, ThePingAnswersAfterItsEchoTimeOrNeverWhenOffline) {
     Ping ping("8.8.8.8");
     fx.Run(10);
     EXPECT_FALSE(ping.isDone());
-    EXPECT_EQ(fx.engine.Service<Device>().internetReachability(), NetworkReachability::NotReachable);
+    EXPECT_EQ(Device::current().internetReachability(), NetworkReachability::NotReachable);
 }
 
 TEST(DeviceTest, EachInstallHasAnIdOfItsOwnKeptForThePlayerAloneAndNeverWrittenThroughALink) {
@@ -134,7 +135,7 @@ TEST(DeviceTest, EachInstallHasAnIdOfItsOwnKeptForThePlayerAloneAndNeverWrittenT
     std::filesystem::create_directories(root);
     auto idOf = [&](const std::string& install, const json& profile) {
         SdkFixture fx(profile, (root / install / "data").string());
-        return fx.engine.Service<Device>().AdvertisingId();
+        return Device::current().AdvertisingId();
     };
     EXPECT_NE(idOf("a", json::object()), idOf("b", json::object())) << "two installs, one id";
     EXPECT_EQ(idOf("c", json{{"seed", 7}}), idOf("d", json{{"seed", 7}})) << "a profile that sets the seed repeats";
@@ -147,7 +148,7 @@ TEST(DeviceTest, EachInstallHasAnIdOfItsOwnKeptForThePlayerAloneAndNeverWrittenT
         // Links planted where a temporary might be written.
         std::filesystem::create_symlink(root / "target", data / "advertising-id.new");
         std::filesystem::create_symlink(root / "target", data / "advertising-id.tmp");
-        EXPECT_EQ(fx.engine.Service<Device>().AdvertisingId().size(), 36u);
+        EXPECT_EQ(Device::current().AdvertisingId().size(), 36u);
     }
     std::ifstream target(root / "target");
     std::string kept;
@@ -163,9 +164,10 @@ TEST(DeviceTest, EachInstallHasAnIdOfItsOwnKeptForThePlayerAloneAndNeverWrittenT
 // Only web pages and the store's links reach the desktop's opener; anything else is refused and told.
 TEST(DeviceTest, OnlyHttpsAndStoreLinksAreOpened) {
     SdkFixture fx;
-    Device& device = fx.engine.Service<Device>();
-    const std::vector<std::string> refused = {"file:///etc/passwd", "/etc/passwd", "javascript:alert(1)", "--version",
-                                              "http://quillfen.example", "https://a.example/x y", "https:"};
+    Device& device = Device::current();
+    const std::vector<std::string> refused = {
+        "file:///etc/passwd",    "/etc/passwd", "javascript:alert(1)", "--version", "http://quillfen.example",
+        "https://a.example/x y", "https:"};
     for (const std::string& link : refused) {
         device.OpenUrl(link);
         EXPECT_EQ(device.actions().back(), "refused-link: " + link);
@@ -183,12 +185,12 @@ TEST(DeviceTest, OnlyHttpsAndStoreLinksAreOpened) {
 
 TEST(DeviceTest, HeadlessALinkAndTheWifiSettingsAreRecordedOnly) {
     SdkFixture fx;
-    Device& device = fx.engine.Service<Device>();
+    Device& device = Device::current();
     device.OpenUrl("");
     device.OpenUrl("https://quillfen.example/privacy");
     device.OpenWifiSettings();
-    EXPECT_EQ(device.actions(),
-              (std::vector<std::string>{"open-link: ", "open-link: https://quillfen.example/privacy", "wifi-settings"}));
+    EXPECT_EQ(device.actions(), (std::vector<std::string>{"open-link: ", "open-link: https://quillfen.example/privacy",
+                                                          "wifi-settings"}));
 }
 
 }  // namespace

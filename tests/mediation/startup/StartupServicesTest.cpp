@@ -3,10 +3,10 @@
 #include "mediation/startup/InternetChecker.h"
 #include "mediation/startup/InternetConnectivity.h"
 #include "mediation/startup/RequestTimeOut.h"
-#include "platform/device/Device.h"
 #include "platform/device/Ping.h"
+#include "platform/host/Device.h"
 #include "platform/ui/Button.h"
-#include "tests/mediation/FrameworkFixture.h"
+#include "tests/mediation/startup/FrameworkFixture.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ TEST(DeviceServicesTest, WithoutNetworkTheCheckerShowsTheDialogueWhoseOkOpensThe
     checker.InternetConnectivity();
     checker.InternetConnectivity();
     EXPECT_TRUE(checker.DialogueIsOpened);
-    Device& device = fx.engine.Service<Device>();
+    Device& device = Device::current();
     EXPECT_EQ(std::count(device.actions().begin(), device.actions().end(), "dialogue: No Internet Connection"), 1)
         << "one dialogue while it is open";
     GameObject* ok = fx.engine.FindObject("SDK Overlay/Alert Dialogue/Panel/OK");

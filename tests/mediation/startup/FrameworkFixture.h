@@ -14,7 +14,7 @@
 #include "mediation/startup/SDKManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/FirebaseRemoteConfig.h"
-#include "tests/platform/sdk/SdkFixture.h"
+#include "tests/platform/host/SdkFixture.h"
 
 class FrameworkFixture : public SdkFixture {
 public:
@@ -22,7 +22,7 @@ public:
                               std::map<std::string, std::string> server = {})
         : SdkFixture(profile) {
         Print::SetSink([this](const std::string& line) { lines.push_back(line); });
-        engine.Service<FirebaseRemoteConfig>().SetServerValues(std::move(server));
+        FirebaseRemoteConfig::current().SetServerValues(std::move(server));
         GameObject& root = GameObject::Create("QuillfenMediation");
         GameObject::DontDestroyOnLoad(root);
         root.SetActive(false);

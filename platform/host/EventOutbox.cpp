@@ -1,4 +1,4 @@
-#include "platform/sdk/EventOutbox.h"
+#include "platform/host/EventOutbox.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -25,11 +25,16 @@ constexpr const char* kSchema =
 std::string BoundTriggers() {
     const std::string kept = std::to_string(EventOutbox::kKeptRows);
     return "CREATE TRIGGER IF NOT EXISTS bound_events AFTER INSERT ON events BEGIN"
-           " DELETE FROM events WHERE id <= NEW.id - " + kept + "; END;"
+           " DELETE FROM events WHERE id <= NEW.id - " +
+           kept +
+           "; END;"
            "CREATE TRIGGER IF NOT EXISTS bound_rejects AFTER INSERT ON rejects BEGIN"
-           " DELETE FROM rejects WHERE id <= NEW.id - " + kept + "; END;"
+           " DELETE FROM rejects WHERE id <= NEW.id - " +
+           kept +
+           "; END;"
            "CREATE TRIGGER IF NOT EXISTS bound_launches AFTER INSERT ON launches BEGIN"
-           " DELETE FROM launches WHERE launch <= NEW.launch - " + kept + "; END;";
+           " DELETE FROM launches WHERE launch <= NEW.launch - " +
+           kept + "; END;";
 }
 constexpr const char* kInsertEvent =
     "INSERT INTO events (launch, time, service, event, parameters) VALUES (?1, ?2, ?3, ?4, ?5)";
@@ -62,7 +67,9 @@ void Bind(sqlite3_stmt* stmt, int index, const std::string& text) {
 
 }  // namespace
 
-std::string EventOutbox::PathIn(const std::string& dataDir) { return (std::filesystem::path(dataDir) / "events.db").string(); }
+std::string EventOutbox::PathIn(const std::string& dataDir) {
+    return (std::filesystem::path(dataDir) / "events.db").string();
+}
 
 std::string EventOutbox::Timestamp() { return Now(); }
 
@@ -73,11 +80,12 @@ EventOutbox::EventOutbox(const std::string& dataDir, std::string started) {
         return;
     }
     try {
-        if (std::error_code ec = PrivateFolder::Create(dataDir)) throw std::runtime_error(dataDir + ": " + ec.message());
+        if (std::error_code ec = PrivateFolder::Create(dataDir))
+            throw std::runtime_error(dataDir + ": " + ec.message());
         // The player's events are the player's alone: the file is made 0600 before SQLite opens it.
         const std::string path = PathIn(dataDir);
-        if (const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                  PrivateFolder::kFileMode);
+        if (const int fd =
+                ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, PrivateFolder::kFileMode);
             fd >= 0)
             ::close(fd);
         Open(path, started);

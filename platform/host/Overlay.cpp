@@ -1,4 +1,4 @@
-#include "platform/device/Overlay.h"
+#include "platform/host/Overlay.h"
 
 #include <memory>
 
@@ -62,7 +62,7 @@ Text& Overlay::Label(GameObject& on, const std::string& text, int size, glm::vec
     return label;
 }
 
-Overlay& Overlay::Shared() {
+Overlay& Overlay::current() {
     Engine& engine = Engine::current();
     if (GameObject* found = engine.FindObject(kName); found && !found->IsDestroyMarked())
         if (auto* overlay = found->GetComponent<Overlay>()) return *overlay;
@@ -110,8 +110,7 @@ GameObject& Overlay::Dialogue(const std::string& name, const std::string& title,
     back.sprite = Rounded();
     back.color = {0.97f, 0.97f, 0.97f, 1};
     Label(Node("Title", panel.transform(), {0.5f, 1}, {0, -90}, {840, 100}), title, 54, {0.1f, 0.1f, 0.1f, 1}, true);
-    Label(Node("Message", panel.transform(), {0.5f, 0.5f}, {0, 40}, {840, 300}), message, 40,
-          {0.25f, 0.25f, 0.25f, 1});
+    Label(Node("Message", panel.transform(), {0.5f, 0.5f}, {0, 40}, {840, 300}), message, 40, {0.25f, 0.25f, 0.25f, 1});
     float n = static_cast<float>(choices.size());
     float width = choices.size() > 1 ? 380 : 500;
     for (size_t i = 0; i < choices.size(); ++i) {

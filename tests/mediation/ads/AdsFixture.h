@@ -9,9 +9,9 @@
 #include "mediation/ads/AdmobEventListener.h"
 #include "mediation/ads/AdsManager.h"
 #include "mediation/ads/MaxAds.h"
-#include "platform/device/Device.h"
+#include "platform/host/Device.h"
 #include "platform/sdk/AdScreen.h"
-#include "tests/mediation/FrameworkFixture.h"
+#include "tests/mediation/startup/FrameworkFixture.h"
 
 class AdsFixture : public FrameworkFixture {
 public:
@@ -42,9 +42,9 @@ public:
         max->BannerAdUnitId = "00000000000000a3";
         max->MRecAdUnitId = "00000000000000a4";
         sdk->adsManager = ads;
-        sdk->adsOrderScriptable.AdsCallingOrder = {"MaxBanner",        "AdmobBanner",    "MaxSqaureBanner",
-                                                   "AdmobSqaureBanner", "AdmobIntersitial", "MaxIntersitial",
-                                                   "MaxRewardedVideo", "AdmobRewardedVideo"};
+        sdk->adsOrderScriptable.AdsCallingOrder = {"MaxBanner",         "AdmobBanner",       "MaxSqaureBanner",
+                                                   "AdmobSqaureBanner", "AdmobIntersitial",  "MaxIntersitial",
+                                                   "MaxRewardedVideo",  "AdmobRewardedVideo"};
         plugins->PluginOrder = {PluginsInUse::Max,    PluginsInUse::Admob,    PluginsInUse::GA,
                                 PluginsInUse::Adjust, PluginsInUse::Firebase, PluginsInUse::GDPR};
         engine.Step();
@@ -57,8 +57,8 @@ public:
         return engine.RunUntil(ready, bound);
     }
     bool Ready() { return facade->IsPluginInitialized()(); }
-    AdScreen& screen() { return engine.Service<AdScreen>(); }
-    Device& device() { return engine.Service<Device>(); }
+    AdScreen& screen() { return AdScreen::current(); }
+    Device& device() { return Device::current(); }
 
     AdsManager* ads = nullptr;
     AdMobAds* admob = nullptr;

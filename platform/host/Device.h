@@ -1,5 +1,5 @@
 #pragma once
-// Device: the device and Android services as the framework reaches them (engine.Service<Device>()).
+// Device: the device and Android services as the framework reaches them (Device::current()).
 //
 //   systemMemorySize()      total memory in MB: the profile's "device.memoryMB" when set, else this
 //                           machine's real total
@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EngineService.h"
+
 class Engine;
 class SdkHost;
 class SdkProfile;
@@ -48,7 +50,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class Device {
+class Device : public EngineService<Device> {
 public:
     explicit Device(Engine& engine);
     ~Device();

@@ -1,6 +1,6 @@
 #pragma once
 // Overlay: the screen the outside services draw on, above the game: a canvas kept alive across scene
-// loads, drawn over every game canvas. Shared() makes it on first use (and again after an engine
+// loads, drawn over every game canvas. current() makes it on first use (and again after an engine
 // shuts down).
 //
 //   Toast(text)          a short text near the bottom for `seconds` of real time; a new toast replaces it
@@ -26,7 +26,7 @@ class Text;
 class Overlay : public Behaviour {
 public:
     static constexpr int kSortOrder = 30000;
-    static Overlay& Shared();
+    static Overlay& current();
 
     struct Choice {
         std::string label;

@@ -4,16 +4,17 @@
 #include <fstream>
 
 #include "platform/engine/Random.h"
+#include "platform/host/SdkProfile.h"
 #include "platform/sdk/AdMobSdk.h"
 #include "platform/sdk/MaxSdk.h"
-#include "platform/sdk/SdkProfile.h"
 
 namespace {
 
 using nlohmann::json;
 
 TEST(SdkProfileTest, ANamedProfileIsLaidOverTheDefaultKeyByKey) {
-    SdkProfile base = SdkProfile::FromJson(json{{"seed", 7}, {"device", {{"reachable", true}, {"pingMs", 40}}}}, "base.json");
+    SdkProfile base =
+        SdkProfile::FromJson(json{{"seed", 7}, {"device", {{"reachable", true}, {"pingMs", 40}}}}, "base.json");
     base.Overlay(SdkProfile::FromJson(json{{"device", {{"reachable", false}}}}, "offline.json"));
     EXPECT_FALSE(base.Section("device").Flag("reachable", true));
     EXPECT_EQ(base.Section("device").Number("pingMs", 0, 0, 1000), 40) << "fields the overlay does not name stay";
@@ -39,7 +40,8 @@ TEST(SdkProfileTest, AWrongValueNamesTheFileAndTheField) {
 }
 
 TEST(SdkProfileTest, AFieldNoStandInReadsIsAnError) {
-    SdkProfile p = SdkProfile::FromJson(json{{"device", {{"reachible", false}, {"pingMs", 10}, {"about", "x"}}}}, "p.json");
+    SdkProfile p =
+        SdkProfile::FromJson(json{{"device", {{"reachible", false}, {"pingMs", 10}, {"about", "x"}}}}, "p.json");
     p.Section("device").Number("pingMs", 0, 0, 100);
     p.Section("device").Flag("reachable", true);
     try {

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "tests/mediation/AdsFixture.h"
+#include "tests/mediation/ads/AdsFixture.h"
 
 namespace {
 
@@ -12,10 +12,11 @@ using json = nlohmann::json;
 
 // Every outside service answers at once.
 json Instant() {
-    return {{"admob", {{"init", {{"latency", 0}}}}},
-            {"max", {{"init", {{"latency", 0}}}}},
-            {"firebase", {{"dependencyLatency", 0}, {"defaultsLatency", 0}, {"fetchLatency", 0}, {"activateLatency", 0}}},
-            {"consent", {{"updateLatency", 0}, {"loadLatency", 0}}}};
+    return {
+        {"admob", {{"init", {{"latency", 0}}}}},
+        {"max", {{"init", {{"latency", 0}}}}},
+        {"firebase", {{"dependencyLatency", 0}, {"defaultsLatency", 0}, {"fetchLatency", 0}, {"activateLatency", 0}}},
+        {"consent", {{"updateLatency", 0}, {"loadLatency", 0}}}};
 }
 
 json With(json base, const json& over) {
@@ -43,7 +44,8 @@ TEST(AdsStartupTest, AppOpenAdOnlyFromTheSecondLaunchWhenLoaded) {
         f.store->SetInt("SeasionNumber", previous);
         f.Start();
         EXPECT_EQ(f.facade->SeassionNumber(), previous == std::numeric_limits<int>::max() ? previous : previous + 1);
-        ASSERT_TRUE(f.engine.RunUntil([&] { return f.plugins->AllSDKInitialized == InitializationProcess::Successfull; }, 10));
+        ASSERT_TRUE(
+            f.engine.RunUntil([&] { return f.plugins->AllSDKInitialized == InitializationProcess::Successfull; }, 10));
         f.Run(0.1);
         if (previous == 0) {
             EXPECT_FALSE(f.screen().Showing());
@@ -70,8 +72,8 @@ TEST(AdsStartupTest, PluginsThatNeverAnswerAreGivenUpAfterTheBound) {
         f.Start();
         ASSERT_TRUE(f.RunToReady(1 + 10 + 3)) << c.name;
         EXPECT_GT(f.engine.realtimeSinceStartup(), 11) << c.name;
-        const auto state = std::string(c.name) == "MAX" ? f.plugins->MaxMediationIsInitialized
-                                                         : f.plugins->AdmobIsInitialized;
+        const auto state =
+            std::string(c.name) == "MAX" ? f.plugins->MaxMediationIsInitialized : f.plugins->AdmobIsInitialized;
         EXPECT_EQ(state, InitializationProcess::Failed) << c.name;
         f.Run(60);
         EXPECT_NE(f.ads->AdmobRewardedCallBack, AdCallBack::None) << c.name << ": the preloading chain ran";
@@ -85,9 +87,12 @@ TEST(AdsStartupTest, OneGigabyteDeviceAndOfflineStillStart) {
         InitializationProcess admob;
         AdCallBack rewarded;
     };
-    for (const Case& c : {Case{"1 GB", {{"device", {{"memoryMB", 1024}}}}, InitializationProcess::Failed, AdCallBack::TimeOut},
-                          Case{"offline", {{"device", {{"reachable", false}}}}, InitializationProcess::Successfull,
-                               AdCallBack::Failed}}) {
+    for (const Case& c :
+         {Case{"1 GB", {{"device", {{"memoryMB", 1024}}}}, InitializationProcess::Failed, AdCallBack::TimeOut},
+          Case{"offline",
+               {{"device", {{"reachable", false}}}},
+               InitializationProcess::Successfull,
+               AdCallBack::Failed}}) {
         AdsFixture f(With(Instant(), c.over));
         f.Start();
         ASSERT_TRUE(f.RunToReady(10)) << c.name;
@@ -109,7 +114,7 @@ TEST(AdsStartupTest, ChainPassesOverNamesOutsideTheTableAndSettlesSilentLoadsByT
     EXPECT_EQ(f.ads->AdmobRewardedCallBack, AdCallBack::Loaded);
     // The request that timed out without an answer is asked again by the retry rule, each new load bounded
     // by the same time-out: 2 s after the first time-out, 4 s after the second ...
-    AdMobSdk& admob = f.engine.Service<AdMobSdk>();
+    AdMobSdk& admob = AdMobSdk::current();
     EXPECT_EQ(admob.loads("interstitial"), 2);
     f.Run(f.sdk->AdRequestTimeOutValue + 4);
     EXPECT_EQ(admob.loads("interstitial"), 3);
@@ -132,7 +137,7 @@ TEST(AdsStartupTest, OnAFastNetworkMaxHearsTheAnswersToItsFirstLoads) {
     f.Run(3 * f.sdk->AdRequestTimeOutValue);
     EXPECT_EQ(f.ads->MaxIntersitialCallBack, AdCallBack::Loaded);
     EXPECT_EQ(f.ads->MaxRewardedCallBack, AdCallBack::Loaded);
-    EXPECT_EQ(f.engine.Service<MaxSdk>().loads("interstitial"), 1);
+    EXPECT_EQ(MaxSdk::current().loads("interstitial"), 1);
     // A Mediation interstitial is then MAX's own, not AdMob's fall-back.
     f.facade->ShowIntersitial(InterstitialType::Mediation, false, true);
     ASSERT_TRUE(f.screen().Showing());

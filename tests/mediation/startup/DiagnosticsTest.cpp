@@ -8,7 +8,7 @@
 #include "platform/device/MemoryPressure.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tests/mediation/AdsFixture.h"
+#include "tests/mediation/ads/AdsFixture.h"
 
 namespace {
 
@@ -123,7 +123,8 @@ TEST(GameStatsScriptTest, RefreshesEveryIntervalOfRealTimeWithItsOwnLabelAndTheP
     ASSERT_NE(display, nullptr);
     ASSERT_TRUE(script.gui);
     EXPECT_EQ(script.gui->color, glm::vec4(1, 0, 0, 1));
-    const std::regex line(R"(CPU:[0-9]+\.[0-9]ms\nFPS:(59|60|61)\.[0-9]{2}\nUsedMemory:[0-9]+mb\nReservedMemory:[0-9]+mb\n(Ping:37)?)");
+    const std::regex line(
+        R"(CPU:[0-9]+\.[0-9]ms\nFPS:(59|60|61)\.[0-9]{2}\nUsedMemory:[0-9]+mb\nReservedMemory:[0-9]+mb\n(Ping:37)?)");
     EXPECT_TRUE(std::regex_match(script.gui->text, line)) << script.gui->text;
     fx.Run(0.2);
     EXPECT_TRUE(script.gui->text.ends_with("mb\nPing:37")) << script.gui->text;
@@ -154,7 +155,7 @@ TEST(LowMemoryScriptTest, TheNotificationFreesAndLogsUntilTheHandlerGoes) {
     fx.lines.clear();
     GameObject& go = GameObject::Create("LowMemory");
     go.AddComponent<LowMemoryScript>();
-    auto& memory = fx.engine.Service<MemoryPressure>();
+    auto& memory = MemoryPressure::current();
     memory.RaiseLowMemory();
     EXPECT_TRUE(fx.lines.empty()) << "registered before its first frame";
     fx.engine.Step();
@@ -169,10 +170,10 @@ TEST(LowMemoryScriptTest, TheNotificationFreesAndLogsUntilTheHandlerGoes) {
 
 TEST(MemoryPressureTest, ListenersMoveAndUnregisterOnce) {
     Engine engine;
-    auto& memory = engine.Service<MemoryPressure>();
+    auto& memory = MemoryPressure::current();
     int a = 0, b = 0;
     auto first = memory.AddLowMemoryListener([&] { ++a; });
-    MemoryPressure::Listener moved;
+    Registration moved;
     {
         auto second = memory.AddLowMemoryListener([&] { ++b; });
         moved = std::move(second);
@@ -191,7 +192,7 @@ namespace {
 
 TEST(MemoryPressureTest, WatchingTheKernelIsQuietWhereItIsNotOffered) {
     Engine engine;
-    auto& memory = engine.Service<MemoryPressure>();
+    auto& memory = MemoryPressure::current();
     const std::string source = memory.WatchSystem();
     EXPECT_TRUE(source.empty() || source == "psi" || source == "cgroup") << source;
     EXPECT_EQ(memory.WatchSystem(), source) << "one watch per engine";
@@ -213,8 +214,8 @@ TEST(LoadingScriptTest, InUseTheStartUpPollAppliesItsResultASecondAfterMeasuring
         };
         ASSERT_TRUE(f.engine.RunUntil(finished, 30));
         const double at = f.engine.realtimeSinceStartup();
-        ASSERT_TRUE(f.engine.RunUntil(
-            [&] { return f.plugins->AllSDKInitialized == InitializationProcess::Successfull; }, 5));
+        ASSERT_TRUE(
+            f.engine.RunUntil([&] { return f.plugins->AllSDKInitialized == InitializationProcess::Successfull; }, 5));
         const double lag = f.engine.realtimeSinceStartup() - at;
         if (inUse) {
             EXPECT_GE(lag, 1.0 - 1e-6);

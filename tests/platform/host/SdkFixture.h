@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
-#include "platform/sdk/EventOutbox.h"
-#include "platform/sdk/SdkHost.h"
+#include "platform/host/EventOutbox.h"
+#include "platform/host/SdkHost.h"
 #include "platform/store/PreferenceStore.h"
 
 class SdkFixture {
@@ -28,6 +28,6 @@ public:
 
     std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
     Engine engine;
-    SdkHost& host = engine.Service<SdkHost>();
+    SdkHost& host = SdkHost::current();
     std::vector<std::string> errors;
 };

@@ -1,4 +1,4 @@
-#include "platform/sdk/SdkProfile.h"
+#include "platform/host/SdkProfile.h"
 
 #include <cmath>
 
@@ -153,7 +153,8 @@ void SdkProfile::RejectUnread(const std::vector<std::string>& sections) const {
         if (it == json_.end()) continue;
         for (auto f = it->begin(); f != it->end(); ++f)
             if (f.key() != "about" && !asked_->count(name + "." + f.key()))
-                throw SdkProfileError(source_ + ": " + name + "." + f.key() + ": not a field of the " + name + " section");
+                throw SdkProfileError(source_ + ": " + name + "." + f.key() + ": not a field of the " + name +
+                                      " section");
     }
 }
 

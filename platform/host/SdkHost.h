@@ -1,5 +1,5 @@
 #pragma once
-// SdkHost: what every stand-in of an outside service shares, one per engine (engine.Service<SdkHost>()).
+// SdkHost: what every stand-in of an outside service shares, one per engine (SdkHost::current()).
 //
 //   - the profile (SdkProfile) and its sections; the app sets it with Configure before the first scene
 //   - one random generator seeded by the profile's "seed", so a run with the same profile repeats exactly
@@ -20,13 +20,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EngineService.h"
 #include "platform/engine/Random.h"
-#include "platform/sdk/SdkProfile.h"
+#include "platform/engine/Registration.h"
+#include "platform/host/SdkProfile.h"
 
 class Engine;
 class EventOutbox;
 
-class SdkHost {
+class SdkHost : public EngineService<SdkHost> {
 public:
     explicit SdkHost(Engine& engine);
     ~SdkHost();
@@ -68,5 +70,5 @@ private:
     std::string started_;  // when Configure was called
     std::vector<Pending> pending_;
     uint64_t nextOrder_ = 0;
-    int system_ = 0;
+    Registration system_;
 };

@@ -4,17 +4,20 @@
 
 #include <vector>
 
-#include "tests/mediation/AdsFixture.h"
+#include "tests/mediation/ads/AdsFixture.h"
 
 namespace {
 
 using json = nlohmann::json;
 
 json Profile(const json& over = json::object()) {
-    json p = {{"admob", {{"init", {{"latency", 0}}}, {"formats", {{"rewarded", {{"length", 3}}}, {"interstitial", {{"length", 2}}}}}}},
-              {"max", {{"init", {{"latency", 0}}}, {"formats", {{"rewarded", {{"length", 3}}}, {"interstitial", {{"length", 2}}}}}}},
-              {"firebase", {{"fetchLatency", 0}}},
-              {"consent", {{"updateLatency", 0}}}};
+    json p = {
+        {"admob",
+         {{"init", {{"latency", 0}}}, {"formats", {{"rewarded", {{"length", 3}}}, {"interstitial", {{"length", 2}}}}}}},
+        {"max",
+         {{"init", {{"latency", 0}}}, {"formats", {{"rewarded", {{"length", 3}}}, {"interstitial", {{"length", 2}}}}}}},
+        {"firebase", {{"fetchLatency", 0}}},
+        {"consent", {{"updateLatency", 0}}}};
     p.merge_patch(over);
     return p;
 }
@@ -33,7 +36,7 @@ struct Started : AdsFixture {
 TEST(AdsTest, RewardIsPaid0_5sAfterTheNetworkReportsItOnlyWhenWatched) {
     for (const char* source : {"MAX", "AdMob"}) {
         Started f(std::string(source) == "AdMob" ? json{{"max", {{"formats", {{"rewarded", {{"fillRate", 0}}}}}}}}
-                                                  : json::object());
+                                                 : json::object());
         f.Run(200);  // MAX's failed rewarded loads keep retrying; AdMob's video is ready
         ASSERT_TRUE(f.facade->IsRewardedVideoLoaded()) << source;
         GameObject& screen = f.Owner("Screen");
@@ -170,7 +173,8 @@ TEST(AdsTest, PacingTableDecidesTheSourceAndTheReArming) {
 }
 
 TEST(AdsTest, MaxFallsBackToAdMobAndAdTypeChoosesTheSource) {
-    Started f(json{{"max", {{"formats", {{"interstitial", {{"fillRate", 0}}}}}}}}, std::map<std::string, std::string>{{"AdTime", "20"}, {"AdType", "1"}});
+    Started f(json{{"max", {{"formats", {{"interstitial", {{"fillRate", 0}}}}}}}},
+              std::map<std::string, std::string>{{"AdTime", "20"}, {"AdType", "1"}});
     f.lines.clear();
     f.sdk->ShowInterstitial();
     ASSERT_TRUE(f.screen().Showing());
@@ -192,7 +196,7 @@ TEST(AdsTest, AdTypeOutsideZeroAndOneShowsNothing) {
 
 TEST(AdsTest, FailedLoadsAreRetriedAfter2To64Seconds) {
     AdsFixture f(Profile({{"admob", {{"formats", {{"interstitial", {{"fillRate", 0}, {"latency", 0}}}}}}}}));
-    AdMobSdk& sdk = f.engine.Service<AdMobSdk>();
+    AdMobSdk& sdk = AdMobSdk::current();
     f.Start();
     ASSERT_TRUE(f.engine.RunUntil([&] { return sdk.loads("interstitial") == 1; }, 30));
     std::vector<double> gaps;
@@ -257,7 +261,7 @@ TEST(AdsMaxRetryTest, ASuccessfulLoadStartsMaxsRetriesAgainFromTwoSeconds) {
     f.Start();
     ASSERT_TRUE(f.RunToReady(20));
     f.Run(6);  // MAX's handlers are subscribed 4 s after its start
-    MaxSdk& max = f.engine.Service<MaxSdk>();
+    MaxSdk& max = MaxSdk::current();
     std::vector<double> gaps;
     double last = f.engine.time();
     int loads = max.loads("interstitial");

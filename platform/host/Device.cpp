@@ -1,4 +1,4 @@
-#include "platform/device/Device.h"
+#include "platform/host/Device.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -15,12 +15,11 @@
 #include <random>
 #include <regex>
 
-#include "platform/device/Overlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrivateFolder.h"
 #include "platform/engine/ReadWholeFile.h"
-#include "platform/sdk/RemoteConfigCondition.h"
-#include "platform/sdk/SdkHost.h"
+#include "platform/host/Overlay.h"
+#include "platform/host/SdkHost.h"
 
 extern char** environ;
 
@@ -75,10 +74,11 @@ Device::Settings Device::Read(const SdkProfile& profile) {
     s.advertisingId = device.Choice("advertisingId", "available", {"available", "missing", "refused"});
     s.limitAdTracking = device.Flag("limitAdTracking", false);
     s.pingMs = static_cast<int>(std::lround(device.Number("pingMs", 40, 0, 60000)));
-    static const std::regex kCountry("[A-Za-z]{2}"), kLanguage("[A-Za-z]{2,3}([-_][A-Za-z0-9]{2,8})*");
+    static const std::regex kVersion("[0-9]+(\\.[0-9]+)*"), kCountry("[A-Za-z]{2}"),
+        kLanguage("[A-Za-z]{2,3}([-_][A-Za-z0-9]{2,8})*");
     s.os = device.Choice("os", "android", {"android", "ios"});
     s.appVersion = device.Text("appVersion", kGameVersion);
-    if (!RemoteConfigCondition::IsVersion(s.appVersion))
+    if (!std::regex_match(s.appVersion, kVersion))
         device.Fail("appVersion", "expected numbers joined by dots such as \"1.2.0\", not \"" + s.appVersion + "\"");
     s.country = device.Text("country", "US");
     if (!std::regex_match(s.country, kCountry))
@@ -89,7 +89,7 @@ Device::Settings Device::Read(const SdkProfile& profile) {
     return s;
 }
 
-Device::Device(Engine& engine) : engine_(engine), host_(engine.Service<SdkHost>()) {}
+Device::Device(Engine& engine) : engine_(engine), host_(SdkHost::current()) {}
 
 int Device::MachineMemoryMB() {
     struct sysinfo info {};
@@ -105,9 +105,8 @@ int Device::systemMemorySize() {
 NetworkReachability Device::internetReachability() {
     Settings s = Read(host_.profile());
     if (!s.reachable) return NetworkReachability::NotReachable;
-    return s.carrier
-               ? NetworkReachability::ReachableViaCarrierDataNetwork
-               : NetworkReachability::ReachableViaLocalAreaNetwork;
+    return s.carrier ? NetworkReachability::ReachableViaCarrierDataNetwork
+                     : NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
 std::string Device::NewId() {
@@ -137,9 +136,10 @@ std::string Device::StoredId(const std::string& file) {
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
         temp = path;
         temp += "." + NewUuid([](int n) {
-                    static std::random_device system;
-                    return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(system));
-                }).substr(0, 8) + ".new";
+                          static std::random_device system;
+                          return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(system));
+                      }).substr(0, 8) +
+                ".new";
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, PrivateFolder::kFileMode);
         if (fd < 0 && errno != EEXIST) break;
     }
@@ -166,13 +166,13 @@ std::string Device::deviceUniqueIdentifier() { return StoredId("device-id"); }
 void Device::ShowToast(const std::string& text) {
     lastToast_ = text;
     actions_.push_back("toast: " + text);
-    Overlay::Shared().Toast(text, 2);
+    Overlay::current().Toast(text, 2);
 }
 
 void Device::ShowAlert(const std::string& title, const std::string& message, const std::string& okLabel,
                        std::function<void()> onOk) {
     actions_.push_back("dialogue: " + title);
-    Overlay::Shared().Dialogue("Alert Dialogue", title, message, {{okLabel, std::move(onOk)}});
+    Overlay::current().Dialogue("Alert Dialogue", title, message, {{okLabel, std::move(onOk)}});
 }
 
 void Device::OpenWifiSettings() { actions_.push_back("wifi-settings"); }

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/sdk/EventOutbox.h"
+#include "platform/host/EventOutbox.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "mediation/ads/TestPanelSwitch.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
-#include "tests/mediation/AdsFixture.h"
+#include "tests/mediation/ads/AdsFixture.h"
 
 namespace {
 
@@ -34,8 +34,7 @@ std::map<std::string, std::string> Server(std::map<std::string, std::string> ext
 
 struct Idle : AdsFixture {
     using Values = std::map<std::string, std::string>;
-    explicit Idle(Values extra, bool start = true)
-        : AdsFixture(Quick(), Server(std::move(extra))) {
+    explicit Idle(Values extra, bool start = true) : AdsFixture(Quick(), Server(std::move(extra))) {
         idle = &GameObject::Create("NoActivityAd").AddComponent<NoActivityAdScript>();
         if (!start) return;
         Start();
@@ -46,7 +45,7 @@ struct Idle : AdsFixture {
         return static_cast<int>(std::count(lines.begin(), lines.end(), "Ads Call : showing no activity ad here"));
     }
     void Touch() {
-        Input& input = engine.Service<Input>();
+        Input& input = Input::current();
         input.MouseButtonPressed(0, {10, 10});
         engine.Step();
         input.MouseButtonReleased(0, {10, 10});
@@ -237,7 +236,8 @@ TEST(TestPanelTest, WithoutFillTheFormatsShowTheirErrorsRetriesAndNextRetry) {
     // Each line: the state (Failed, or TimeOut once the start-up timer has fired), the retry count, the
     // time to the waiting retry, the network's error.
     const std::regex admob("AdmobIntersitial: (Failed|TimeOut), retries [1-9], next in [0-9.]+ s, error 3 No fill\\.");
-    const std::regex max("MaxIntersitial: (Failed|TimeOut), retries [1-9], next in [0-9.]+ s, error 204 NoFill No Fill");
+    const std::regex max(
+        "MaxIntersitial: (Failed|TimeOut), retries [1-9], next in [0-9.]+ s, error 204 NoFill No Fill");
     EXPECT_TRUE(std::regex_search(details, admob)) << details;
     EXPECT_TRUE(std::regex_search(details, max)) << details;
     EXPECT_NE(details.find("AppOpen: Loaded, retries 0\n"), std::string::npos) << details;
@@ -263,7 +263,7 @@ TEST(TestPanelTest, F1OpensAndClosesThePanelOnlyInATestingBuild) {
         panel.SetActive(false);
         toggle.panel = panel;
         fx.engine.Step();
-        Input& input = fx.engine.Service<Input>();
+        Input& input = Input::current();
         input.KeyPressed(KeyCode::F1);
         fx.engine.Step();
         input.KeyReleased(KeyCode::F1);

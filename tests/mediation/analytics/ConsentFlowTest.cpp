@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/device/Device.h"
+#include "platform/host/Device.h"
 #include "platform/sdk/ConsentInformation.h"
-#include "tests/mediation/FrameworkFixture.h"
+#include "tests/mediation/startup/FrameworkFixture.h"
 
 namespace {
 

@@ -51,7 +51,7 @@ public:
 private:
     std::string source_;
     std::string path_;
-    const nlohmann::json* value_;  // an object, or nullptr when the section is absent
+    const nlohmann::json* value_;                   // an object, or nullptr when the section is absent
     std::shared_ptr<std::set<std::string>> asked_;  // every "section.field" read, for RejectUnread
 };
 
