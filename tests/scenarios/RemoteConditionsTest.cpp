@@ -9,9 +9,9 @@
 
 #include "mediation/ads/CustomAdsScript.h"
 #include "mediation/startup/SDKManager.h"
-#include "platform/sdk/FirebaseRemoteConfig.h"
 #include "platform/host/SdkHost.h"
 #include "platform/host/SdkProfile.h"
+#include "platform/sdk/FirebaseRemoteConfig.h"
 #include "scenes/AdsFramework.h"
 #include "scenes/FrameworkScene.h"
 #include "tests/scenes/GameFixture.h"
