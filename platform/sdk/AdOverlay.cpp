@@ -119,7 +119,8 @@ void AdOverlay::SyncBanners() {
     for (const auto& [id, banner] : placed) {
         Ref<GameObject>& node = banners_[id];
         if (!node) {
-            GameObject& go = Overlay::Node("Banner " + id, transform(), {0, 1}, {0, 0}, {1, 1});
+            // Anchored at the top centre: the ad screen is a portrait device, centred in a wider window.
+            GameObject& go = Overlay::Node("Banner " + id, transform(), {0.5f, 1}, {0, 0}, {1, 1});
             Paint(go, {1, 1, 1, 1}, true);
             Overlay::Label(Overlay::Fill("Label", go.transform()), "", 34, {0.1f, 0.1f, 0.1f, 1}, true);
             node = go;
@@ -129,7 +130,7 @@ void AdOverlay::SyncBanners() {
         const glm::vec4 r = AdScreen::BannerRect(banner);
         RectTransform& rect = RectTransform::Of(*node);
         rect.sizeDelta = {r.z * kScale, r.w * kScale};
-        rect.SetAnchoredPosition({(r.x + r.z / 2) * kScale, -(r.y + r.w / 2) * kScale});
+        rect.SetAnchoredPosition({(r.x + r.z / 2 - AdScreen::kScreenSize.x / 2) * kScale, -(r.y + r.w / 2) * kScale});
         node->GetComponent<Image>()->color =
             banner.filled ? (banner.network == "MAX" ? glm::vec4{0.98f, 0.92f, 0.55f, 1} : glm::vec4{0.7f, 0.85f, 1, 1})
                           : glm::vec4{0.85f, 0.85f, 0.85f, 0.6f};
