@@ -13,10 +13,13 @@
 
 FeedbackDevices::FeedbackDevices(Engine& engine, bool headless) : engine_(engine) {
     if (headless) {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         // SDL would turn SIGINT and SIGTERM into quit events, which only a window's event loop reads: a
         // headless game must stay stoppable by a signal.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // Nobody hears a headless run: opening a sound device (SDL's dummy driver included) costs a sound
+        // thread and its join at exit. Only a driver asked for by name gets one.
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        withSound_ = driver && *driver;
         Open();
     }
 }
@@ -24,11 +27,13 @@ FeedbackDevices::FeedbackDevices(Engine& engine, bool headless) : engine_(engine
 void FeedbackDevices::Open() {
     if (opened_) return;
     opened_ = true;
-    try {
-        sound_ = std::make_unique<SdlMixerOutput>();
-        AudioSystem::current().SetOutput(sound_.get());
-    } catch (const AudioDeviceError& e) {
-        std::fprintf(stderr, "tarnwick: %s; the game plays on without it\n", e.what());
+    if (withSound_) {
+        try {
+            sound_ = std::make_unique<SdlMixerOutput>();
+            AudioSystem::current().SetOutput(sound_.get());
+        } catch (const AudioDeviceError& e) {
+            std::fprintf(stderr, "tarnwick: %s; the game plays on without it\n", e.what());
+        }
     }
     rumble_ = std::make_unique<SdlRumble>();
     Haptics::current().SetDevice(rumble_.get());

@@ -1,8 +1,9 @@
 #pragma once
 // FeedbackDevices: the game's sound device and rumble, attached to the engine for as long as this lives.
-// Headless runs play into SDL's "dummy" driver unless SDL_AUDIODRIVER names another ("disk" records into
-// SDL_DISKAUDIOFILE). Without a sound device the game says so once and stays silent; without a
-// controller pulses are only recorded.
+// Headless runs open no sound device unless SDL_AUDIODRIVER names one ("disk" records into
+// SDL_DISKAUDIOFILE, "dummy" mixes into nothing); the voices are still played and recorded on the
+// manual clock. Without a sound device the game says so once and stays silent; without a controller
+// pulses are only recorded.
 //
 // Headless, the devices open at once. In a window they open with Open(), which the game calls once its
 // first frame is on screen: probing the sound drivers and the controllers takes longer than drawing the
@@ -28,6 +29,7 @@ public:
 private:
     Engine& engine_;
     bool opened_ = false;
+    bool withSound_ = true;
     std::unique_ptr<SdlMixerOutput> sound_;
     std::unique_ptr<SdlRumble> rumble_;
 };

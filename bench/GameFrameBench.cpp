@@ -5,12 +5,18 @@
 //                        frames (PhysicsWorld::Step: Bullet plus its sync), the floor of a frame
 //                        (targets: p50 at most 2 × the physics step's p50, p99 at most 80 us), and the
 //                        UI's layout pass of the same frames
-//   BM_GameFullRace      a full race from Play to the finish, through the real game; "speedup" is game
-//                        seconds per wall second (target: 1,000 or more)
+//   BM_GameFullRace      a full race from Play to the finish, through the real game, its store on disk
+//                        (a fresh folder of its own); "speedup" is the race's game seconds per wall second
+//                        (target: 1,500 or more), and "with_screens_speedup" the same race seconds per wall
+//                        second of the race and the screens after it, up to the next race under way (the
+//                        level-complete panel, the reward box, the menu, the scene loads)
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -35,7 +41,7 @@ double Micros(Clock::time_point a, Clock::time_point b) {
 // The game booted on its own store and engine, the physics step timed by two fixed-step systems that
 // bracket the physics world's own (systems run in the order they were added).
 struct Game {
-    std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
+    std::unique_ptr<PreferenceStore> store;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Autoplay> autoplay;
     std::vector<Registration> timers;  // the systems that time the physics step and the layout pass
@@ -44,7 +50,15 @@ struct Game {
     Clock::time_point layoutBegin;
     std::vector<double> layoutPasses;  // microseconds, the UI's layout pass of each frame
 
-    Game() {
+    // `onDisk`: the store in a fresh folder of its own, as the game keeps it; else in memory.
+    explicit Game(bool onDisk = false) {
+        if (onDisk) {
+            folder = std::filesystem::temp_directory_path() / ("tarnwick-bench-" + std::to_string(getpid()) + "-store");
+            std::filesystem::remove_all(folder);
+            store = PreferenceStore::OpenFile(PreferenceStore::DefaultPath(folder.string()));
+        } else {
+            store = PreferenceStore::InMemory();
+        }
         PreferenceStore::SetCurrent(store.get());
         store->SetInt(GameDataHandler::ini_system_values, 1);  // not a first launch
         store->SetInt(GameDataHandler::LevelNumber, LongestLevel());
@@ -65,7 +79,10 @@ struct Game {
         autoplay.reset();
         engine.reset();
         PreferenceStore::SetCurrent(nullptr);
+        store.reset();
+        if (!folder.empty()) std::filesystem::remove_all(folder);
     }
+    std::filesystem::path folder;
     static bool Racing() {
         auto race = RunnerControllerManager::Instance;
         return race && race->runner && race->runner->canMove && !race->FinishedRace;
@@ -74,6 +91,7 @@ struct Game {
         auto race = RunnerControllerManager::Instance;
         return race && race->isRaceOver;
     }
+    static bool NotRacing() { return !Racing(); }
     // Frames as the headless game runs them: one step of 1/60 s, then the autoplayer.
     void Frame() {
         engine->Step(1.0f / 60.0f);
@@ -116,10 +134,10 @@ void BM_GameRacingFrame(benchmark::State& state) {
 BENCHMARK(BM_GameRacingFrame)->Unit(benchmark::kMicrosecond)->Iterations(1800);
 
 void BM_GameFullRace(benchmark::State& state) {
-    double simulated = 0, wall = 0;
+    double simulated = 0, wall = 0, screens = 0, screenSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto game = std::make_unique<Game>();
+        auto game = std::make_unique<Game>(true);
         if (!game->FramesUntil(Game::Racing, 60)) {
             state.SkipWithError("the game did not reach a race");
             break;
@@ -128,17 +146,29 @@ void BM_GameFullRace(benchmark::State& state) {
         state.ResumeTiming();
         auto t0 = Clock::now();
         bool finished = game->FramesUntil(Game::Finished, 300);
-        wall += std::chrono::duration<double>(Clock::now() - t0).count();
+        auto t1 = Clock::now();
         simulated += game->engine->time() - start;
+        // The screens after it: until the race has stopped, then until the next one is under way.
+        const double screensStart = game->engine->time();
+        bool next = finished && game->FramesUntil(Game::NotRacing, 60) && game->FramesUntil(Game::Racing, 120);
+        auto t2 = Clock::now();
+        screenSeconds += game->engine->time() - screensStart;
+        wall += std::chrono::duration<double>(t1 - t0).count();
+        screens += std::chrono::duration<double>(t2 - t1).count();
         state.PauseTiming();
         game.reset();
         state.ResumeTiming();
-        if (!finished) {
-            state.SkipWithError("the race did not finish within 300 s");
+        if (!finished || !next) {
+            state.SkipWithError(finished ? "the next race did not start within 180 s" : "the race did not finish within 300 s");
             break;
         }
     }
-    if (wall > 0) state.counters["speedup"] = simulated / wall;
+    if (wall > 0) {
+        state.counters["speedup"] = simulated / wall;
+        state.counters["with_screens_speedup"] = simulated / (wall + screens);
+        state.counters["screens_ms"] = screens * 1000 / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+        state.counters["screens_game_s"] = screenSeconds / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    }
     state.counters["race_s"] = simulated / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.SetLabel("level " + std::to_string(LongestLevel()) + ", " +
                    std::to_string(static_cast<int>(BenchContent().Track(LongestLevel()).Length())) + " m");

@@ -1,12 +1,23 @@
-// The game as a process, in an offscreen window (SDL's offscreen driver on Mesa):
-//   BM_StartToFirstFrame   from starting the process to its first rendered frame on screen (content
+// The game as a process, in an offscreen window (SDL's offscreen driver on Mesa). Every run has a data
+// folder and a cache folder (XDG_CACHE_HOME: the game's program binaries, Mesa's shader cache) of its own,
+// made fresh for it, never the user's:
+//   BM_StartToFirstFrame/cold
+//                          from starting the process to its first rendered frame on screen (content
 //                          loaded, scenes built, one frame drawn and presented: the first line the game
 //                          prints after it), and to its exit right after that frame ("exit_ms"), on a
-//                          first launch
+//                          first launch with an empty cache folder (a new install)
+//   BM_StartToFirstFrame/warm
+//                          the same first launch with a cache folder that an earlier launch filled
 //   BM_StartToFirstFrameAgain
-//                          the same for a returning player (the data folder of an earlier launch)
-//   BM_MemoryWhilePlaying  peak resident memory of the game playing ten seconds of a race with
-//                          rendering (target: under 150 MB)
+//                          a returning player's start (the data and cache folders of an earlier launch)
+//   BM_MemoryWhilePlaying  peak resident memory of the game playing ten seconds of a race on the
+//                          longest level with rendering (target: 1.3 x the bare window with the game's
+//                          libraries drawing)
+//   BM_HeadlessAutoplay    `tarnwick --headless --autoplay --levels 29` end to end, its data folder on
+//                          disk: "speedup" is the races' own times (as it prints them) per wall second,
+//                          next to the floor, the same 29 races simulated alone in this process
+//                          (LevelSimulation, as the level checker plays them: no screens, no store on
+//                          disk, no analytics), and the ratio of the two (target: 1,000 x real time)
 //   BM_BareStartToFirstPresent, BM_BareMemoryWhilePresenting
 //                          the floor: the same for a bare SDL2 + OpenGL ES 3 window that clears and
 //                          presents (bench/floor/BareWindow.cpp), which prints a line after its first
@@ -28,8 +39,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
+
+#include "bench/BenchContent.h"
+#include "scenes/LevelSimulation.h"
 
 namespace {
 
@@ -38,11 +53,21 @@ struct Run {
     double firstLine = 0;     // to the first line of output (0: none)
     long maxRssKb = 0;
     int status = -1;
+    std::string out;          // what it printed
 };
 
-// Runs a program in the offscreen video driver, notes when its first line of output arrives, drops the
-// rest, and waits for it.
-Run RunProcess(std::vector<std::string> args) {
+// A folder of the benchmark's own under the system's temporary folder, emptied.
+std::filesystem::path FreshFolder(const std::string& name) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tarnwick-bench-" + std::to_string(getpid()) + "-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Runs a program in the offscreen video driver with `cache` as its cache folder, notes when its first line
+// of output arrives, keeps the output, and waits for it.
+Run RunProcess(std::vector<std::string> args, const std::filesystem::path& cache) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -52,6 +77,7 @@ Run RunProcess(std::vector<std::string> args) {
     pid_t pid = fork();
     if (pid == 0) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("XDG_CACHE_HOME", cache.c_str(), 1);
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
@@ -61,9 +87,11 @@ Run RunProcess(std::vector<std::string> args) {
     close(out[1]);
     Run r;
     char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
         if (r.firstLine == 0 && std::memchr(buffer, '\n', static_cast<size_t>(n)))
             r.firstLine = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        r.out.append(buffer, static_cast<size_t>(n));
+    }
     close(out[0]);
     rusage usage{};
     wait4(pid, &r.status, 0, &usage);
@@ -72,19 +100,44 @@ Run RunProcess(std::vector<std::string> args) {
     return r;
 }
 
-std::filesystem::path DataFolder() {
-    return std::filesystem::temp_directory_path() / ("tarnwick-bench-" + std::to_string(getpid()));
+// The cache folder of a run: empty (cold), or filled by one earlier launch of the same program (warm).
+enum class Cache { Cold, Warm };
+
+// Runs the game with a script on a data folder of its own: fresh (a first launch) unless `again`, where
+// the folder of the run before is kept, as is its cache folder.
+Run RunGame(const std::string& script, Cache cache = Cache::Cold, bool again = false) {
+    static const std::string kPrime = "advance 1f\n";
+    const std::filesystem::path data = again ? std::filesystem::temp_directory_path() /
+                                                   ("tarnwick-bench-" + std::to_string(getpid()) + "-data")
+                                             : FreshFolder("data");
+    const std::filesystem::path caches = again ? data.parent_path() / (data.filename().string() + "-cache")
+                                               : FreshFolder("cache");
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(caches);
+    auto run = [&](const std::string& text, const std::filesystem::path& dir) {
+        std::ofstream(caches / "script.txt") << text;
+        return RunProcess({TARNWICK_GAME_BINARY, "--data-dir", dir.string(), "--script", (caches / "script.txt").string()},
+                          caches);
+    };
+    if (!again && cache == Cache::Warm) {
+        const std::filesystem::path primer = FreshFolder("primer");
+        run(kPrime, primer);
+        std::filesystem::remove_all(primer);
+    }
+    Run r = run(script, data);
+    if (!again) {
+        std::filesystem::remove_all(data);
+        std::filesystem::remove_all(caches);
+    }
+    return r;
 }
 
-// Runs the game with a script in DataFolder(), fresh (a first launch) unless `again`, where the folder is
-// kept from the run before, and waits for it.
-Run RunGame(const std::string& script, bool again = false) {
-    const std::filesystem::path dir = DataFolder();
-    if (!again) std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "script.txt") << script;
-    Run r = RunProcess({TARNWICK_GAME_BINARY, "--data-dir", dir.string(), "--script", (dir / "script.txt").string()});
-    if (!again) std::filesystem::remove_all(dir);
+// A bare window's run, with a cold or warm cache folder of its own.
+Run RunBare(std::vector<std::string> args, Cache cache = Cache::Cold) {
+    const std::filesystem::path caches = FreshFolder("bare-cache");
+    if (cache == Cache::Warm) RunProcess(args, caches);
+    Run r = RunProcess(std::move(args), caches);
+    std::filesystem::remove_all(caches);
     return r;
 }
 
@@ -108,75 +161,139 @@ void Measure(benchmark::State& state, const std::function<Run()>& run, const cha
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
+    const Cache cache = state.range(0) ? Cache::Warm : Cache::Cold;
     Measure(
-        state, [] { return RunGame("advance 1f\nprint level\n"); }, "the game did not exit cleanly", true);
+        state, [cache] { return RunGame("advance 1f\nprint level\n", cache); }, "the game did not exit cleanly", true);
 }
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToFirstFrame)->ArgName("warm")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// A returning player's start: the data folder kept from a first launch made before the timed runs.
+// A returning player's start: the data and cache folders kept from a first launch made before the timed runs.
 void BM_StartToFirstFrameAgain(benchmark::State& state) {
-    std::filesystem::remove_all(DataFolder());
-    RunGame("advance 1f\n", true);
+    RunGame("advance 1f\n", Cache::Cold, true);
     Measure(
-        state, [] { return RunGame("advance 1f\nprint level\n", true); }, "the game did not exit cleanly", true);
-    std::filesystem::remove_all(DataFolder());
+        state, [] { return RunGame("advance 1f\nprint level\n", Cache::Cold, true); }, "the game did not exit cleanly",
+        true);
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("tarnwick-bench-" + std::to_string(getpid()) + "-data");
+    std::filesystem::remove_all(data);
+    std::filesystem::remove_all(data.string() + "-cache");
 }
 BENCHMARK(BM_StartToFirstFrameAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_MemoryWhilePlaying(benchmark::State& state) {
+    const std::string level = std::to_string(LongestLevel());
     Measure(
         state,
-        [] {
+        [&] {
             return RunGame(
+                "set pref:IniSystemsValues int 1\n"
+                "set pref:_Level int " + level + "\n"
+                "set pref:DisplayLevelNumber int " + level + "\n"
                 "set pref:UserEngagementKit.DailyRewards_NextRewardTime string 2099-01-01 00:00:00\n"
                 "until menu-shown within 20s\n"
                 "press UI Canvas/MainMenu/PlayButton\n"
-                "advance 10s\n");
+                "advance 10s\n"
+                "print level\n");
         },
         "the game did not play its script");
+    state.SetLabel("level " + level);
 }
 BENCHMARK(BM_MemoryWhilePlaying)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The races' own times as the game prints them ("time 28.02 s").
+double RaceSeconds(const std::string& out, int& races) {
+    static const std::regex kTime("time ([0-9.]+) s");
+    double total = 0;
+    races = 0;
+    for (std::sregex_iterator it(out.begin(), out.end(), kTime), end; it != end; ++it, ++races)
+        total += std::stod((*it)[1].str());
+    return total;
+}
+
+void BM_HeadlessAutoplay(benchmark::State& state) {
+    constexpr int kLevels = 29;
+    double raced = 0, wall = 0, simulated = 0, simulationWall = 0;
+    for (auto _ : state) {
+        const std::filesystem::path data = FreshFolder("autoplay");
+        Run r = RunProcess({TARNWICK_GAME_BINARY, "--headless", "--autoplay", "--levels", std::to_string(kLevels),
+                            "--data-dir", (data / "data").string()},
+                           data / "cache");
+        std::filesystem::remove_all(data);
+        int races = 0;
+        const double seconds = RaceSeconds(r.out, races);
+        if (r.status != 0 || races != kLevels) {
+            state.SkipWithError("the headless run did not play every level");
+            break;
+        }
+        raced += seconds;
+        wall += r.seconds;
+        state.SetIterationTime(r.seconds);
+        // The floor, in the same iteration: the same levels' races alone.
+        const auto& c = BenchContent();
+        auto t0 = std::chrono::steady_clock::now();
+        for (int level = 1; level <= kLevels; ++level) {
+            LevelSimulation::Options o;
+            o.level = level;
+            o.difficulty = AiLevel::hard;
+            o.race.policy = RaceSimulator::PlayerPolicy::Oracle;
+            o.race.lookAhead = 0;
+            o.startingCash = c.race.StartingCash;
+            o.scene.aiRacers.clear();
+            for (const auto& spawn : c.race.ai) {
+                o.scene.aiSpawns.push_back(spawn.position);
+                o.scene.aiRacers.push_back(spawn.thinkDelay);
+            }
+            o.scene.playerStart = c.race.playerStart;
+            simulated += LevelSimulation::Run(c.forms, c.Mission(level), c.tracks[static_cast<size_t>(level - 1)], o).duration;
+        }
+        simulationWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    if (wall > 0 && simulationWall > 0) {
+        state.counters["speedup"] = raced / wall;
+        state.counters["races_alone_speedup"] = simulated / simulationWall;
+        state.counters["over_races_alone"] = (raced / wall) / (simulated / simulationWall);
+        state.counters["raced_s"] = raced / static_cast<double>(state.iterations());
+    }
+}
+BENCHMARK(BM_HeadlessAutoplay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_BareStartToFirstPresent(benchmark::State& state) {
     Measure(
-        state,
-        [] {
-            return RunProcess({BARE_WINDOW_BINARY, "0"});
-        },
-        "the bare window did not open", true);
+        state, [] { return RunBare({BARE_WINDOW_BINARY, "0"}); }, "the bare window did not open", true);
 }
 BENCHMARK(BM_BareStartToFirstPresent)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_BareDrawingStartToFirstPresent(benchmark::State& state) {
+    const Cache cache = state.range(0) ? Cache::Warm : Cache::Cold;
     Measure(
-        state, [] { return RunProcess({BARE_WINDOW_BINARY, "0", "draw"}); }, "the bare window did not open", true);
+        state, [cache] { return RunBare({BARE_WINDOW_BINARY, "0", "draw"}, cache); }, "the bare window did not open",
+        true);
 }
-BENCHMARK(BM_BareDrawingStartToFirstPresent)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BareDrawingStartToFirstPresent)->ArgName("warm")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_BareWithLibrariesDrawingStartToFirstPresent(benchmark::State& state) {
+    const Cache cache = state.range(0) ? Cache::Warm : Cache::Cold;
     Measure(
-        state, [] { return RunProcess({BARE_WINDOW_WITH_LIBRARIES_BINARY, "0", "draw"}); },
+        state, [cache] { return RunBare({BARE_WINDOW_WITH_LIBRARIES_BINARY, "0", "draw"}, cache); },
         "the bare window did not open", true);
 }
 BENCHMARK(BM_BareWithLibrariesDrawingStartToFirstPresent)
+    ->ArgName("warm")
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
 void BM_BareMemoryWhilePresenting(benchmark::State& state) {
     Measure(
-        state,
-        [] {
-            return RunProcess({BARE_WINDOW_BINARY, "10"});
-        },
-        "the bare window did not open");
+        state, [] { return RunBare({BARE_WINDOW_BINARY, "10"}); }, "the bare window did not open");
 }
 BENCHMARK(BM_BareMemoryWhilePresenting)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BareWithLibrariesMemoryWhileDrawing(benchmark::State& state) {
     Measure(
-        state, [] { return RunProcess({BARE_WINDOW_WITH_LIBRARIES_BINARY, "10", "draw"}); },
-        "the bare window did not open");
+        state, [] { return RunBare({BARE_WINDOW_WITH_LIBRARIES_BINARY, "10", "draw"}); }, "the bare window did not open");
 }
 BENCHMARK(BM_BareWithLibrariesMemoryWhileDrawing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

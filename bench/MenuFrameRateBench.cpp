@@ -6,6 +6,11 @@
 //                              what the game did before it paced itself
 //   .../width:180              the same in a window a third as wide (cheap frames on the software
 //                              renderer, so the cap is what holds the rate)
+//   BM_SplashAndMenuNextToBare/width:540   paced as the game paces itself: CPU-seconds per second of the
+//                              splash (its first 5 s) and of 10 s on the main menu, next to the floor in
+//                              the same run, the bare window drawing one triangle paced alike
+//                              (bench/BareGlWindow.h), and the ratios (targets: the splash at most 2 x,
+//                              the menu at most 4 x the bare window)
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -13,6 +18,7 @@
 #include <chrono>
 #include <memory>
 
+#include "bench/BareGlWindow.h"
 #include "bench/BenchContent.h"
 #include "game/ui/UIManager.h"
 #include "platform/engine/Engine.h"
@@ -74,6 +80,60 @@ void BM_MenuFrameRate(benchmark::State& state) {
     }
     PreferenceStore::SetCurrent(nullptr);
 }
+// CPU-seconds per second of `frame` run for `seconds` (or until `until` holds).
+template <class Frame>
+double CpuPerSecond(Frame frame, double seconds, bool (*until)() = nullptr) {
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    const double cpu0 = CpuSeconds();
+    while (Clock::now() - t0 < std::chrono::duration<double>(seconds) && !(until && until())) frame();
+    return (CpuSeconds() - cpu0) / std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void BM_SplashAndMenuNextToBare(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto store = PreferenceStore::InMemory();
+        PreferenceStore::SetCurrent(store.get());
+        double splash = 0, menu = 0;
+        {
+            Engine engine({.manualClock = false});
+            std::unique_ptr<Window> window;
+            try {
+                window = std::make_unique<Window>(engine, WindowOptions{.title = "Tarnwick",
+                                                                        .width = width,
+                                                                        .height = width * 16 / 9,
+                                                                        .vsync = true,
+                                                                        .videoDriver = "offscreen"});
+            } catch (const WindowError& e) {
+                state.SkipWithError(e.what());
+            }
+            if (window) {
+                RegisterGameScenes(engine, BenchContent());
+                engine.LoadScene(0);
+                auto frame = [&] {
+                    window->PumpEvents();
+                    engine.Frame();
+                };
+                splash = CpuPerSecond(frame, 5, MenuShown);
+                const auto bootEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                while (!MenuShown() && std::chrono::steady_clock::now() < bootEnd) frame();
+                if (!MenuShown()) state.SkipWithError("the main menu did not appear within 30 s");
+                menu = CpuPerSecond(frame, 10);
+            }
+        }
+        PreferenceStore::SetCurrent(nullptr);
+        BareGlWindow bare(width, width * 16 / 9);
+        const double floor = CpuPerSecond([&] { bare.Frame(true); }, 10);
+        state.counters["splash_cpu_s_per_s"] = splash;
+        state.counters["menu_cpu_s_per_s"] = menu;
+        state.counters["bare_cpu_s_per_s"] = floor;
+        state.counters["splash_over_bare"] = floor > 0 ? splash / floor : 0;
+        state.counters["menu_over_bare"] = floor > 0 ? menu / floor : 0;
+    }
+}
+BENCHMARK(BM_SplashAndMenuNextToBare)->ArgName("width")->Arg(540)->Unit(benchmark::kSecond)->Iterations(1);
+
 BENCHMARK(BM_MenuFrameRate)
     ->ArgNames({"vsync", "width"})
     ->ArgsProduct({{1, 0}, {540, 180}})

@@ -12,7 +12,10 @@
 //     "ai": [                                       one entry per AI racer, at least two
 //       { "x": -1.5, "z": 0,                        its lane across the track and its start
 //         "thinkDelay": { "easy": 1.6, "medium": 0.9, "hard": 0.4 } },   seconds of real time
-//       ... ] }
+//       ... ],
+//     "renderScale": 0.75 }                         optional (1): the share of the screen's pixels, on
+//                                                   each axis, the race's 3D view is drawn at (0.25 to 1);
+//                                                   the UI is always drawn at full resolution
 //   Every racer starts on the start apron or at the line (z from -2.65 to 0) and inside every track's
 //   width; think delays are not negative; StartingCash is a whole number, not negative.
 //
@@ -48,6 +51,7 @@ struct LevelContent {
         glm::vec3 playerStart{0};
         int StartingCash = 0;
         std::vector<AiSpawn> ai;
+        float renderScale = 1;
     };
 
     ContentLoader::Forms forms;

@@ -40,7 +40,9 @@ void GameObject::DontDestroyOnLoad(GameObject& object) { object.transform().root
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
         throw std::out_of_range("layer " + std::to_string(layer) + " of '" + name + "' is outside 0..31");
+    if (layer == layer_) return;
     layer_ = layer;
+    if (TransformListener* listener = transform_->listener()) listener->TransformChanged(*transform_);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

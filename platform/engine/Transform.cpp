@@ -11,6 +11,9 @@
 
 void Transform::MarkStale() {
     stale_ = true;
+    // Told on the way from fresh to stale: a stale Transform's world values have not been read since the
+    // last change, so whoever listens has not seen them and has been told already.
+    if (listener_) listener_->TransformChanged(*this);
     for (Transform* c : children_)
         if (!c->stale_) c->MarkStale();
 }

@@ -16,6 +16,19 @@
 
 #include "platform/engine/Component.h"
 
+class Transform;
+
+// Told when the world values of a Transform may have changed (it or one above it was set or re-parented)
+// and when its object's layer changed, so that a cache of them is brought up to date only then. A
+// Transform has at most one listener; the listener must leave (SetListener(nullptr)) before it dies.
+class TransformListener {
+public:
+    virtual void TransformChanged(Transform& transform) = 0;
+
+protected:
+    ~TransformListener() = default;
+};
+
 class Transform final : public Component {
 public:
     // Local values, relative to the parent (or to the world for a root).
@@ -68,6 +81,8 @@ public:
         if (stale_) UpdateWorld();
         return worldVersion_;
     }
+    void SetListener(TransformListener* listener) { listener_ = listener; }
+    TransformListener* listener() const { return listener_; }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
@@ -109,6 +124,7 @@ private:
     glm::vec3 localScale_{1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    TransformListener* listener_ = nullptr;
     mutable bool stale_ = true;
     mutable uint64_t worldVersion_ = 0;
     mutable glm::mat4 worldMatrix_{1};

@@ -8,9 +8,12 @@
 // belongs to a body: two static colliders never meet. Disabled colliders and colliders of inactive objects
 // take no part in anything; enabling one again brings it back.
 //
-// Sizes scale with the object's world scale. Changes of size, centre, trigger flag, layer and Transform
-// are picked up at the next physics step; Refresh() also makes the collider look up its body again
-// (needed after re-parenting it under another body). Colliders of one body collide with the body's layer.
+// Sizes scale with the object's world scale. Changes of layer and Transform are picked up at the next
+// physics step, and so are changes of size, centre and trigger flag on a body's collider; a static
+// collider's new size, centre or trigger flag is seen when it next moves or after Refresh() (the world
+// does not look at static colliders that did not move). Refresh() also makes the collider look up its
+// body again (needed after re-parenting it under another body). Colliders of one body collide with the
+// body's layer.
 
 #include <glm/glm.hpp>
 

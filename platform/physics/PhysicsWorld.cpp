@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -199,13 +201,88 @@ struct PhysicsWorld::QueryCallback : btCollisionWorld::ContactResultCallback {
     std::vector<ColliderShape*>& found;  // the world's, reused from query to query
 };
 
+// Bullet's world with its two walks over every collision object in a step cut down to the objects that
+// are not static: Bullet brings the bounds of every awake object up to date, and hands every object its
+// island tag. Static objects sleep (they are refreshed by hand when moved) and always carry the same
+// tags, so the bodies and the triggers riding them are enough, visited in the world's own order: the
+// step computes exactly what Bullet's own loops compute.
+struct PhysicsWorld::BulletWorld final : btDiscreteDynamicsWorld {
+    struct Islands final : btSimulationIslandManager {
+        explicit Islands(BulletWorld& w) : world(w) {}
+        void updateActivationState(btCollisionWorld* colWorld, btDispatcher* dispatcher) override {
+            // Objects joined or left: the full walk gives the new ones their first tags.
+            full = colWorld->getNumCollisionObjects() != seen;
+            seen = colWorld->getNumCollisionObjects();
+            if (full) return btSimulationIslandManager::updateActivationState(colWorld, dispatcher);
+            int index = 0;
+            for (btCollisionObject* o : world.Moving()) {
+                if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+                o->setCompanionId(-1);
+                o->setHitFraction(1);
+            }
+            initUnionFind(index);
+            findUnions(dispatcher, colWorld);
+        }
+        void storeIslandActivationState(btCollisionWorld* colWorld) override {
+            if (full) return btSimulationIslandManager::storeIslandActivationState(colWorld);
+            int index = 0;
+            for (btCollisionObject* o : world.moving) {
+                if (!o->isStaticOrKinematicObject()) {
+                    o->setIslandTag(getUnionFind().find(index));
+                    getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
+                    o->setCompanionId(-1);
+                    ++index;
+                } else {
+                    o->setIslandTag(-1);
+                    o->setCompanionId(-2);
+                }
+            }
+        }
+        BulletWorld& world;
+        int seen = -1;
+        bool full = true;
+    };
+
+    BulletWorld(PhysicsWorld& w, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+                btCollisionConfiguration* c)
+        : btDiscreteDynamicsWorld(d, b, s, c), world(w), islands(*this) {
+        if (m_ownsIslandManager) {
+            m_islandManager->~btSimulationIslandManager();
+            btAlignedFree(m_islandManager);
+        }
+        m_islandManager = &islands;
+        m_ownsIslandManager = false;
+    }
+    void updateAabbs() override {
+        BT_PROFILE("updateAabbs");
+        for (btCollisionObject* o : Moving())
+            if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
+    }
+    // The bodies and their riding triggers in the world, in its order.
+    const std::vector<btCollisionObject*>& Moving() {
+        moving.clear();
+        for (auto& rb : world.bodies_) {
+            if (rb->inWorld) moving.push_back(rb->body.get());
+            for (ColliderShape* cs : rb->triggers)
+                if (cs->inWorld) moving.push_back(cs->object.get());
+        }
+        std::sort(moving.begin(), moving.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+        });
+        return moving;
+    }
+    PhysicsWorld& world;
+    Islands islands;
+    std::vector<btCollisionObject*> moving;
+};
+
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get());
+    world_ = std::make_unique<BulletWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                           configuration_.get());
     filter_ = std::make_unique<Filter>(*this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     // Static entries are refreshed by hand when they move; only moving ones need new bounds every step.
@@ -228,7 +305,10 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (auto& cs : colliders_) {
         RemoveFromWorld(*cs);
-        if (cs->collider) cs->collider->shape_ = nullptr;
+        if (cs->collider) {
+            if (cs->collider->transform().listener() == this) cs->collider->transform().SetListener(nullptr);
+            cs->collider->shape_ = nullptr;
+        }
     }
     bodies_.clear();
     colliders_.clear();
@@ -328,9 +408,34 @@ void PhysicsWorld::Detach(ColliderShape& cs) {
         }
         std::erase(rb->triggers, &cs);
         cs.body = nullptr;
+    } else if (cs.built) {
+        StopWatching(cs);
     }
     cs.object.reset();
     cs.built = false;
+}
+
+// A static collider leaves: its Transform is no longer watched unless another static collider of the
+// object still is in the world.
+void PhysicsWorld::StopWatching(ColliderShape& cs) {
+    if (cs.moved) {
+        std::erase(movedStatics_, &cs);
+        cs.moved = false;
+    }
+    GameObject& object = cs.collider->gameObject();
+    for (const auto& component : object.components())
+        if (auto* other = dynamic_cast<Collider*>(component.get()))
+            if (ColliderShape* o = other->shape_; o && o != &cs && o->built && !o->body) return;
+    if (object.transform().listener() == this) object.transform().SetListener(nullptr);
+}
+
+void PhysicsWorld::TransformChanged(Transform& transform) {
+    for (const auto& component : transform.gameObject().components())
+        if (auto* collider = dynamic_cast<Collider*>(component.get()))
+            if (ColliderShape* cs = collider->shape_; cs && cs->built && !cs->body && !cs->moved) {
+                cs->moved = true;
+                movedStatics_.push_back(cs);
+            }
 }
 
 // The body's shape refers to its parts' shapes: it leaves the world until it is rebuilt.
@@ -357,10 +462,12 @@ void PhysicsWorld::ReplaceShape(ColliderShape& cs) {
 void PhysicsWorld::Attach(ColliderShape& cs, RigidbodyBody* rb) {
     cs.body = rb;
     cs.layer = cs.collider->gameObject().layer();
-    if (rb)
+    if (rb) {
         PoseMember(cs, *rb);
-    else
+    } else {
         PoseStatic(cs, cs.collider->transform().localToWorldMatrix());
+        cs.collider->transform().SetListener(this);
+    }
     BuildShape(cs);
     if (rb && !cs.trigger) {
         rb->solids.push_back(&cs);
@@ -472,7 +579,6 @@ void PhysicsWorld::PoseMember(ColliderShape& cs, const RigidbodyBody& rb) {
 }
 
 void PhysicsWorld::PoseStatic(ColliderShape& cs, const glm::mat4& world) {
-    cs.worldVersion = cs.collider->transform().worldVersion();
     cs.geometry = CurrentGeometry(cs, ColumnScale(world));
     cs.position = glm::vec3(world * glm::vec4(cs.collider->center, 1));
     cs.rotation = cs.collider->transform().rotation();
@@ -638,9 +744,22 @@ void PhysicsWorld::SyncStructure() {
 // ---- the fixed step --------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncPoses() {
-    // Colliders: resized, re-layered or moved since the last step.
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderShape& cs = *colliders_[i];
+    // Colliders: resized, re-layered or moved since the last step, in order of entry. The parts of bodies
+    // are looked at every step; static colliders when their Transform said they moved.
+    toSync_.clear();
+    for (auto& rb : bodies_) {
+        toSync_.insert(toSync_.end(), rb->solids.begin(), rb->solids.end());
+        toSync_.insert(toSync_.end(), rb->triggers.begin(), rb->triggers.end());
+    }
+    for (ColliderShape* cs : movedStatics_) {
+        cs->moved = false;
+        toSync_.push_back(cs);
+    }
+    movedStatics_.clear();
+    std::sort(toSync_.begin(), toSync_.end(), [](const ColliderShape* a, const ColliderShape* b) { return a->seq < b->seq; });
+    for (ColliderShape* next : toSync_) {
+        ColliderShape& cs = *next;
+        if (!cs.built) continue;  // taken out by an earlier one of this loop; built again below
         int layer = cs.collider->gameObject().layer();
         bool relayer = layer != cs.layer;
         cs.layer = layer;
@@ -670,9 +789,6 @@ void PhysicsWorld::SyncPoses() {
             }
         } else {
             ColliderGeometry before = cs.geometry;
-            if (!relayer && cs.collider->transform().worldVersion() == cs.worldVersion &&
-                CurrentGeometry(cs, before.scale) == before)
-                continue;
             glm::vec3 p = cs.position;
             glm::quat q = cs.rotation;
             PoseStatic(cs, cs.collider->transform().localToWorldMatrix());

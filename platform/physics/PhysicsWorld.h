@@ -16,7 +16,10 @@
 //
 // One fixed step: build pending entries; notice moved, resized and re-layered colliders and bodies moved
 // by game code; follow kinematic bodies; step the world once by the fixed step; write dynamic bodies back
-// to their Transforms; send trigger entries.
+// to their Transforms; send trigger entries. The parts of bodies are looked at every step; a static
+// collider only when its Transform tells the world that it (or one above it) moved or its layer changed,
+// so a step costs the same however long the track is. A static collider's new size, centre or trigger
+// flag is seen with its next move or after Refresh().
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletDynamicsCommon.h>
@@ -31,6 +34,7 @@
 
 #include "platform/engine/EngineService.h"
 #include "platform/engine/Registration.h"
+#include "platform/engine/Transform.h"
 
 class Collider;
 class Engine;
@@ -75,7 +79,7 @@ struct ColliderShape : PhysicsEntry {
     glm::quat rotation{1, 0, 0, 0};
     float volume = 0;
     unsigned stamp = 0;                    // query de-duplication
-    uint64_t worldVersion = 0;             // static colliders: their Transform's world version as last posed
+    bool moved = false;                    // static colliders: told of a move since the last step
 };
 
 struct RigidbodyBody : PhysicsEntry {
@@ -96,7 +100,7 @@ struct RigidbodyBody : PhysicsEntry {
     glm::quat lastRotation{1, 0, 0, 0};
 };
 
-class PhysicsWorld : public EngineService<PhysicsWorld> {
+class PhysicsWorld : public EngineService<PhysicsWorld>, private TransformListener {
 public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();
@@ -127,6 +131,9 @@ public:
     // Whether a point lies inside a static solid collider other than `self`.
     bool InsideStaticSolid(const btVector3& point, const btCollisionObject* self) const;
 
+    // The Bullet world itself, for the benchmarks' floor (a bare copy of it).
+    const btDiscreteDynamicsWorld& bullet() const { return *world_; }
+
     // The body's centre of mass in world space (its Bullet origin).
     glm::vec3 CenterOfMass(const RigidbodyBody& body) const;
 
@@ -140,6 +147,7 @@ private:
     void RemoveBody(RigidbodyBody* body);
     struct Filter;
     struct QueryCallback;
+    struct BulletWorld;
 
     static ColliderGeometry CurrentGeometry(const ColliderShape& cs, const glm::vec3& scale);
     RigidbodyBody* ResolveBody(const Collider& c) const;
@@ -158,6 +166,8 @@ private:
     void AddToWorld(ColliderShape& cs);
     void RemoveFromWorld(ColliderShape& cs);
     void Refilter(PhysicsEntry& e);
+    void TransformChanged(Transform& transform) override;
+    void StopWatching(ColliderShape& cs);
     void SyncPoses();
     void WriteBack();
     void DeliverTriggers();
@@ -192,4 +202,6 @@ private:
     // Trigger overlaps seen in the last step, as (lower seq, higher seq) pairs, sorted.
     std::vector<std::pair<ColliderShape*, ColliderShape*>> overlaps_;
     std::vector<std::pair<ColliderShape*, ColliderShape*>> scratch_;
+    std::vector<ColliderShape*> movedStatics_;  // told of a move since the last step
+    std::vector<ColliderShape*> toSync_;        // this step's colliders to look at, in order of entry
 };

@@ -53,6 +53,10 @@ public:
     float fogStart = 40;
     float fogEnd = 160;
     int depthTextureMode = DepthTextureNone;
+    // The share of the screen's pixels, on each axis, the 3D scene is drawn at (0.25 to 1): the picture is
+    // stretched to the screen and the UI is drawn over it at full resolution. With several cameras the
+    // largest scale among them is used for all.
+    float renderScale = 1;
 
     // The camera the game views through: the first active, enabled camera tagged "MainCamera", else the
     // first active, enabled camera; nullptr when there is none.

@@ -205,9 +205,25 @@ bool SphereOutside(const std::array<glm::vec4, 6>& planes, const glm::vec3& cent
     return false;
 }
 
+// The UI's cached picture laid over the frame: one triangle covering the screen, each pixel copied as it
+// is (the picture holds premultiplied colours, so it is blended with ONE, ONE_MINUS_SRC_ALPHA).
+const char* kCompositeVertex = R"(#version 300 es
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+const char* kCompositeFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() { fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0); }
+)";
+
 }  // namespace
 
 GlRenderer::GlRenderer() {
+    compositeProgram_ = std::make_unique<ShaderProgram>("composite", kCompositeVertex, kCompositeFragment, &programCache_);
     meshProgram_ = std::make_unique<ShaderProgram>("mesh", kMeshVertex, kMeshFragment, &programCache_);
     skyProgram_ = std::make_unique<ShaderProgram>("sky", kSkyVertex, kSkyFragment, &programCache_);
     particleProgram_ = std::make_unique<ShaderProgram>("particles", kParticleVertex, kParticleFragment, &programCache_);
@@ -288,6 +304,12 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &particleQuad_);
     glDeleteBuffers(1, &particleBuffer_);
+    glDeleteFramebuffers(1, &sceneFramebuffer_);
+    glDeleteFramebuffers(1, &uiFramebuffer_);
+    glDeleteTextures(1, &uiPicture_);
+    glDeleteVertexArrays(1, &compositeVao_);
+    glDeleteRenderbuffers(1, &sceneColor_);
+    glDeleteRenderbuffers(1, &sceneDepth_);
 }
 
 const char* GlRenderer::name() const {
@@ -308,18 +330,27 @@ void GlRenderer::BindInstanceAttributes(size_t firstInstance) {
 }
 
 void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
-    stats_ = {};
     RenderSystem& system = RenderSystem::current();
+    std::vector<Camera*> cameras;
+    for (Camera* c : system.cameras())
+        if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // A screen of UI alone that shows what it showed: the picture on screen stays.
+    const bool uiOnly = cameras.empty();
+    const bool sameUi = ui_->Prepare(size);
+    unchanged_ = uiOnly && lastUiOnly_ && sameUi && !redrawNext_;
+    redrawNext_ = false;
+    lastUiOnly_ = uiOnly;
+    if (unchanged_) return;
+
+    stats_ = {};
+    // The UI is drawn into its own picture, and only where it changed.
+    if (!sameUi || uiPictureSize_ != size) UpdateUiPicture(size);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-
-    std::vector<Camera*> cameras;
-    for (Camera* c : system.cameras())
-        if (c->isActiveAndEnabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     if (cameras.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -350,17 +381,107 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
         glUniform1f(meshProgram_->Uniform("uTime"), static_cast<float>(engine.time()));
     }
 
-    for (Camera* camera : cameras) DrawCamera(engine, system, *camera, size);
+    float scale = 0;
+    for (Camera* camera : cameras) scale = std::max(scale, std::clamp(camera->renderScale, 0.25f, 1.0f));
+    glm::ivec2 target = size;
+    if (scale > 0 && scale < 1) {
+        target = glm::max(glm::ivec2(glm::round(glm::vec2(size) * scale)), glm::ivec2(1));
+        BindSceneTarget(target);
+    }
+    for (Camera* camera : cameras) DrawCamera(engine, system, *camera, target, size);
     stats_.cameras = static_cast<int>(cameras.size());
+    if (target != size) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, target.x, target.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, size.x, size.y);
-    stats_.uiQuads = ui_->Draw(size);
-    stats_.drawCalls += ui_->drawCalls();
+    if (ui_->widgets() > 0) {
+        compositeProgram_->Use();
+        glUniform1i(compositeProgram_->Uniform("uPicture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, uiPicture_);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindVertexArray(compositeVao_);
+        // Only the rows the UI reaches.
+        glEnable(GL_SCISSOR_TEST);
+        for (glm::ivec2 band : ui_->bands()) {
+            glScissor(0, band.x, size.x, band.y - band.x);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats_.drawCalls;
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+    }
+    stats_.uiQuads = ui_->widgets();
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera, glm::ivec2 size) {
+void GlRenderer::UpdateUiPicture(glm::ivec2 size) {
+    glm::ivec4 region = ui_->ChangedPixels(size);
+    if (!uiFramebuffer_) {
+        glGenFramebuffers(1, &uiFramebuffer_);
+        glGenTextures(1, &uiPicture_);
+        glGenVertexArrays(1, &compositeVao_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, uiFramebuffer_);
+    if (uiPictureSize_ != size) {
+        uiPictureSize_ = size;
+        glBindTexture(GL_TEXTURE_2D, uiPicture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uiPicture_, 0);
+        region = glm::ivec4(0, 0, size.x, size.y);
+    }
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    if (region.z > region.x && region.w > region.y) {
+        // Cleared to nothing where it changed, and everything drawn again there alone.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(region.x, region.y, region.z - region.x, region.w - region.y);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ui_->Submit(size);
+        stats_.drawCalls += ui_->drawCalls();
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        ui_->Submit(size);  // the same picture: remembered as drawn
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::BindSceneTarget(glm::ivec2 size) {
+    if (!sceneFramebuffer_) {
+        glGenFramebuffers(1, &sceneFramebuffer_);
+        glGenRenderbuffers(1, &sceneColor_);
+        glGenRenderbuffers(1, &sceneDepth_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+    if (size == sceneSize_) return;
+    sceneSize_ = size;
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    // What no camera covers stays black, as on the screen.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera, glm::ivec2 target,
+                            glm::ivec2 screen) {
+    const glm::ivec2 size = target;
     glm::ivec4 viewport(static_cast<int>(std::round(camera.rect.x * static_cast<float>(size.x))),
                         static_cast<int>(std::round(camera.rect.y * static_cast<float>(size.y))),
                         static_cast<int>(std::round(camera.rect.z * static_cast<float>(size.x))),
@@ -371,7 +492,7 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
     glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
 
     const glm::mat4 view = camera.viewMatrix();
-    const glm::mat4 projection = camera.projectionMatrix(camera.aspect(glm::vec2(size)));
+    const glm::mat4 projection = camera.projectionMatrix(camera.aspect(glm::vec2(screen)));
     const glm::mat4 viewProjection = projection * view;
     const glm::vec3 eye = camera.transform().position();
     const glm::vec3 forward = camera.transform().forward();

@@ -4,7 +4,11 @@
 // A frame, for each camera in depth order: the clear (colour or depth), opaque meshes instanced per
 // shape, the sky gradient where nothing opaque is, transparent meshes farthest first, then particle
 // sprites; after every camera, the
-// UI on top of the whole screen. Meshes are lit by the directional lights and the ambient light, and
+// UI on top of the whole screen. When the cameras ask for a render scale below 1, the cameras draw into
+// an offscreen picture of that share of the screen's pixels, stretched onto the screen (linear
+// filtering) before the UI is drawn at full resolution. The UI is drawn into a picture of its own, kept
+// from frame to frame and drawn again only where its triangles changed, and laid over the frame.
+// Meshes are lit by the directional lights and the ambient light, and
 // fogged by the camera's fog. Water surfaces move in the vertex shader with the game time.
 //
 // Needs a current OpenGL ES 3 context for its whole life (the Window's).
@@ -44,6 +48,11 @@ public:
 
     // What the last frame drew.
     const Stats& stats() const { return stats_; }
+    // Whether the last Draw left the picture as it was: a screen of UI alone (no camera) whose every
+    // vertex is the last drawn frame's is not drawn again, and need not be presented.
+    bool unchanged() const { return unchanged_; }
+    // The next Draw draws whatever it finds (a picture to be read back).
+    void RedrawNext() { redrawNext_ = true; }
     UiRenderer& ui() { return *ui_; }
 
 private:
@@ -70,7 +79,12 @@ private:
         float sprite;
     };
 
-    void DrawCamera(Engine& engine, RenderSystem& system, Camera& camera, glm::ivec2 size);
+    // `target`: the pixels drawn into; `screen`: the screen's, which give the camera its shape.
+    void DrawCamera(Engine& engine, RenderSystem& system, Camera& camera, glm::ivec2 target, glm::ivec2 screen);
+    // Binds the offscreen picture of that size, made or resized as needed.
+    void BindSceneTarget(glm::ivec2 size);
+    // Brings the UI's own picture up to date with the prepared UI, drawing only where it changed.
+    void UpdateUiPicture(glm::ivec2 size);
     void DrawSky(const Camera& camera, const glm::mat4& projection);
     void DrawItems(const std::vector<Item>& items);
     void DrawParticles(Engine& engine, RenderSystem& system, const Camera& camera, const glm::mat4& view,
@@ -78,13 +92,20 @@ private:
     void BindInstanceAttributes(size_t firstInstance);
 
     ProgramCache programCache_{ProgramCache::DefaultFolder()};  // before the programs that use it
-    std::unique_ptr<ShaderProgram> meshProgram_, skyProgram_, particleProgram_;
+    std::unique_ptr<ShaderProgram> meshProgram_, skyProgram_, particleProgram_, compositeProgram_;
     std::array<MeshBuffers, kPrimitiveTypeCount> meshes_{};
     GLuint instanceBuffer_ = 0;
     GLuint skyVao_ = 0, skyGrid_ = 0;
     GLuint particleVao_ = 0, particleQuad_ = 0, particleBuffer_ = 0;
+    GLuint sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // the scaled 3D picture
+    glm::ivec2 sceneSize_{0};
+    GLuint uiFramebuffer_ = 0, uiPicture_ = 0, compositeVao_ = 0;  // the UI's cached picture
+    glm::ivec2 uiPictureSize_{0};
     std::unique_ptr<UiRenderer> ui_;
     Stats stats_;
+    bool unchanged_ = false;
+    bool redrawNext_ = false;
+    bool lastUiOnly_ = false;  // the last frame drawn had no camera
     // Per-frame scratch, kept to avoid reallocating.
     std::vector<Item> opaque_, transparent_, overlay_;
     std::vector<Instance> upload_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/device/ContentFolder.h"
 #include "platform/render/PngFile.h"
@@ -353,10 +354,80 @@ void UiRenderer::Build(glm::ivec2 size) {
 }
 
 int UiRenderer::Draw(glm::ivec2 size) {
-    drawCalls_ = 0;
+    Prepare(size);
+    return Submit(size);
+}
+
+bool UiRenderer::Prepare(glm::ivec2 size) {
+    static_assert(sizeof(Vertex) == 15 * sizeof(float), "vertices are compared byte for byte: no padding");
     Build(size);
     // A full glyph texture was emptied while this frame's text was placed: place it all again.
-    if (text_->TakeReset()) Build(size);
+    if (text_->TakeReset()) {
+        Build(size);
+        drawnSize_ = glm::ivec2(0);  // the glyphs moved in the texture
+    }
+    const bool sameVertices =
+        vertices_.size() == drawnVertices_.size() &&
+        (vertices_.empty() || std::memcmp(vertices_.data(), drawnVertices_.data(), vertices_.size() * sizeof(Vertex)) == 0);
+    const bool sameBatches = std::equal(batches_.begin(), batches_.end(), drawnBatches_.begin(), drawnBatches_.end(),
+                                        [](const Batch& x, const Batch& y) {
+                                            return x.texture == y.texture && x.first == y.first && x.count == y.count;
+                                        });
+    return size == drawnSize_ && sameVertices && sameBatches;
+}
+
+glm::ivec4 UiRenderer::ChangedPixels(glm::ivec2 size) const {
+    const glm::ivec4 all(0, 0, size.x, size.y);
+    if (size != drawnSize_ || vertices_.size() != drawnVertices_.size() ||
+        !std::equal(batches_.begin(), batches_.end(), drawnBatches_.begin(), drawnBatches_.end(),
+                    [](const Batch& x, const Batch& y) {
+                        return x.texture == y.texture && x.first == y.first && x.count == y.count;
+                    }))
+        return all;
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (size_t t = 0; t + 3 <= vertices_.size(); t += 3) {
+        if (std::memcmp(&vertices_[t], &drawnVertices_[t], 3 * sizeof(Vertex)) == 0) continue;
+        for (size_t k = t; k < t + 3; ++k)
+            for (const Vertex* v : {&vertices_[k], &drawnVertices_[k]}) {
+                lo = glm::min(lo, glm::vec2(v->position[0], v->position[1]));
+                hi = glm::max(hi, glm::vec2(v->position[0], v->position[1]));
+            }
+    }
+    if (lo.x > hi.x) return glm::ivec4(0);
+    // A pixel of margin for the edges' smoothing.
+    const glm::ivec2 a = glm::max(glm::ivec2(glm::floor(lo)) - 1, glm::ivec2(0));
+    const glm::ivec2 b = glm::min(glm::ivec2(glm::ceil(hi)) + 1, size);
+    return b.x > a.x && b.y > a.y ? glm::ivec4(a, b) : glm::ivec4(0);
+}
+
+int UiRenderer::Submit(glm::ivec2 size) {
+    drawCalls_ = 0;
+    drawnVertices_ = vertices_;
+    drawnBatches_ = batches_;
+    drawnSize_ = size;
+    // The rows each triangle reaches, merged where less than a gap apart, at most a few bands.
+    constexpr int kGap = 32, kMaxBands = 6;
+    bands_.clear();
+    for (size_t t = 0; t + 3 <= vertices_.size(); t += 3) {
+        float lo = vertices_[t].position[1], hi = lo;
+        for (size_t k = t + 1; k < t + 3; ++k) {
+            lo = std::min(lo, vertices_[k].position[1]);
+            hi = std::max(hi, vertices_[k].position[1]);
+        }
+        const int y0 = std::max(static_cast<int>(std::floor(lo)) - 1, 0);
+        const int y1 = std::min(static_cast<int>(std::ceil(hi)) + 1, size.y);
+        if (y1 > y0) bands_.emplace_back(y0, y1);
+    }
+    std::sort(bands_.begin(), bands_.end(), [](glm::ivec2 a, glm::ivec2 b) { return a.x < b.x; });
+    size_t merged = 0;
+    for (size_t i = 0; i < bands_.size(); ++i) {
+        if (merged > 0 && bands_[i].x <= bands_[merged - 1].y + kGap)
+            bands_[merged - 1].y = std::max(bands_[merged - 1].y, bands_[i].y);
+        else
+            bands_[merged++] = bands_[i];
+    }
+    bands_.resize(merged);
+    if (bands_.size() > kMaxBands) bands_ = {glm::ivec2(bands_.front().x, bands_.back().y)};
     if (vertices_.empty()) return 0;
 
     glDisable(GL_DEPTH_TEST);

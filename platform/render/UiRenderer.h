@@ -37,6 +37,19 @@ public:
 
     // Draws the UI onto a screen of `size` pixels; returns how many widgets were drawn.
     int Draw(glm::ivec2 size);
+    // Draw in two halves: Prepare places this frame's UI and tells whether it is the picture that the
+    // last Submit drew, vertex for vertex; Submit then draws it.
+    bool Prepare(glm::ivec2 size);
+    int Submit(glm::ivec2 size);
+    // After Prepare: the pixels (x0, y0, x1, y1 from the lower-left corner) that differ between the
+    // prepared UI and the last submitted one, as far as can be told triangle by triangle; the whole
+    // screen when the two differ in their triangles' count or order of textures.
+    glm::ivec4 ChangedPixels(glm::ivec2 size) const;
+    // Widgets drawn by the last Submit.
+    int widgets() const { return widgets_; }
+    // The rows (y0, y1 from the bottom) the last Submit's triangles reach, in a few bands: all that
+    // laying the UI's picture over a frame has to cover.
+    const std::vector<glm::ivec2>& bands() const { return bands_; }
     int drawCalls() const { return drawCalls_; }
     TextAtlas& text() { return *text_; }
 
@@ -91,6 +104,10 @@ private:
     GLuint vao_ = 0, buffer_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
+    std::vector<Vertex> drawnVertices_;  // what the last Submit drew
+    std::vector<Batch> drawnBatches_;
+    glm::ivec2 drawnSize_{0};
+    std::vector<glm::ivec2> bands_;
     std::unordered_map<std::string, GLuint> pictures_;  // 0: could not be read
     int drawCalls_ = 0;
     int widgets_ = 0;

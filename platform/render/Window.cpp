@@ -343,6 +343,11 @@ void Window::HandleEvent(const SDL_Event& e) {
 
 void Window::Present() {
     if (!window_) return;
+    // A picture drawn as it was is not presented again: the screen shows it already.
+    if (renderer_ && renderer_->unchanged()) {
+        Pace();
+        return;
+    }
     SDL_GL_SwapWindow(window_);
     // At most one frame waits to be drawn: a software renderer that falls behind would otherwise queue
     // frame after frame, each holding its own copies of the per-frame buffers.
@@ -352,11 +357,14 @@ void Window::Present() {
         glDeleteSync(fence);
     }
     frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    if (vsync_) {
-        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        if (double wait = pacer_.AfterPresent(now); wait > 0)
-            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-    }
+    Pace();
+}
+
+void Window::Pace() {
+    if (!vsync_) return;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (double wait = pacer_.AfterPresent(now); wait > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 void Window::SetVsync(bool on) {
@@ -388,6 +396,7 @@ bool Window::ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size, std::strin
     if (!window_) return failWith("a headless window has no pixels");
     SDL_GL_MakeCurrent(window_, context_);
     RenderSystem& system = RenderSystem::current();
+    if (renderer_) renderer_->RedrawNext();
     system.Draw();
     size = drawable_;
     if (!system.renderer().ReadPixels(size, rgba)) return failWith("the picture cannot be read back");

@@ -96,6 +96,8 @@ public:
 
 private:
     void UpdateSizes();
+    // Sleeps to the next frame's slot when pacing.
+    void Pace();
     void SetPausedState(bool paused);
     int FingerIndex(long long sdlFinger, bool create);
     glm::vec2 WindowToPixels(float x, float y) const;

@@ -368,9 +368,11 @@ TEST_F(GameProcessTest, TheGamesDataFolderAndItsFilesAreThePlayersAlone) {
 
 TEST_F(GameProcessTest, WithoutTheSoundLibraryItSaysSoOnceAndPlaysOnSilently) {
     const std::string told = "no sound: SDL2_mixer cannot be loaded";
-    GameRun with(folder, "with", {"--autoplay", "--levels", "1", "--data-dir", (folder / "with").string()});
+    // A headless run opens a sound device only when SDL_AUDIODRIVER asks for one.
+    GameRun with(folder, "with", {"--autoplay", "--levels", "1", "--data-dir", (folder / "with").string()},
+                 {{"SDL_AUDIODRIVER", "dummy"}});
     GameRun without(folder, "without", {"--autoplay", "--levels", "1", "--data-dir", (folder / "without").string()},
-                    Shim({{"TARNWICK_SHIM_NO_LIBRARY", "libSDL2_mixer"}}));
+                    Shim({{"TARNWICK_SHIM_NO_LIBRARY", "libSDL2_mixer"}, {"SDL_AUDIODRIVER", "dummy"}}));
     ASSERT_EQ(with.Wait(), 0) << with.err();
     EXPECT_THAT(with.err(), Not(HasSubstr("no sound")));
     ASSERT_EQ(without.Wait(), 0) << without.err();
@@ -379,6 +381,12 @@ TEST_F(GameProcessTest, WithoutTheSoundLibraryItSaysSoOnceAndPlaysOnSilently) {
     ASSERT_THAT(err, HasSubstr(told + " ("));
     EXPECT_THAT(err, HasSubstr("the game plays on without it\n"));
     EXPECT_EQ(err.find("no sound"), err.rfind("no sound")) << "told more than once:\n" << err;
+    // Without SDL_AUDIODRIVER no device is tried, so the missing library goes unnoticed.
+    GameRun unasked(folder, "unasked", {"--autoplay", "--levels", "1", "--data-dir", (folder / "unasked").string()},
+                    Shim({{"TARNWICK_SHIM_NO_LIBRARY", "libSDL2_mixer"}, {"SDL_AUDIODRIVER", ""}}));
+    ASSERT_EQ(unasked.Wait(), 0) << unasked.err();
+    EXPECT_THAT(unasked.out(), HasSubstr("race 1: level 1"));
+    EXPECT_THAT(unasked.err(), Not(HasSubstr("no sound")));
 }
 
 TEST_F(GameProcessTest, QuickRelaunchesDrawDifferentPostGameLevels) {

@@ -84,9 +84,39 @@ TEST_F(QueryTest, MovedStaticCollidersAreSeenWhereTheLastStepPutThem) {
     Steps(1);
     EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.1f));
     EXPECT_TRUE(Physics::CheckSphere({10, 0, 0}, 0.1f));
-    box.size = {4, 1, 1};  // resized too
+    box.size = {4, 1, 1};  // resized too: a static collider that stays put is told so
+    box.Refresh();
     Steps(1);
     EXPECT_TRUE(Physics::CheckSphere({11.8f, 0, 0}, 0.1f));
+}
+
+// Static colliders are looked at only when told: a move of a parent, a new parent, a new layer and a
+// second collider of the same object must all reach the world.
+TEST_F(QueryTest, StaticCollidersFollowTheirParentsAndLayers) {
+    GameObject& rail = Object("rail", {0, 0, 0});
+    GameObject& post = Object("post", {0, 0, 0}, 3, &rail.transform());
+    auto& lower = post.AddComponent<BoxCollider>();
+    auto& upper = post.AddComponent<BoxCollider>();
+    upper.center = {0, 2, 0};
+    GameObject& other = Object("other", {20, 0, 0});
+    Steps(1);
+    rail.transform().SetPosition({5, 0, 0});
+    Steps(1);
+    EXPECT_EQ(Overlap({5, 0, 0}, 0.1f), std::vector<Collider*>{&lower});
+    EXPECT_EQ(Overlap({5, 2, 0}, 0.1f), std::vector<Collider*>{&upper});
+    post.SetLayer(4);
+    Steps(1);
+    EXPECT_TRUE(Overlap({5, 0, 0}, 0.1f, Physics::LayerMask(3)).empty());
+    EXPECT_EQ(Overlap({5, 0, 0}, 0.1f, Physics::LayerMask(4)), std::vector<Collider*>{&lower});
+    post.transform().SetParent(&other.transform(), false);
+    Steps(1);
+    EXPECT_TRUE(Overlap({5, 0, 0}, 0.1f).empty());
+    EXPECT_EQ(Overlap({20, 2, 0}, 0.1f), std::vector<Collider*>{&upper});
+    upper.SetEnabled(false);  // the other collider of the object is still watched
+    rail.transform().SetPosition({0, 0, 0});
+    other.transform().SetPosition({30, 0, 0});
+    Steps(1);
+    EXPECT_EQ(Overlap({30, 0, 0}, 0.1f), std::vector<Collider*>{&lower});
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleVisual.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/platform/render/OffscreenFixture.h"
 
 namespace {
@@ -45,6 +48,30 @@ TEST_F(SceneRenderTest, ARedBoxInFrontOfTheCameraIsRedAtTheCentreAndUpIsUpInTheP
     EXPECT_EQ(p.at(cx, cy - static_cast<int>(0.55f * cy)), glm::ivec3(0, 255, 0));
     EXPECT_EQ(p.at(cx, cy + static_cast<int>(0.55f * cy)), glm::ivec3(0, 0, 0));
     EXPECT_EQ(p.at(5, 5), glm::ivec3(0, 0, 0));
+}
+
+// A render scale draws the scene into fewer pixels, stretched to the whole screen; the UI over it keeps
+// the screen's own pixels.
+TEST_F(SceneRenderTest, AtAHalfRenderScaleTheSceneFillsTheScreenAndTheUiStaysSharp) {
+    camera.renderScale = 0.5f;
+    Box({0, 0, 0}, kRed);
+    GameObject& canvasObject = GameObject::Create("Canvas");
+    canvasObject.AddComponent<Canvas>().referenceResolution = {kWidth, kHeight};
+    GameObject& bar = GameObject::Create("Bar", &canvasObject.transform());
+    bar.AddComponent<Image>().color = {0, 0, 1, 1};
+    RectTransform& r = RectTransform::Of(bar);
+    r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+    r.sizeDelta = {1, 40};  // one pixel wide
+    r.SetAnchoredPosition({41, 0});
+    engine.Step();
+    Picture p = Shoot();
+    EXPECT_EQ(p.at(cx, cy), glm::ivec3(255, 0, 0)) << "the box at the centre";
+    EXPECT_EQ(p.at(5, 5), glm::ivec3(0, 0, 0));
+    EXPECT_EQ(p.at(kWidth - 3, kHeight - 3), glm::ivec3(0, 0, 0)) << "the far corner is the scene's, not empty";
+    const int row = kHeight - 10;
+    EXPECT_EQ(p.at(41, row), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(p.at(40, row), glm::ivec3(0, 0, 0)) << "the UI's edge is not stretched";
+    EXPECT_EQ(p.at(42, row), glm::ivec3(0, 0, 0));
 }
 
 TEST_F(SceneRenderTest, TheSkyIsAGradientFromTopToHorizonToGround) {

@@ -148,4 +148,35 @@ TEST_F(UiRenderTest, TheUiIsDrawnOverTheSceneInOneOrFewCalls) {
     EXPECT_GT(p.Ink(0, kHeight - 30, 28, kHeight, glm::ivec3(51, 102, 204)), 5) << "the label shows on its button";
 }
 
+// The UI is kept in a picture of its own and drawn again only where it changed; a screen of UI alone
+// that did not change is not drawn or presented again, and a screenshot still shows it.
+TEST_F(UiRenderTest, OnlyWhatChangedIsDrawnAgainAndAStillScreenIsLeftAsItIs) {
+    Image& red = Widget<Image>({10, 10}, {40, 40}, {1, 0, 0, 1});
+    Image& blue = Widget<Image>({100, 10}, {40, 40}, {0, 0, 1, 1});
+    Widget<Image>({10, 200}, {40, 40}, {1, 1, 0, 1});
+    Frame();
+    auto* gl = dynamic_cast<GlRenderer*>(&RenderSystem::current().renderer());
+    ASSERT_NE(gl, nullptr);
+    engine.Step();
+    EXPECT_TRUE(gl->unchanged()) << "nothing moved";
+    Picture still = Shoot();
+    EXPECT_EQ(Pixel(still, 20, 20), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(Pixel(still, 110, 20), glm::ivec3(0, 0, 255));
+
+    blue.color = {0, 1, 0, 1};
+    RectTransform::Of(red.gameObject()).SetAnchoredPosition({10, 100});
+    engine.Step();
+    EXPECT_FALSE(gl->unchanged());
+    Picture moved = Shoot();
+    EXPECT_EQ(Pixel(moved, 110, 20), glm::ivec3(0, 255, 0)) << "recoloured";
+    EXPECT_EQ(Pixel(moved, 20, 20), black) << "the old place of the moved image is empty again";
+    EXPECT_EQ(Pixel(moved, 20, 110), glm::ivec3(255, 0, 0)) << "at its new place";
+    EXPECT_EQ(Pixel(moved, 20, 210), glm::ivec3(255, 255, 0)) << "what did not change stays";
+
+    blue.gameObject().SetActive(false);
+    Picture fewer = Shoot();
+    EXPECT_EQ(Pixel(fewer, 110, 20), black) << "a widget gone";
+    EXPECT_EQ(Pixel(fewer, 20, 110), glm::ivec3(255, 0, 0));
+}
+
 }  // namespace
