@@ -5,10 +5,11 @@
 #include "platform/host/Device.h"
 #include "platform/host/EventOutbox.h"
 #include "platform/host/SdkHost.h"
+#include "platform/sdk/FirebaseRemoteConfig.h"
 
 bool FrameworkNames::Knows(const std::string& name) {
-    return name.rfind("remote:", 0) == 0 || name.rfind("events:", 0) == 0 || name == "rejected-events" ||
-           name == "toast";
+    return name.rfind("remote:", 0) == 0 || name.rfind("remote-condition:", 0) == 0 || name.rfind("events:", 0) == 0 ||
+           name == "rejected-events" || name == "toast";
 }
 
 std::optional<std::string> FrameworkNames::Read(Engine& /*engine*/, const std::string& name, std::string& error) {
@@ -16,6 +17,11 @@ std::optional<std::string> FrameworkNames::Read(Engine& /*engine*/, const std::s
         ConfigValue value = CustomAdsScript::GetRemoteValue(name.substr(7));
         if (value.Source() == ValueSource::StaticValue) return std::string("(absent)");
         return value.StringValue();
+    }
+    if (name.rfind("remote-condition:", 0) == 0) {
+        std::optional<bool> holds = FirebaseRemoteConfig::current().ConditionHolds(name.substr(17));
+        if (!holds) error = "the remote-configuration template has no condition '" + name.substr(17) + "'";
+        return holds ? std::optional<std::string>(*holds ? "true" : "false") : std::nullopt;
     }
     if (name.rfind("events:", 0) == 0) {
         std::string service = name.substr(7);

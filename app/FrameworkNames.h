@@ -2,6 +2,7 @@
 // FrameworkNames: the names scripts read of the framework and its outside services.
 //
 //   remote:KEY        the activated remote-configuration value of KEY, or its default ("(absent)" for neither)
+//   remote-condition:NAME  whether the template's condition NAME holds for this device (true or false)
 //   events:SERVICE    how many events this run sent to SERVICE (GameAnalytics, Firebase, Adjust) and it accepted
 //   rejected-events   how many events this run the services rejected
 //   toast             the text of the last toast ("" before the first)

@@ -49,12 +49,12 @@ FrameworkSetup FrameworkSetup::Load(const GameOptions& options, const std::files
     MaxSdk::CheckProfile(s.profile);
     s.profile.RejectUnread({"device", "firebase", "consent", "admob", "max"});
     if (options.remoteConfig.empty()) {
-        s.serverValues = FirebaseRemoteConfig::LoadTemplate(sdk / "remote-config.json");
+        s.server = FirebaseRemoteConfig::LoadTemplate(sdk / "remote-config.json");
     } else {
         if (!std::filesystem::exists(options.remoteConfig, ec))
             throw FlagError("--remote-config: there is no file " + options.remoteConfig, 2);
         try {
-            s.serverValues = FirebaseRemoteConfig::LoadTemplate(options.remoteConfig);
+            s.server = FirebaseRemoteConfig::LoadTemplate(options.remoteConfig);
         } catch (const std::runtime_error& e) {
             throw FlagError(std::string("--remote-config: the template cannot be used: ") + e.what(), 1);
         }
@@ -77,7 +77,7 @@ std::vector<std::string> FrameworkSetup::ProfileNames(const std::filesystem::pat
 
 void FrameworkSetup::Apply(Engine& /*engine*/, bool windowed) const {
     SdkHost::current().Configure(profile, dataDir, windowed);
-    FirebaseRemoteConfig::current().SetServerValues(serverValues);
+    FirebaseRemoteConfig::current().SetTemplate(server);
     FrameworkScene::Configure({.testing = testing, .content = content});
     AdsFramework::Configure(ads);
 }

@@ -15,6 +15,7 @@
 
 #include "app/GameOptions.h"
 #include "platform/host/SdkProfile.h"
+#include "platform/sdk/RemoteConfigTemplate.h"
 #include "scenes/AdsContent.h"
 #include "scenes/FrameworkContent.h"
 
@@ -31,7 +32,7 @@ public:
 
 struct FrameworkSetup {
     SdkProfile profile;
-    std::map<std::string, std::string> serverValues;
+    RemoteConfigTemplate server;
     FrameworkContent content;
     AdsContent ads;
     std::string dataDir;

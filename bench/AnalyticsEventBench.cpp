@@ -50,8 +50,7 @@ struct Game {
                          DeviceClock::Format(DeviceClock::current().Now() + std::chrono::hours(12)));
         auto content = ContentLoader::ContentDirectory() / "sdk";
         SdkHost::current().Configure(SdkProfile::Load(content / "profile.json"), dir.string(), false);
-        FirebaseRemoteConfig::current().SetServerValues(
-            FirebaseRemoteConfig::LoadTemplate(content / "remote-config.json"));
+        FirebaseRemoteConfig::current().SetTemplate(FirebaseRemoteConfig::LoadTemplate(content / "remote-config.json"));
         FrameworkScene::Configure({.testing = false, .content = FrameworkContent::Load(content / "framework.json")});
         RegisterGameScenes(engine, LevelContent::Load());
         engine.LoadScene(0);

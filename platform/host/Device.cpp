@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <regex>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrivateFolder.h"
@@ -73,6 +74,18 @@ Device::Settings Device::Read(const SdkProfile& profile) {
     s.advertisingId = device.Choice("advertisingId", "available", {"available", "missing", "refused"});
     s.limitAdTracking = device.Flag("limitAdTracking", false);
     s.pingMs = static_cast<int>(std::lround(device.Number("pingMs", 40, 0, 60000)));
+    static const std::regex kVersion("[0-9]+(\\.[0-9]+)*"), kCountry("[A-Za-z]{2}"),
+        kLanguage("[A-Za-z]{2,3}([-_][A-Za-z0-9]{2,8})*");
+    s.os = device.Choice("os", "android", {"android", "ios"});
+    s.appVersion = device.Text("appVersion", kGameVersion);
+    if (!std::regex_match(s.appVersion, kVersion))
+        device.Fail("appVersion", "expected numbers joined by dots such as \"1.2.0\", not \"" + s.appVersion + "\"");
+    s.country = device.Text("country", "US");
+    if (!std::regex_match(s.country, kCountry))
+        device.Fail("country", "expected a two-letter country code such as \"DE\", not \"" + s.country + "\"");
+    s.language = device.Text("language", "en");
+    if (!std::regex_match(s.language, kLanguage))
+        device.Fail("language", "expected a language tag such as \"en\" or \"pt-BR\", not \"" + s.language + "\"");
     return s;
 }
 
@@ -105,7 +118,7 @@ std::string Device::NewId() {
 }
 
 std::string Device::StoredId(const std::string& file) {
-    std::string& memory = memoryIds_[file == "device-id" ? 1 : 0];
+    std::string& memory = memoryIds_[file];
     if (!memory.empty()) return memory;
     if (host_.dataDir().empty()) return memory = NewId();
     const std::filesystem::path path = std::filesystem::path(host_.dataDir()) / file;

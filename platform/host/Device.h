@@ -13,6 +13,12 @@
 //                           advertising-id service) or "refused". A folder that cannot be written keeps
 //                           the id for the run only.
 //   deviceUniqueIdentifier() a UUID made and kept the same way (device-id)
+//   StoredId(file)          a UUID made once per install and kept the same way in the data folder as
+//                           `file`
+//   the device as Remote Config's conditions see it: "device.os" ("android" or "ios", default
+//                           "android"), "device.appVersion" (numbers joined by dots, default the game's
+//                           version), "device.country" (two-letter ISO code, default "US"),
+//                           "device.language" (a language tag such as "en" or "pt-BR", default "en")
 //   ShowToast(text)         about 2 s over the game on the overlay
 //   ShowAlert(...)          a modal dialogue on the overlay; only its OK button closes it
 //   OpenWifiSettings()      a desktop has none: recorded
@@ -26,6 +32,7 @@
 // "wifi-settings", "open-link: URL"), so headless runs and tests can see it.
 
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,6 +61,7 @@ public:
     NetworkReachability internetReachability();
     std::string AdvertisingId();
     std::string deviceUniqueIdentifier();
+    std::string StoredId(const std::string& file);
 
     void ShowToast(const std::string& text);
     void ShowAlert(const std::string& title, const std::string& message, const std::string& okLabel,
@@ -69,6 +77,8 @@ public:
     // This machine's total memory in MB (0 when unknown).
     static int MachineMemoryMB();
 
+    // The version the game is built as.
+    static constexpr const char* kGameVersion = TARNWICK_VERSION;
     // The profile's "device" section. Throws SdkProfileError when it cannot be used.
     struct Settings {
         int memoryMB = 0;  // 0: the machine's
@@ -77,11 +87,15 @@ public:
         std::string advertisingId = "available";
         bool limitAdTracking = false;
         int pingMs = 40;
+        std::string os = "android";
+        std::string appVersion = kGameVersion;
+        std::string country = "US";
+        std::string language = "en";
     };
+
     static Settings Read(const SdkProfile& profile);
 
 private:
-    std::string StoredId(const std::string& file);
     std::string NewId();
     void ReapOpeners();
 
@@ -89,6 +103,6 @@ private:
     SdkHost& host_;
     std::string lastToast_;
     std::vector<std::string> actions_;
-    std::string memoryIds_[2];  // the ids of this run, once read or made
+    std::map<std::string, std::string> memoryIds_;  // the ids of this run, once read or made
     std::vector<int> openers_;  // xdg-open processes not yet reaped
 };

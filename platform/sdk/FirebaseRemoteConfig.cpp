@@ -1,16 +1,23 @@
 #include "platform/sdk/FirebaseRemoteConfig.h"
 
+#include <strings.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <regex>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonFile.h"
+#include "platform/host/Device.h"
 #include "platform/host/SdkHost.h"
 
 FirebaseRemoteConfig::FirebaseRemoteConfig(Engine& /*engine*/) : host_(SdkHost::current()) {}
 
-std::map<std::string, std::string> FirebaseRemoteConfig::LoadTemplate(const std::filesystem::path& file) {
+RemoteConfigTemplate FirebaseRemoteConfig::LoadTemplate(const std::filesystem::path& file) {
     std::string text;
     try {
         text = JsonFile::Read(file, kMaxTemplateBytes);
@@ -20,42 +27,14 @@ std::map<std::string, std::string> FirebaseRemoteConfig::LoadTemplate(const std:
     return ParseTemplate(text, file.string());
 }
 
-std::map<std::string, std::string> FirebaseRemoteConfig::ParseTemplate(const std::string& text,
-                                                                        const std::string& source) {
+RemoteConfigTemplate FirebaseRemoteConfig::ParseTemplate(const std::string& text, const std::string& source) {
     nlohmann::json doc;
     try {
         doc = JsonFile::Parse(text, source);
     } catch (const JsonFileError& e) {
         throw RemoteConfigTemplateError(e.what());
     }
-    auto fail = [&](const std::string& where, const std::string& what) {
-        throw RemoteConfigTemplateError(source + ": " + where + ": " + what);
-    };
-    if (!doc.is_object() || !doc.contains("parameters") || !doc["parameters"].is_object())
-        fail("parameters", "expected an object of parameters");
-    std::map<std::string, std::string> values;
-    for (auto it = doc["parameters"].begin(); it != doc["parameters"].end(); ++it) {
-        std::string where = "parameters." + it.key();
-        if (it.key().empty()) fail(where, "a parameter needs a name");
-        const auto& p = *it;
-        if (!p.is_object()) fail(where, "expected an object");
-        if (p.contains("valueType")) {
-            const auto& t = p["valueType"];
-            if (!t.is_string() || (t != "STRING" && t != "BOOLEAN" && t != "NUMBER" && t != "JSON"))
-                fail(where + ".valueType", "expected \"STRING\", \"BOOLEAN\", \"NUMBER\" or \"JSON\"");
-        }
-        if (!p.contains("defaultValue")) continue;  // only conditional values: none applies here
-        const auto& d = p["defaultValue"];
-        if (!d.is_object()) fail(where + ".defaultValue", "expected an object");
-        if (d.contains("useInAppDefault")) {
-            if (!d["useInAppDefault"].is_boolean()) fail(where + ".defaultValue.useInAppDefault", "expected true or false");
-            if (d["useInAppDefault"].get<bool>()) continue;
-        }
-        if (!d.contains("value") || !d["value"].is_string())
-            fail(where + ".defaultValue.value", "expected the value as a text");
-        values[it.key()] = d["value"].get<std::string>();
-    }
-    return values;
+    return RemoteConfigTemplate::FromJson(doc, source);
 }
 
 std::string FirebaseRemoteConfig::DefaultText(const ConfigDefault& value) {
@@ -89,7 +68,7 @@ void FirebaseRemoteConfig::CheckProfile(const SdkProfile& profile) {
 }
 
 void FirebaseRemoteConfig::SetDefaultsAsync(const ConfigDefaults& defaults, std::function<void()> done) {
-    for (const auto& [key, value] : defaults) defaults_[key] = DefaultText(value);
+    for (const auto& [key, value] : defaults) defaults_[key] = value;
     host_.Later(Read(host_.profile(), host_.random()).defaultsLatency, std::move(done));
 }
 
@@ -103,7 +82,7 @@ void FirebaseRemoteConfig::FetchAsync(double /*cacheExpirationSeconds*/, std::fu
     host_.Later(latency, [this, mode, done = std::move(done)] {
         FetchTask task;
         if (mode == "success") {
-            fetched_ = server_;
+            fetched_ = server_.Resolve(ThisDevice());
             hasFetched_ = true;
             info_.lastFetchStatus = LastFetchStatus::Success;
         } else if (mode == "failure") {
@@ -127,14 +106,70 @@ void FirebaseRemoteConfig::FetchAsync(double /*cacheExpirationSeconds*/, std::fu
 
 void FirebaseRemoteConfig::ActivateAsync(std::function<void(bool)> done) {
     host_.Later(Read(host_.profile(), host_.random()).activateLatency, [this, done = std::move(done)] {
-        bool changed = hasFetched_ && fetched_ != active_;
-        if (hasFetched_) active_ = fetched_;
+        if (!hasFetched_) return done(false);
+        std::map<std::string, std::string> active;
+        for (const auto& [key, value] : fetched_) {
+            std::string why = value.personalization ? "a personalization, which only the real service chooses"
+                                                    : Unconvertible(key, value);
+            if (!why.empty()) {
+                auto fallback = defaults_.find(key);
+                host_.Error("Firebase Remote Config",
+                            key + ": " + (value.personalization ? "" : "\"" + value.value + "\" is not ") + why +
+                                (fallback == defaults_.end()
+                                     ? "; the key reads as having no value"
+                                     : "; the in-app default " + DefaultText(fallback->second) + " is used"));
+                continue;
+            }
+            active[key] = value.value;
+        }
+        const bool changed = active != active_;
+        active_ = std::move(active);
         done(changed);
     });
 }
 
+std::string FirebaseRemoteConfig::Unconvertible(const std::string& key, const RemoteConfigTemplate::Sent& value) const {
+    static const std::regex number("-?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][-+]?[0-9]+)?"), whole("-?[0-9]+");
+    const std::string& text = value.value;
+    auto isNumber = [&] { return std::regex_match(text, number) && std::isfinite(std::strtod(text.c_str(), nullptr)); };
+    auto isWhole = [&] {
+        if (!std::regex_match(text, whole)) return false;
+        errno = 0;
+        std::strtoll(text.c_str(), nullptr, 10);
+        return errno != ERANGE;
+    };
+    auto isBoolean = [&] {
+        for (const char* word : {"1", "true", "t", "yes", "y", "on", "0", "false", "f", "no", "n", "off"})
+            if (strcasecmp(text.c_str(), word) == 0) return true;
+        return false;
+    };
+    if (value.valueType == "NUMBER" && !isNumber()) return "a number";
+    if (value.valueType == "BOOLEAN" && !isBoolean()) return "a boolean";
+    if (value.valueType == "JSON" && !nlohmann::json::accept(text)) return "JSON";
+    auto in = defaults_.find(key);
+    if (in == defaults_.end()) return "";
+    if (std::holds_alternative<bool>(in->second) && !isBoolean()) return "a boolean";
+    if (std::holds_alternative<float>(in->second) && !isNumber()) return "a number";
+    if (std::holds_alternative<int32_t>(in->second) && !isWhole()) return "a whole number";
+    return "";
+}
+
+RemoteConfigDevice FirebaseRemoteConfig::ThisDevice() {
+    Device::Settings d = Device::Read(host_.profile());
+    RemoteConfigDevice device{d.os, d.appVersion, d.country, d.language, ""};
+    // The id is made only when a condition needs it, so a template without percentages draws nothing
+    // from the profile's random generator.
+    if (server_.UsesPercent()) device.installationId = Device::current().StoredId("firebase-installation-id");
+    return device;
+}
+
+std::optional<bool> FirebaseRemoteConfig::ConditionHolds(const std::string& name) {
+    return server_.ConditionHolds(name, ThisDevice());
+}
+
 ConfigValue FirebaseRemoteConfig::GetValue(const std::string& key) const {
     if (auto it = active_.find(key); it != active_.end()) return {it->second, ValueSource::RemoteValue};
-    if (auto it = defaults_.find(key); it != defaults_.end()) return {it->second, ValueSource::DefaultValue};
+    if (auto it = defaults_.find(key); it != defaults_.end())
+        return {DefaultText(it->second), ValueSource::DefaultValue};
     return {};
 }

@@ -2,9 +2,17 @@
 // FirebaseRemoteConfig: the stand-in of Firebase Remote Config (FirebaseRemoteConfig::current()).
 //
 // Values "on the server" come from a template in Firebase Remote Config's own REST format
-//   {"parameters": {"AdTime": {"defaultValue": {"value": "20"}, "valueType": "NUMBER"}}}
-// (content/sdk/remote-config.json unless the app loads another). A parameter whose defaultValue says
-// {"useInAppDefault": true} has no server value. Conditional values are not evaluated.
+// (RemoteConfigTemplate; content/sdk/remote-config.json unless the app loads another). A fetch gets
+// what the server sends this device: the template resolved for the profile's "device" section
+// (os, appVersion, country, language) and this install's id (kept in the data folder as
+// firebase-installation-id, read only when a condition asks for the user's percentile).
+//
+// Activation keeps a fetched value only when it converts to its type: the parameter's declared
+// valueType and the type of the in-app default of the key (a number for float and integer defaults,
+// a whole number for integer ones, a boolean for bool ones). Any other value ("soon" for a NUMBER,
+// "maybe" for a BOOLEAN, "0x10", " 15 ") reads as the in-app default, with one error line naming the
+// key, so a typo on the server cannot turn a 30 s timer into 0. A personalization reads as the in-app
+// default too, with a line that says so.
 //
 // SetDefaultsAsync, FetchAsync and ActivateAsync answer later on the main thread, as the profile's
 // "firebase" section says:
@@ -18,6 +26,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -25,6 +34,7 @@
 
 #include "platform/engine/EngineService.h"
 #include "platform/sdk/ConfigValue.h"
+#include "platform/sdk/RemoteConfigTemplate.h"
 
 class Engine;
 class Random;
@@ -48,21 +58,22 @@ struct FetchTask {
     std::string exceptionMessage;
 };
 
-class RemoteConfigTemplateError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 class FirebaseRemoteConfig : public EngineService<FirebaseRemoteConfig> {
 public:
     explicit FirebaseRemoteConfig(Engine& engine);
 
-    // Parses a template; throws RemoteConfigTemplateError naming the file and the parameter.
-    static std::map<std::string, std::string> LoadTemplate(const std::filesystem::path& file);
+    // Parses a template; throws RemoteConfigTemplateError naming the file and the parameter or condition.
+    static RemoteConfigTemplate LoadTemplate(const std::filesystem::path& file);
     // The largest template file read.
     static constexpr std::uintmax_t kMaxTemplateBytes = 1 << 20;
-    static std::map<std::string, std::string> ParseTemplate(const std::string& text, const std::string& source);
-    void SetServerValues(std::map<std::string, std::string> values) { server_ = std::move(values); }
+    static RemoteConfigTemplate ParseTemplate(const std::string& text, const std::string& source);
+    void SetTemplate(RemoteConfigTemplate server) { server_ = std::move(server); }
+    // Plain values on the server, no conditions.
+    void SetServerValues(const std::map<std::string, std::string>& values) {
+        server_ = RemoteConfigTemplate::FromValues(values);
+    }
+    // Whether the template's condition `name` holds for this device now; nothing when there is none.
+    std::optional<bool> ConditionHolds(const std::string& name);
 
     // The text a typed default is kept as ("20", "-1", "false").
     static std::string DefaultText(const ConfigDefault& value);
@@ -83,11 +94,14 @@ private:
         bool reachable;
     };
     static Settings Read(const SdkProfile& profile, Random& random);
+    RemoteConfigDevice ThisDevice();
+    // Why `value` does not convert for `key`, or "" when it does.
+    std::string Unconvertible(const std::string& key, const RemoteConfigTemplate::Sent& value) const;
 
     SdkHost& host_;
-    std::map<std::string, std::string> server_;
-    std::map<std::string, std::string> defaults_;
-    std::map<std::string, std::string> fetched_;
+    RemoteConfigTemplate server_;
+    std::map<std::string, ConfigDefault> defaults_;
+    std::map<std::string, RemoteConfigTemplate::Sent> fetched_;
     std::map<std::string, std::string> active_;
     bool hasFetched_ = false;
     ConfigInfo info_;

@@ -245,9 +245,11 @@ TEST_F(GameProcessTest, KilledAfterAnySyncOfAnUpgradeByVideoItIsWhollyBoughtOrNo
 
 TEST_F(GameProcessTest, ASecondGameOnTheSameDataDirectoryRefusesAndChangesNothing) {
     const fs::path data = folder / "data";
-    // The first game holds the directory while it waits at the menu.
+    // The first game holds the directory while it waits at the menu. Offline, and past its start-up, it
+    // writes nothing more there while it waits (the ads of a network write analytics events as they show).
     FileWatch output(folder);
-    GameRun first(folder, "first", {"--data-dir", data.string()}, {}, "until menu-shown\nprint scene\nadvance 3600s\n");
+    GameRun first(folder, "first", {"--data-dir", data.string(), "--sdk-profile", "offline"}, {},
+                  "until menu-shown\nadvance 10s\nprint scene\nadvance 3600s\n");
     ASSERT_TRUE(output.Until([&] { return !ReadFile(folder / "first.out").empty(); },
                              std::chrono::steady_clock::now() + std::chrono::seconds(10)))
         << "the first game never reached the menu";

@@ -82,7 +82,7 @@ protected:
         SdkProfile profile = SdkProfile::Load(sdk / "profile.json");
         if (!name.empty()) profile.Overlay(SdkProfile::Load(sdk / "profiles" / (name + ".json")));
         SdkHost::current().Configure(profile, "", false);
-        FirebaseRemoteConfig::current().SetServerValues(FirebaseRemoteConfig::LoadTemplate(sdk / "remote-config.json"));
+        FirebaseRemoteConfig::current().SetTemplate(FirebaseRemoteConfig::LoadTemplate(sdk / "remote-config.json"));
         FrameworkScene::Configure({.testing = true, .content = FrameworkContent::Load(sdk / "framework.json")});
         AdsFramework::Configure(AdsContent::Load(sdk / "ads.json"));
     }

@@ -28,6 +28,43 @@ TEST(DeviceTest, MemoryIsTheMachinesUnlessTheProfileSetsIt) {
         << "a profile that cannot be used is refused when it is read, before a run";
 }
 
+TEST(DeviceTest, TheDeviceRemoteConfigSeesHasDefaultsAndRefusesWhatNoDeviceReports) {
+    Device::Settings shipped = Device::Read(SdkProfile());
+    EXPECT_EQ(shipped.os, "android");
+    EXPECT_EQ(shipped.appVersion, Device::kGameVersion);
+    EXPECT_EQ(shipped.country, "US");
+    EXPECT_EQ(shipped.language, "en");
+    Device::Settings custom = Device::Read(SdkProfile::FromJson(
+        json{{"device", {{"os", "ios"}, {"appVersion", "2.10.1"}, {"country", "br"}, {"language", "pt-BR"}}}},
+        "p.json"));
+    EXPECT_EQ(custom.os + " " + custom.appVersion + " " + custom.country + " " + custom.language,
+              "ios 2.10.1 br pt-BR");
+    struct Case {
+        json device;
+        const char* error;
+    } cases[] = {
+        {{{"os", "windows"}}, "p.json: device.os: expected one of \"android\", \"ios\", not \"windows\""},
+        {{{"appVersion", "1.x"}},
+         "p.json: device.appVersion: expected numbers joined by dots such as \"1.2.0\", not \"1.x\""},
+        {{{"appVersion", 2}}, "p.json: device.appVersion: expected a text"},
+        {{{"country", "USA"}},
+         "p.json: device.country: expected a two-letter country code such as \"DE\", not \"USA\""},
+        {{{"language", "english!"}},
+         "p.json: device.language: expected a language tag such as \"en\" or \"pt-BR\", not \"english!\""},
+    };
+    for (const Case& c : cases) {
+        try {
+            Device::Read(SdkProfile::FromJson(json{{"device", c.device}}, "p.json"));
+            ADD_FAILURE() << c.device.dump() << " accepted";
+        } catch (const SdkProfileError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+    }
+    SdkProfile misspelt = SdkProfile::FromJson(json{{"device", {{"contry", "DE"}}}}, "p.json");
+    Device::Read(misspelt);
+    EXPECT_THROW(misspelt.RejectUnread({"device"}), SdkProfileError);
+}
+
 TEST(DeviceTest, TheAdvertisingIdIsMadeOnceAndKeptInTheDataFolder) {
     TempDir data;
     const auto dir = data.path();
