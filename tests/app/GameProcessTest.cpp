@@ -245,14 +245,14 @@ TEST_F(GameProcessTest, KilledAfterAnySyncOfAnUpgradeByVideoItIsWhollyBoughtOrNo
 
 TEST_F(GameProcessTest, ASecondGameOnTheSameDataDirectoryRefusesAndChangesNothing) {
     const fs::path data = folder / "data";
-    // The first game holds the directory while it waits at the menu. Offline, and past its start-up, it
-    // writes nothing more there while it waits (the ads of a network write analytics events as they show).
+    // The first game holds the directory while it waits at the menu; stopped there, it writes nothing
+    // more (its ads and their analytics would), so what changes is the refused game's doing.
     FileWatch output(folder);
-    GameRun first(folder, "first", {"--data-dir", data.string(), "--sdk-profile", "offline"}, {},
-                  "until menu-shown\nadvance 10s\nprint scene\nadvance 3600s\n");
+    GameRun first(folder, "first", {"--data-dir", data.string()}, {}, "until menu-shown\nprint scene\nadvance 3600s\n");
     ASSERT_TRUE(output.Until([&] { return !ReadFile(folder / "first.out").empty(); },
                              std::chrono::steady_clock::now() + std::chrono::seconds(10)))
         << "the first game never reached the menu";
+    ASSERT_EQ(kill(first.pid(), SIGSTOP), 0);
     std::map<std::string, std::string> files;
     for (const auto& f : fs::directory_iterator(data)) files[f.path().filename()] = ReadFile(f.path());
 
@@ -267,6 +267,7 @@ TEST_F(GameProcessTest, ASecondGameOnTheSameDataDirectoryRefusesAndChangesNothin
     EXPECT_TRUE(now == files) << "the refused game changed the directory";
 
     kill(first.pid(), SIGTERM);
+    kill(first.pid(), SIGCONT);
     first.Wait();
     GameRun third(folder, "third", {"--data-dir", data.string()});
     EXPECT_EQ(third.Wait(), 0) << "the directory is free once the first game has gone: " << third.err();
