@@ -215,6 +215,20 @@ std::string AdsChart(const Launch& l) {
     return svg + "</svg>";
 }
 
+// The share of each network's and format's loads that brought an ad.
+std::string FillChart(const Launch& l) {
+    std::vector<std::pair<std::string, double>> bars;
+    for (const auto& [key, counts] : l.loads) {
+        auto count = [&](const char* result) {
+            auto it = counts.find(result);
+            return it == counts.end() ? 0 : it->second;
+        };
+        const int asked = count(EventOutbox::kLoadAsked);
+        bars.push_back({key.first + " " + key.second, asked ? 100.0 * count(EventOutbox::kLoadFilled) / asked : 0});
+    }
+    return Bars("Loads filled, of those asked (%)", bars, {"#3f8f5a", "#5a7fc2"}, "%.0f");
+}
+
 // The ad loads: a row per network and format that was asked for or answered.
 std::string LoadsTable(const Launch& l) {
     if (l.loads.empty()) return "<p class=\"none\">No ad was asked for.</p>";
@@ -299,7 +313,9 @@ std::string EventReport::Html(const std::vector<EventOutbox::Row>& events, const
         revenue.push_back({"Firebase, ad_impression", l.firebase});
         html += Bars("Revenue reported (USD)", revenue, {"#7a5cc2", "#9b7fe0", "#e07b39"}, "%.4f");
         html += "</div>";
-        html += "<h3>Ad loads, by network and format</h3>" + LoadsTable(l);
+        html += "<h3>Ad loads, by network and format</h3>";
+        if (!l.loads.empty()) html += "<div class=\"charts\">" + FillChart(l) + "</div>";
+        html += LoadsTable(l);
         if (!l.errors.empty()) {
             html += "<h3>Error events</h3><table><tr><th>message</th></tr>";
             for (const std::string& e : l.errors) html += "<tr><td>" + Escape(e) + "</td></tr>";

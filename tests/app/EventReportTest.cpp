@@ -113,6 +113,8 @@ TEST(EventReportTest, CountsEachLaunchAndKeepsItsDataInert) {
     EXPECT_THAT(first,
                 HasSubstr("<tr><td>MAX</td><td>rewarded video</td><td>1</td><td>1</td><td>0</td><td>0</td></tr>"));
     EXPECT_THAT(first, Not(HasSubstr("app-open</td>")));
+    EXPECT_THAT(first, HasSubstr(">AdMob interstitial</text>"));
+    EXPECT_THAT(first, HasSubstr(">50</text>"));
     EXPECT_THAT(second, HasSubstr("<tr><td>AdMob</td><td>app-open</td><td>1</td><td>1</td><td>0</td><td>0</td></tr>"));
     // What the game recorded is text on the page, never markup; and the page fetches nothing.
     EXPECT_THAT(html, Not(HasSubstr("<script")));
@@ -140,10 +142,11 @@ TEST(EventReportTest, OpensInAHeadlessBrowserWithItsCharts) {
     const std::string page = "file://" + (folder / "report" / "index.html").string();
     const std::string dom = Shell(chromium + "--dump-dom '" + page + "' 2>'" + (folder / "log").string() + "'", code);
     ASSERT_EQ(code, 0) << dom;
-    // Three charts a launch (funnel, ads, revenue), each with its bars, and no message of the page's console.
+    // Four charts a launch (funnel, ads, revenue, loads filled), each with its bars, and no message of the
+    // page's console.
     const std::regex chart("<svg class=\"chart\"");
     const auto charts = std::distance(std::sregex_iterator(dom.begin(), dom.end(), chart), std::sregex_iterator());
-    EXPECT_EQ(charts, 6) << dom;
+    EXPECT_EQ(charts, 8) << dom;
     EXPECT_THAT(dom, HasSubstr("<rect"));
     int grep = 0;
     const std::string console = Shell("grep -i 'CONSOLE' '" + (folder / "log").string() + "'", grep);
