@@ -205,8 +205,11 @@ bool SphereOutside(const std::array<glm::vec4, 6>& planes, const glm::vec3& cent
     return false;
 }
 
-// The UI's cached picture laid over the frame: one triangle covering the screen, each pixel copied as it
-// is (the picture holds premultiplied colours, so it is blended with ONE, ONE_MINUS_SRC_ALPHA).
+// The last pass of a frame: the UI's cached picture laid over what is under it, each of its pixels as it
+// is (the picture holds premultiplied colours). uLayers 0: over what the frame drew at the screen's own
+// pixels (blended with ONE, ONE_MINUS_SRC_ALPHA); 1: over black, with no 3D view; 2: over the scaled 3D
+// picture, stretched to the screen (linear filtering), so that stretching the scene and laying the UI
+// over it are one pass over the screen's pixels instead of two. One triangle covers the screen.
 const char* kCompositeVertex = R"(#version 300 es
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -214,10 +217,21 @@ void main() {
 }
 )";
 const char* kCompositeFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 uniform sampler2D uPicture;
+uniform sampler2D uScene;
+uniform int uLayers;
+uniform vec2 uInverseScreen;
 out vec4 fragColor;
-void main() { fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0); }
+void main() {
+    vec4 ui = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0);
+    if (uLayers == 0) {
+        fragColor = ui;
+    } else {
+        vec3 under = uLayers == 2 ? texture(uScene, gl_FragCoord.xy * uInverseScreen).rgb : vec3(0.0);
+        fragColor = vec4(ui.rgb + (1.0 - ui.a) * under, 1.0);
+    }
+}
 )";
 
 }  // namespace
@@ -308,7 +322,7 @@ GlRenderer::~GlRenderer() {
     glDeleteFramebuffers(1, &uiFramebuffer_);
     glDeleteTextures(1, &uiPicture_);
     glDeleteVertexArrays(1, &compositeVao_);
-    glDeleteRenderbuffers(1, &sceneColor_);
+    glDeleteTextures(1, &sceneColor_);
     glDeleteRenderbuffers(1, &sceneDepth_);
 }
 
@@ -351,10 +365,6 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (cameras.empty()) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
 
     // Lights are the same for every camera.
     glm::vec3 ambient(0);
@@ -390,42 +400,52 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
     }
     for (Camera* camera : cameras) DrawCamera(engine, system, *camera, target, size);
     stats_.cameras = static_cast<int>(cameras.size());
-    if (target != size) {
-        glDisable(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, target.x, target.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
 
+    // The UI over the frame: where the 3D view was drawn at the screen's pixels, blended over it in the
+    // rows the UI reaches; else every pixel of the screen is written once, the UI over the stretched 3D
+    // picture or over black.
+    const int layers = target != size ? 2 : cameras.empty() ? 1 : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glViewport(0, 0, size.x, size.y);
-    if (ui_->widgets() > 0) {
+    if (layers != 0 || ui_->widgets() > 0) {
         compositeProgram_->Use();
         glUniform1i(compositeProgram_->Uniform("uPicture"), 0);
+        glUniform1i(compositeProgram_->Uniform("uScene"), 1);
+        glUniform1i(compositeProgram_->Uniform("uLayers"), layers);
+        glUniform2f(compositeProgram_->Uniform("uInverseScreen"), 1.0f / static_cast<float>(size.x),
+                    1.0f / static_cast<float>(size.y));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, layers == 2 ? sceneColor_ : 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, uiPicture_);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindVertexArray(compositeVao_);
-        // Only the rows the UI reaches.
-        glEnable(GL_SCISSOR_TEST);
-        for (glm::ivec2 band : ui_->bands()) {
-            glScissor(0, band.x, size.x, band.y - band.x);
+        if (layers == 0) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            // Only the rows the UI reaches.
+            glEnable(GL_SCISSOR_TEST);
+            for (glm::ivec2 band : ui_->bands()) {
+                glScissor(0, band.x, size.x, band.y - band.x);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                ++stats_.drawCalls;
+            }
+            glDisable(GL_SCISSOR_TEST);
+            glDisable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
             glDrawArrays(GL_TRIANGLES, 0, 3);
             ++stats_.drawCalls;
         }
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_BLEND);
     }
     stats_.uiQuads = ui_->widgets();
     glBindVertexArray(0);
 }
 
 void GlRenderer::UpdateUiPicture(glm::ivec2 size) {
-    glm::ivec4 region = ui_->ChangedPixels(size);
+    std::vector<glm::ivec4> regions = ui_->ChangedRegions(size);
     if (!uiFramebuffer_) {
         glGenFramebuffers(1, &uiFramebuffer_);
         glGenTextures(1, &uiPicture_);
@@ -439,40 +459,35 @@ void GlRenderer::UpdateUiPicture(glm::ivec2 size) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uiPicture_, 0);
-        region = glm::ivec4(0, 0, size.x, size.y);
+        regions = {glm::ivec4(0, 0, size.x, size.y)};
     }
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);
-    if (region.z > region.x && region.w > region.y) {
-        // Cleared to nothing where it changed, and everything drawn again there alone.
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(region.x, region.y, region.z - region.x, region.w - region.y);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ui_->Submit(size);
-        stats_.drawCalls += ui_->drawCalls();
-        glDisable(GL_SCISSOR_TEST);
-    } else {
-        ui_->Submit(size);  // the same picture: remembered as drawn
-    }
+    // Cleared to nothing where it changed, and everything drawn again there alone.
+    ui_->Submit(size, regions);
+    stats_.drawCalls += ui_->drawCalls();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::BindSceneTarget(glm::ivec2 size) {
     if (!sceneFramebuffer_) {
         glGenFramebuffers(1, &sceneFramebuffer_);
-        glGenRenderbuffers(1, &sceneColor_);
+        glGenTextures(1, &sceneColor_);
         glGenRenderbuffers(1, &sceneDepth_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
     if (size == sceneSize_) return;
     sceneSize_ = size;
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     // What no camera covers stays black, as on the screen.
     glClearColor(0, 0, 0, 1);

@@ -6,8 +6,9 @@
 // sprites; after every camera, the
 // UI on top of the whole screen. When the cameras ask for a render scale below 1, the cameras draw into
 // an offscreen picture of that share of the screen's pixels, stretched onto the screen (linear
-// filtering) before the UI is drawn at full resolution. The UI is drawn into a picture of its own, kept
-// from frame to frame and drawn again only where its triangles changed, and laid over the frame.
+// filtering) in the same pass that lays the UI over it at full resolution. The UI is drawn into a
+// picture of its own, kept from frame to frame and drawn again only in the rectangles where its
+// triangles changed, and laid over the frame.
 // Meshes are lit by the directional lights and the ambient light, and
 // fogged by the camera's fog. Water surfaces move in the vertex shader with the game time.
 //
