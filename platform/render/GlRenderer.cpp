@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -18,12 +19,13 @@
 
 namespace {
 
-constexpr int kMaxLights = 4;
+constexpr int kMaxLights = GlRenderer::kMaxLights;
 
 // Lighting and fog are worked out per vertex (the shapes are low-poly and mostly flat, so this looks the
 // same as per pixel and keeps the software rasteriser's per-pixel work small); only water adds a ripple
-// per pixel.
-const char* kMeshVertex = R"(#version 300 es
+// per pixel. Water is a program of its own (WATER 1): the software rasteriser runs both sides of a
+// branch for every vertex and pixel, so the waves and ripples would otherwise cost every surface.
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -54,7 +56,8 @@ void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vec3 normal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-    if (iParams.z > 0.5) {
+#if WATER
+    {
         // Two travelling waves; only surfaces that face up move.
         float k = 6.2831853 / max(iWave.y, 0.01);
         float w = 6.2831853 * iWave.z;
@@ -66,6 +69,7 @@ void main() {
         float dz = a * (cos(p1) * 0.8 * k - 0.35 * cos(p2) * 0.68 * k);
         normal = normalize(normal + vec3(-dx, 0.0, -dz));
     }
+#endif
     vec3 light = uAmbient;
     for (int i = 0; i < 4; ++i) {
         if (i >= uLightCount) break;
@@ -82,7 +86,7 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(#version 300 es
+const char* kMeshFragment = R"(
 precision highp float;
 in vec3 vColor;
 in float vAlpha;
@@ -95,13 +99,15 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec3 color = vColor;
-    if (vWater.x > 0.5) {
+#if WATER
+    {
         vec3 n = normalize(vNormal);
         float ripple = sin(6.2831853 * (0.5 * vWorld.x + vWater.y)) * sin(6.2831853 * (0.37 * vWorld.z - 0.5 * vWater.y));
         vec3 toEye = normalize(uCameraPosition - vWorld);
         float glint = pow(max(dot(reflect(-toEye, n), vec3(0.0, 1.0, 0.0)), 0.0), 24.0);
         color += vec3(0.08) * ripple + vec3(0.25) * glint;
     }
+#endif
     fragColor = vec4(mix(color, uFogColor, vFog), vAlpha);
 }
 )";
@@ -238,7 +244,11 @@ void main() {
 
 GlRenderer::GlRenderer() {
     compositeProgram_ = std::make_unique<ShaderProgram>("composite", kCompositeVertex, kCompositeFragment, &programCache_);
-    meshProgram_ = std::make_unique<ShaderProgram>("mesh", kMeshVertex, kMeshFragment, &programCache_);
+    for (int water = 0; water < 2; ++water) {
+        const std::string head = std::string("#version 300 es\n#define WATER ") + (water ? "1" : "0") + "\n";
+        meshPrograms_[static_cast<size_t>(water)] = std::make_unique<ShaderProgram>(
+            water ? "water" : "mesh", head + kMeshVertex, head + kMeshFragment, &programCache_);
+    }
     skyProgram_ = std::make_unique<ShaderProgram>("sky", kSkyVertex, kSkyFragment, &programCache_);
     particleProgram_ = std::make_unique<ShaderProgram>("particles", kParticleVertex, kParticleFragment, &programCache_);
 
@@ -382,14 +392,11 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
         }
     }
     if (!anyLight) ambient = glm::vec3(1);  // unlit scenes show plain colours
-    if (!cameras.empty()) {  // without a camera (the splash) the mesh program is not needed yet
-        meshProgram_->Use();
-        glUniform3fv(meshProgram_->Uniform("uLightDirection"), kMaxLights, glm::value_ptr(directions[0]));
-        glUniform3fv(meshProgram_->Uniform("uLightColor"), kMaxLights, glm::value_ptr(colors[0]));
-        glUniform1i(meshProgram_->Uniform("uLightCount"), lightCount);
-        glUniform3fv(meshProgram_->Uniform("uAmbient"), 1, glm::value_ptr(ambient));
-        glUniform1f(meshProgram_->Uniform("uTime"), static_cast<float>(engine.time()));
-    }
+    meshUniforms_.directions = directions;
+    meshUniforms_.colors = colors;
+    meshUniforms_.lightCount = lightCount;
+    meshUniforms_.ambient = ambient;
+    meshUniforms_.time = static_cast<float>(engine.time());
 
     float scale = 0;
     for (Camera* camera : cameras) scale = std::max(scale, std::clamp(camera->renderScale, 0.25f, 1.0f));
@@ -410,7 +417,20 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glViewport(0, 0, size.x, size.y);
-    if (layers != 0 || ui_->widgets() > 0) {
+    if (screenAlphaBits_ < 0) {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        GLint bits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &bits);
+        screenAlphaBits_ = glGetError() == GL_NO_ERROR ? std::max(bits, 0) : 8;  // unknown: as if it had alpha
+    }
+    if (layers == 1 && screenAlphaBits_ == 0) {
+        // UI alone on a screen without alpha: the picture over black is its colours as they are, so it is
+        // copied (the driver's copy of rows, no shader run for each pixel).
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, uiFramebuffer_);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else if (layers != 0 || ui_->widgets() > 0) {
         compositeProgram_->Use();
         glUniform1i(compositeProgram_->Uniform("uPicture"), 0);
         glUniform1i(compositeProgram_->Uniform("uScene"), 1);
@@ -555,7 +575,7 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
         std::memcpy(item.instance.params, params, sizeof(params));
         const float wave[4] = {m.waveAmplitude, m.waveLength, m.waveSpeed, m.water ? m.mainTextureOffset().x : 0};
         std::memcpy(item.instance.wave, wave, sizeof(wave));
-        item.key = static_cast<int>(r->mesh) * 2 + (mirrored ? 1 : 0);
+        item.key = static_cast<int>(r->mesh) * 4 + (m.water ? 2 : 0) + (mirrored ? 1 : 0);
         item.depth = glm::dot(glm::vec3(model[3]) - eye, forward);
         (m.overlay ? overlay_ : m.transparent ? transparent_ : opaque_).push_back(item);
     }
@@ -567,11 +587,11 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
     std::stable_sort(overlay_.begin(), overlay_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
     stats_.meshes += static_cast<int>(opaque_.size() + transparent_.size() + overlay_.size());
 
-    meshProgram_->Use();
-    glUniformMatrix4fv(meshProgram_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(meshProgram_->Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
-    glUniform3f(meshProgram_->Uniform("uFogColor"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
-    glUniform3f(meshProgram_->Uniform("uFog"), camera.fogStart, camera.fogEnd, camera.fog ? 1.0f : 0.0f);
+    meshUniforms_.viewProjection = viewProjection;
+    meshUniforms_.eye = eye;
+    meshUniforms_.fogColor = glm::vec3(camera.fogColor);
+    meshUniforms_.fog = glm::vec3(camera.fogStart, camera.fogEnd, camera.fog ? 1.0f : 0.0f);
+    ++meshUniformsVersion_;  // each program takes them when it first draws for this camera
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -582,7 +602,6 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
     DrawItems(opaque_);
     if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, projection);
 
-    meshProgram_->Use();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -594,7 +613,6 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
 
     // Overlays over the finished picture: the scene's depth no longer hides them, their own does.
     if (!overlay_.empty()) {
-        meshProgram_->Use();
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
@@ -608,6 +626,24 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::UseMeshProgram(bool water) {
+    ShaderProgram& program = *meshPrograms_[water ? 1 : 0];
+    program.Use();
+    long& version = meshProgramVersions_[water ? 1 : 0];
+    if (version == meshUniformsVersion_) return;
+    version = meshUniformsVersion_;
+    const MeshUniforms& u = meshUniforms_;
+    glUniform3fv(program.Uniform("uLightDirection"), kMaxLights, glm::value_ptr(u.directions[0]));
+    glUniform3fv(program.Uniform("uLightColor"), kMaxLights, glm::value_ptr(u.colors[0]));
+    glUniform1i(program.Uniform("uLightCount"), u.lightCount);
+    glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(u.ambient));
+    glUniform1f(program.Uniform("uTime"), u.time);
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(u.viewProjection));
+    glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(u.eye));
+    glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(u.fogColor));
+    glUniform3fv(program.Uniform("uFog"), 1, glm::value_ptr(u.fog));
 }
 
 void GlRenderer::DrawSky(const Camera& camera, const glm::mat4& projection) {
@@ -642,7 +678,8 @@ void GlRenderer::DrawItems(const std::vector<Item>& items) {
         size_t end = start + 1;
         while (end < items.size() && items[end].key == items[start].key) ++end;
         int key = items[start].key;
-        const MeshBuffers& mesh = meshes_[static_cast<size_t>(key / 2)];
+        const MeshBuffers& mesh = meshes_[static_cast<size_t>(key / 4)];
+        UseMeshProgram((key / 2) % 2 != 0);
         // The game's axes are left-handed, so outward faces wind clockwise on screen; mirrored ones the other way.
         glFrontFace(key % 2 ? GL_CCW : GL_CW);
         glBindVertexArray(mesh.vao);
