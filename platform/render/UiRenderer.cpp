@@ -87,10 +87,11 @@ void main() {
         discard;
     float mode = vShape.x;
     vec4 color = vColor;
-    if (mode > 0.5 && mode < 1.5) {
-        color *= texture(uTexture, vUv);
-    } else if (mode > 1.5 && mode < 2.5) {
-        color.a *= texture(uTexture, vUv).r;
+    // One sample for pictures and glyphs alike: the software rasteriser runs every branch for every
+    // pixel, so two branches that sample would sample twice.
+    if (mode > 0.5 && mode < 2.5) {
+        vec4 texel = texture(uTexture, vUv);
+        color = mode < 1.5 ? color * texel : vec4(color.rgb, color.a * texel.r);
     } else if (mode > 2.5) {
         vec2 size = max(vShape.zw, vec2(1.0));
         vec2 p = (vLocal - 0.5) * size;  // pixels from the centre
