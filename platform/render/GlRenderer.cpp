@@ -334,6 +334,9 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &compositeVao_);
     glDeleteTextures(1, &sceneColor_);
     glDeleteRenderbuffers(1, &sceneDepth_);
+    glDeleteFramebuffers(1, &stillFramebuffer_);
+    glDeleteRenderbuffers(1, &stillColor_);
+    glDeleteRenderbuffers(1, &stillDepth_);
 }
 
 const char* GlRenderer::name() const {
@@ -405,7 +408,8 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
         target = glm::max(glm::ivec2(glm::round(glm::vec2(size) * scale)), glm::ivec2(1));
         BindSceneTarget(target);
     }
-    for (Camera* camera : cameras) DrawCamera(engine, system, *camera, target, size);
+    for (Camera* camera : cameras)
+        DrawCamera(engine, system, *camera, target, size, keepStillPicture && camera == cameras.front() && target != size);
     stats_.cameras = static_cast<int>(cameras.size());
 
     // The UI over the frame: where the 3D view was drawn at the screen's pixels, blended over it in the
@@ -514,47 +518,67 @@ void GlRenderer::BindSceneTarget(glm::ivec2 size) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera, glm::ivec2 target,
-                            glm::ivec2 screen) {
-    const glm::ivec2 size = target;
-    glm::ivec4 viewport(static_cast<int>(std::round(camera.rect.x * static_cast<float>(size.x))),
-                        static_cast<int>(std::round(camera.rect.y * static_cast<float>(size.y))),
-                        static_cast<int>(std::round(camera.rect.z * static_cast<float>(size.x))),
-                        static_cast<int>(std::round(camera.rect.w * static_cast<float>(size.y))));
-    if (viewport.z <= 0 || viewport.w <= 0) return;
-    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+void GlRenderer::BindStillTarget(glm::ivec2 size) {
+    if (!stillFramebuffer_) {
+        glGenFramebuffers(1, &stillFramebuffer_);
+        glGenRenderbuffers(1, &stillColor_);
+        glGenRenderbuffers(1, &stillDepth_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer_);
+    if (size == stillSize_) return;
+    stillSize_ = size;
+    // The same formats as the scene's picture, so that copying it there is a copy of rows.
+    glBindRenderbuffer(GL_RENDERBUFFER, stillColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, stillDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, stillColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, stillDepth_);
+}
 
-    const glm::mat4 view = camera.viewMatrix();
-    const glm::mat4 projection = camera.projectionMatrix(camera.aspect(glm::vec2(screen)));
-    const glm::mat4 viewProjection = projection * view;
+void GlRenderer::CheckStillPicture(RenderSystem& system, const StillView& view, long frame, bool& valid,
+                                   bool& redraw) {
+    if (!(view == lastView_)) {
+        lastView_ = view;
+        viewSteadySince_ = frame;
+    }
+    long members = 0, resting = 0;
+    bool memberChanged = false;
+    for (MeshRenderer* r : system.meshRenderers()) {
+        if (!r->isActiveAndEnabled()) continue;
+        MeshRenderer::Seen& seen = r->seen_;
+        const bool member = stillMembers_ >= 0 && seen.stillPicture == stillPicture_;
+        const uint64_t version = r->transform().worldVersion();
+        const MeshRenderer::Look look = r->look();
+        if (version != seen.worldVersion || !(look == seen.look)) {
+            seen.worldVersion = version;
+            seen.look = look;
+            seen.changedFrame = frame;
+            memberChanged = memberChanged || member;
+        }
+        if (member)
+            ++members;
+        else if (!look.transparent && !look.water && !look.overlay && frame - seen.changedFrame >= kSteadyFrames)
+            ++resting;
+    }
+    // A member hidden, disabled or destroyed is missing from the count.
+    valid = stillMembers_ >= 0 && !memberChanged && members == stillMembers_ && view == stillView_;
+    if (!valid) stillMembers_ = -1;
+    redraw = frame - viewSteadySince_ >= kSteadyFrames &&
+             (!valid || (resting > 0 && frame - stillDrawnFrame_ >= kSteadyFrames));
+}
+
+void GlRenderer::CollectItems(RenderSystem& system, const Camera& camera, const glm::mat4& viewProjection, Part part) {
     const glm::vec3 eye = camera.transform().position();
     const glm::vec3 forward = camera.transform().forward();
-
-    glDepthMask(GL_TRUE);
-    switch (camera.clearFlags) {
-        case CameraClearFlags::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;  // the sky follows the opaque surfaces
-        case CameraClearFlags::SolidColor:
-            glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
-                         camera.backgroundColor.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClearFlags::Depth:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClearFlags::Nothing:
-            break;
-    }
-
     opaque_.clear();
     transparent_.clear();
     overlay_.clear();
     const auto frustum = FrustumPlanes(viewProjection);
     for (MeshRenderer* r : system.meshRenderers()) {
         if (!r->isActiveAndEnabled()) continue;
+        if (part != Part::All && (r->seen_.stillPicture == stillPicture_) != (part == Part::Still)) continue;
         int layer = r->gameObject().layer();
         if (!((camera.cullingMask >> layer) & 1u)) continue;
         const Material& m = r->material;
@@ -586,12 +610,109 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
     std::stable_sort(overlay_.begin(), overlay_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
     stats_.meshes += static_cast<int>(opaque_.size() + transparent_.size() + overlay_.size());
+}
+
+void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera, glm::ivec2 target,
+                            glm::ivec2 screen, bool mayKeepStill) {
+    const glm::ivec2 size = target;
+    glm::ivec4 viewport(static_cast<int>(std::round(camera.rect.x * static_cast<float>(size.x))),
+                        static_cast<int>(std::round(camera.rect.y * static_cast<float>(size.y))),
+                        static_cast<int>(std::round(camera.rect.z * static_cast<float>(size.x))),
+                        static_cast<int>(std::round(camera.rect.w * static_cast<float>(size.y))));
+    if (viewport.z <= 0 || viewport.w <= 0) return;
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+
+    const glm::mat4 view = camera.viewMatrix();
+    const glm::mat4 projection = camera.projectionMatrix(camera.aspect(glm::vec2(screen)));
+    const glm::mat4 viewProjection = projection * view;
+    const glm::vec3 eye = camera.transform().position();
+    const glm::vec3 forward = camera.transform().forward();
 
     meshUniforms_.viewProjection = viewProjection;
     meshUniforms_.eye = eye;
     meshUniforms_.fogColor = glm::vec3(camera.fogColor);
     meshUniforms_.fog = glm::vec3(camera.fogStart, camera.fogEnd, camera.fog ? 1.0f : 0.0f);
     ++meshUniformsVersion_;  // each program takes them when it first draws for this camera
+
+    // The still part from its kept picture when it shows what drawing it now would.
+    bool fromStill = false;
+    const bool clearsAll =
+        camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor;
+    if (mayKeepStill && clearsAll) {
+        const MeshUniforms& u = meshUniforms_;
+        const StillView still{size,         viewport,      viewProjection,         eye,
+                              forward,      camera.backgroundColor, camera.skyTopColor, camera.skyHorizonColor,
+                              camera.skyBottomColor, camera.fogColor, u.fog,       camera.cullingMask,
+                              static_cast<int>(camera.clearFlags), u.directions, u.colors, u.lightCount,
+                              u.ambient};
+        bool redraw = false;
+        CheckStillPicture(system, still, engine.frameCount(), fromStill, redraw);
+        if (redraw) {
+            ++stillPicture_;
+            stillMembers_ = 0;
+            const long frame = engine.frameCount();
+            for (MeshRenderer* r : system.meshRenderers()) {
+                if (!r->isActiveAndEnabled()) continue;
+                MeshRenderer::Seen& seen = r->seen_;
+                if (seen.look.transparent || seen.look.water || seen.look.overlay ||
+                    frame - seen.changedFrame < kSteadyFrames)
+                    continue;
+                seen.stillPicture = stillPicture_;
+                ++stillMembers_;
+            }
+            stillView_ = still;
+            stillDrawnFrame_ = frame;
+            BindStillTarget(size);
+            glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+            glDepthMask(GL_TRUE);
+            const glm::vec4 clear = camera.clearFlags == CameraClearFlags::SolidColor ? camera.backgroundColor
+                                                                                       : glm::vec4(0, 0, 0, 1);
+            glClearColor(clear.r, clear.g, clear.b, clear.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            CollectItems(system, camera, viewProjection, Part::Still);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            glDisable(GL_BLEND);
+            DrawItems(opaque_);
+            if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, projection);
+            stats_.stillRedrawn = true;
+            fromStill = true;
+        }
+        if (fromStill) {
+            // Colour and depth, so that what moves is hidden by the still part as it would be.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFramebuffer_);
+            glBlitFramebuffer(viewport.x, viewport.y, viewport.x + viewport.z, viewport.y + viewport.w, viewport.x,
+                              viewport.y, viewport.x + viewport.z, viewport.y + viewport.w,
+                              GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+            stats_.stillMeshes = static_cast<int>(stillMembers_);
+        }
+    }
+
+    glDepthMask(GL_TRUE);
+    switch (fromStill ? CameraClearFlags::Nothing : camera.clearFlags) {
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;  // the sky follows the opaque surfaces
+        case CameraClearFlags::SolidColor:
+            glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
+                         camera.backgroundColor.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+    CollectItems(system, camera, viewProjection, fromStill ? Part::Moving : Part::All);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -600,7 +721,9 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawItems(opaque_);
-    if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, projection);
+    // Over the still part's sky, what moves shows where it is nearer than the far plane, as it would
+    // under the sky drawn after it.
+    if (camera.clearFlags == CameraClearFlags::Skybox && !fromStill) DrawSky(camera, projection);
 
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);

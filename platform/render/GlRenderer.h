@@ -9,6 +9,12 @@
 // filtering) in the same pass that lays the UI over it at full resolution. The UI is drawn into a
 // picture of its own, kept from frame to frame and drawn again only in the rectangles where its
 // triangles changed, and laid over the frame.
+// The first camera's still part (the sky and the opaque meshes whose Transforms and looks have not
+// changed for a while; never water, transparent or overlay surfaces, nor particles) is kept in a picture
+// of its own, colour and depth, while the camera, the lights and those meshes stay as they were: each
+// frame copies it and draws only the rest over it, which is the picture drawing everything gives. It is
+// drawn again once the view has settled after any of them changed (moved, shown, hidden, destroyed, its
+// look or layer changed), and to take in meshes that have come to rest. Only a scaled 3D view keeps one.
 // Meshes are lit by the directional lights and the ambient light, and
 // fogged by the camera's fog. Water surfaces move in the vertex shader with the game time.
 //
@@ -37,6 +43,8 @@ public:
         int particles = 0;
         int uiQuads = 0;
         int drawCalls = 0;
+        int stillMeshes = 0;       // meshes that came from the kept still picture
+        bool stillRedrawn = false;  // the still picture was drawn again
     };
 
     static constexpr int kMaxLights = 4;
@@ -57,6 +65,11 @@ public:
     // The next Draw draws whatever it finds (a picture to be read back).
     void RedrawNext() { redrawNext_ = true; }
     UiRenderer& ui() { return *ui_; }
+    // Whether the still part of the 3D view is kept from frame to frame (false: everything is drawn
+    // every frame, the picture to compare with).
+    bool keepStillPicture = true;
+    // Frames a mesh, and the view, must stay unchanged before they go into the still picture.
+    static constexpr long kSteadyFrames = 30;
 
 private:
     struct MeshBuffers {
@@ -82,8 +95,34 @@ private:
         float sprite;
     };
 
-    // `target`: the pixels drawn into; `screen`: the screen's, which give the camera its shape.
-    void DrawCamera(Engine& engine, RenderSystem& system, Camera& camera, glm::ivec2 target, glm::ivec2 screen);
+    // What the still part of a camera's picture depends on besides its meshes.
+    struct StillView {
+        glm::ivec2 target{0};
+        glm::ivec4 viewport{0};
+        glm::mat4 viewProjection{1};
+        glm::vec3 eye{0}, forward{0};
+        glm::vec4 background{0}, skyTop{0}, skyHorizon{0}, skyBottom{0}, fogColor{0};
+        glm::vec3 fog{0};
+        uint32_t cullingMask = 0;
+        int clearFlags = -1;
+        std::array<glm::vec3, kMaxLights> directions{}, colors{};
+        int lightCount = 0;
+        glm::vec3 ambient{0};
+        bool operator==(const StillView&) const = default;
+    };
+
+    // `target`: the pixels drawn into; `screen`: the screen's, which give the camera its shape. With
+    // `mayKeepStill` the camera's still part may come from the kept still picture.
+    void DrawCamera(Engine& engine, RenderSystem& system, Camera& camera, glm::ivec2 target, glm::ivec2 screen,
+                    bool mayKeepStill);
+    // Brings every renderer's record up to date and says whether the kept still picture still shows
+    // what it would show now, and whether it should be drawn again (to be used) this frame.
+    void CheckStillPicture(RenderSystem& system, const StillView& view, long frame, bool& valid, bool& redraw);
+    // Binds the still picture's framebuffer of that size, made or resized as needed.
+    void BindStillTarget(glm::ivec2 size);
+    enum class Part { All, Still, Moving };
+    // Fills and sorts the opaque, transparent and overlay lists with that part of what the camera sees.
+    void CollectItems(RenderSystem& system, const Camera& camera, const glm::mat4& viewProjection, Part part);
     // Binds the offscreen picture of that size, made or resized as needed.
     void BindSceneTarget(glm::ivec2 size);
     // Brings the UI's own picture up to date with the prepared UI, drawing only where it changed.
@@ -119,6 +158,13 @@ private:
     glm::ivec2 sceneSize_{0};
     GLuint uiFramebuffer_ = 0, uiPicture_ = 0, compositeVao_ = 0;  // the UI's cached picture
     glm::ivec2 uiPictureSize_{0};
+    GLuint stillFramebuffer_ = 0, stillColor_ = 0, stillDepth_ = 0;  // the first camera's still part
+    glm::ivec2 stillSize_{0};
+    StillView stillView_, lastView_;  // what the still picture was drawn for; the last frame's view
+    long viewSteadySince_ = 0;         // the frame the view last changed
+    long stillPicture_ = 0;            // which still picture is kept; renderers drawn into it carry it
+    long stillMembers_ = -1;           // how many renderers it holds; -1: none is kept
+    long stillDrawnFrame_ = 0;
     GLint screenAlphaBits_ = -1;  // of the window's picture, asked once
     std::unique_ptr<UiRenderer> ui_;
     Stats stats_;

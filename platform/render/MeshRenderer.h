@@ -4,6 +4,7 @@
 // whose culling mask has the object's layer.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/engine/Component.h"
 #include "platform/render/Material.h"
@@ -22,5 +23,24 @@ public:
 
 private:
     friend class RenderSystem;
+    friend class GlRenderer;
+    // How it looks, as far as the still part of a 3D view depends on it.
+    struct Look {
+        glm::vec4 color{0};
+        float emissive = 0;
+        int shape = -1, layer = -1;
+        bool transparent = false, water = false, fog = false, overlay = false;
+        bool operator==(const Look&) const = default;
+    };
+    // What the window's renderer last saw of it: its Transform's world version and its look, the frame
+    // either last changed, and the still picture it was drawn into (-1: none).
+    struct Seen {
+        uint64_t worldVersion = ~uint64_t{0};
+        Look look;
+        long changedFrame = 0;
+        long stillPicture = -1;
+    };
+    Look look() const;
     size_t renderSlot_ = 0;  // its place in the render system's list while enabled
+    Seen seen_;
 };

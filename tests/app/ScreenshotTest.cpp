@@ -2,16 +2,20 @@
 // the main menu and a race, save the pictures and check what they show.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "game/flow/Scenes.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/ui/UIManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/Device.h"
 #include "platform/host/Overlay.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/sdk/AdScreen.h"
 #include "platform/store/PreferenceStore.h"
@@ -125,6 +129,50 @@ TEST_F(ScreenshotTest, TheMenuShowsItsPlayButtonAndTheRaceDrawsTheTrack) {
             colours.insert(static_cast<uint32_t>(c.r << 10 | c.g << 5 | c.b));
         }
     EXPECT_GT(colours.size(), 40u);
+}
+
+// The still part of the 3D view kept from frame to frame changes no pixel of what drawing everything
+// draws: on the menu (where it is kept), in a race (where the camera moves) and on the screens between,
+// from the menu through a race and its result back to the menu, played by the autoplayer.
+TEST_F(ScreenshotTest, TheKeptStillPartOfThe3DViewChangesNoPixel) {
+    auto* gl = dynamic_cast<GlRenderer*>(&RenderSystem::current().renderer());
+    ASSERT_NE(gl, nullptr);
+    const LevelContent content = LevelContent::Load();
+    Autoplay autoplay(*engine, content);
+    auto menuShown = [] {
+        auto ui = UIManager::Instance;
+        return ui && ui->mainMenuPanel && ui->mainMenuPanel->activeInHierarchy();
+    };
+    // Only the compared frames are drawn (each twice), so the race plays out quickly; what the kept
+    // picture depends on is checked whenever it is drawn.
+    RenderSystem::current().drawEachFrame = false;
+    int keptOnMenu = 0, compared = 0, menuFrames = 0;
+    bool seenMenu = false, left = false;
+    for (long frame = 0; frame < 20000; ++frame) {
+        engine->RunFrames(1);
+        const bool onMenu = menuShown();
+        menuFrames = onMenu ? menuFrames + 1 : 0;
+        seenMenu = seenMenu || onMenu;
+        left = left || (seenMenu && !onMenu);
+        if (left && menuFrames > 120) break;
+        if (!onMenu || menuFrames > 120) autoplay.AfterFrame();  // two seconds on the menu, then Play
+        if (frame % (onMenu ? 7 : 61) != 0) continue;
+        Picture withStill, drawnWhole;
+        std::string error;
+        ASSERT_TRUE(window->ReadPixels(withStill.rgba, withStill.size, &error)) << error;
+        keptOnMenu += onMenu && gl->stats().stillMeshes > 0 ? 1 : 0;
+        gl->keepStillPicture = false;
+        ASSERT_TRUE(window->ReadPixels(drawnWhole.rgba, drawnWhole.size, &error)) << error;
+        gl->keepStillPicture = true;
+        ++compared;
+        int differing = 0;
+        for (size_t i = 0; i < withStill.rgba.size(); i += 4)
+            differing += std::memcmp(&withStill.rgba[i], &drawnWhole.rgba[i], 3) != 0 ? 1 : 0;
+        ASSERT_EQ(differing, 0) << "frame " << frame << (onMenu ? " (menu)" : "");
+    }
+    EXPECT_TRUE(left) << "Play was not pressed";
+    EXPECT_GT(menuFrames, 120) << "the menu after the race";
+    EXPECT_GT(keptOnMenu, 20) << "menu frames drawn from the kept still picture, of " << compared << " compared";
 }
 
 TEST_F(ScreenshotTest, TheCalendarTheUpgradeRowAndTheDronePanelAreDrawn) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/anim/ParticleEffect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
@@ -230,3 +235,48 @@ TEST_F(SceneRenderTest, APlayingParticleEffectShowsItsSprites) {
 }
 
 }  // namespace
+
+// The still part of a scaled view is kept while nothing in it changes, and whatever changes in it (moved,
+// recoloured, hidden, disabled, on a layer the camera leaves out, destroyed) shows at once, as drawing
+// everything would show it; what moves is drawn over it every frame, hidden where the still part is nearer.
+TEST_F(SceneRenderTest, TheKeptStillPartOfTheViewShowsEveryChangeAtOnce) {
+    const std::vector<std::pair<std::string, std::function<void(GameObject&)>>> changes = {
+        {"moved", [](GameObject& o) { o.transform().SetPosition({0.3f, 0.2f, 0}); }},
+        {"recoloured", [](GameObject& o) { o.GetComponent<MeshRenderer>()->material.color = kGreen; }},
+        {"hidden", [](GameObject& o) { o.SetActive(false); }},
+        {"disabled", [](GameObject& o) { o.GetComponent<MeshRenderer>()->SetEnabled(false); }},
+        {"left out", [](GameObject& o) { o.SetLayer(5); }},
+        {"destroyed", [](GameObject& o) { GameObject::Destroy(o); }},
+    };
+    camera.renderScale = 0.5f;
+    camera.cullingMask = ~(1u << 5);
+    auto* gl = dynamic_cast<GlRenderer*>(&RenderSystem::current().renderer());
+    ASSERT_NE(gl, nullptr);
+    GameObject& front = Box({0, 0, -1.2f}, kBlue);  // moves in front of the still box
+    front.transform().SetLocalScale(glm::vec3(0.3f));
+    GameObject& behind = Box({0, 0, 2}, {1, 1, 0, 1});  // moves behind it, showing around it
+    behind.transform().SetLocalScale(glm::vec3(3));
+    for (const auto& [what, change] : changes) {
+        GameObject& still = Box({0, 0, 0}, kRed);
+        for (int i = 0; i < static_cast<int>(GlRenderer::kSteadyFrames) + 2; ++i) {
+            const float x = 0.01f * static_cast<float>(i % 2);
+            front.transform().SetPosition({x, 0, -1.2f});
+            behind.transform().SetPosition({-x, 0, 2});
+            engine.Step();
+        }
+        ASSERT_GT(gl->stats().stillMeshes, 0) << what << ": the still box is kept";
+        const Picture before = Shoot();
+        EXPECT_EQ(before.at(cx, cy), glm::ivec3(0, 0, 255)) << what << ": the mover in front";
+        EXPECT_EQ(before.at(cx, cy + kHeight / 12), glm::ivec3(255, 0, 0)) << what << ": the still box before the other";
+        change(still);
+        engine.Step();
+        const Picture kept = Shoot();
+        gl->keepStillPicture = false;
+        const Picture whole = Shoot();
+        gl->keepStillPicture = true;
+        EXPECT_EQ(kept.rgba, whole.rgba) << what;
+        EXPECT_NE(kept.rgba, before.rgba) << what;
+        if (what != "destroyed") GameObject::Destroy(still);
+        engine.Step();
+    }
+}
