@@ -212,38 +212,49 @@ bool SphereOutside(const std::array<glm::vec4, 6>& planes, const glm::vec3& cent
 }
 
 // The last pass of a frame: the UI's cached picture laid over what is under it, each of its pixels as it
-// is (the picture holds premultiplied colours). uLayers 0: over what the frame drew at the screen's own
+// is (the picture holds premultiplied colours). LAYERS 0: over what the frame drew at the screen's own
 // pixels (blended with ONE, ONE_MINUS_SRC_ALPHA); 1: over black, with no 3D view; 2: over the scaled 3D
 // picture, stretched to the screen (linear filtering), so that stretching the scene and laying the UI
-// over it are one pass over the screen's pixels instead of two. One triangle covers the screen.
-const char* kCompositeVertex = R"(#version 300 es
+// over it are one pass over the screen's pixels instead of two; 3: the stretched 3D picture alone, for
+// rows the UI does not reach. Each is a program of its own (LAYERS), built when first used: the software
+// rasteriser would run every branch for each pixel. One triangle covers the screen.
+const char* kCompositeVertex = R"(
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
-const char* kCompositeFragment = R"(#version 300 es
+const char* kCompositeFragment = R"(
 precision highp float;
 uniform sampler2D uPicture;
 uniform sampler2D uScene;
-uniform int uLayers;
 uniform vec2 uInverseScreen;
 out vec4 fragColor;
 void main() {
+#if LAYERS == 3
+    fragColor = vec4(texture(uScene, gl_FragCoord.xy * uInverseScreen).rgb, 1.0);
+#else
     vec4 ui = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0);
-    if (uLayers == 0) {
-        fragColor = ui;
-    } else {
-        vec3 under = uLayers == 2 ? texture(uScene, gl_FragCoord.xy * uInverseScreen).rgb : vec3(0.0);
-        fragColor = vec4(ui.rgb + (1.0 - ui.a) * under, 1.0);
-    }
+#if LAYERS == 0
+    fragColor = ui;
+#elif LAYERS == 1
+    fragColor = vec4(ui.rgb, 1.0);
+#else
+    vec3 under = texture(uScene, gl_FragCoord.xy * uInverseScreen).rgb;
+    fragColor = vec4(ui.rgb + (1.0 - ui.a) * under, 1.0);
+#endif
+#endif
 }
 )";
 
 }  // namespace
 
 GlRenderer::GlRenderer() {
-    compositeProgram_ = std::make_unique<ShaderProgram>("composite", kCompositeVertex, kCompositeFragment, &programCache_);
+    for (int layers = 0; layers < 4; ++layers) {
+        const std::string head = "#version 300 es\n#define LAYERS " + std::to_string(layers) + "\n";
+        compositePrograms_[static_cast<size_t>(layers)] = std::make_unique<ShaderProgram>(
+            "composite" + std::to_string(layers), head + kCompositeVertex, head + kCompositeFragment, &programCache_);
+    }
     for (int water = 0; water < 2; ++water) {
         const std::string head = std::string("#version 300 es\n#define WATER ") + (water ? "1" : "0") + "\n";
         meshPrograms_[static_cast<size_t>(water)] = std::make_unique<ShaderProgram>(
@@ -435,12 +446,15 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
         glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else if (layers != 0 || ui_->widgets() > 0) {
-        compositeProgram_->Use();
-        glUniform1i(compositeProgram_->Uniform("uPicture"), 0);
-        glUniform1i(compositeProgram_->Uniform("uScene"), 1);
-        glUniform1i(compositeProgram_->Uniform("uLayers"), layers);
-        glUniform2f(compositeProgram_->Uniform("uInverseScreen"), 1.0f / static_cast<float>(size.x),
-                    1.0f / static_cast<float>(size.y));
+        auto useComposite = [&](int which) {
+            ShaderProgram& program = *compositePrograms_[static_cast<size_t>(which)];
+            program.Use();
+            glUniform1i(program.Uniform("uPicture"), 0);
+            glUniform1i(program.Uniform("uScene"), 1);
+            glUniform2f(program.Uniform("uInverseScreen"), 1.0f / static_cast<float>(size.x),
+                        1.0f / static_cast<float>(size.y));
+        };
+        useComposite(layers);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, layers == 2 ? sceneColor_ : 0);
         glActiveTexture(GL_TEXTURE0);
@@ -458,6 +472,26 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
             }
             glDisable(GL_SCISSOR_TEST);
             glDisable(GL_BLEND);
+        } else if (layers == 2) {
+            // The rows the UI reaches lay it over the stretched scene; the rows between only stretch it
+            // (the picture is empty there), without reading the UI's picture.
+            glDisable(GL_BLEND);
+            glEnable(GL_SCISSOR_TEST);
+            int row = 0;
+            auto pass = [&](int y0, int y1, int which) {
+                if (y1 <= y0) return;
+                useComposite(which);
+                glScissor(0, y0, size.x, y1 - y0);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                ++stats_.drawCalls;
+            };
+            for (glm::ivec2 band : ui_->bands()) {
+                pass(row, band.x, 3);
+                pass(band.x, band.y, 2);
+                row = band.y;
+            }
+            pass(row, size.y, 3);
+            glDisable(GL_SCISSOR_TEST);
         } else {
             glDisable(GL_BLEND);
             glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -136,7 +136,8 @@ private:
     void BindInstanceAttributes(size_t firstInstance);
 
     ProgramCache programCache_{ProgramCache::DefaultFolder()};  // before the programs that use it
-    std::unique_ptr<ShaderProgram> skyProgram_, particleProgram_, compositeProgram_;
+    std::unique_ptr<ShaderProgram> skyProgram_, particleProgram_;
+    std::array<std::unique_ptr<ShaderProgram>, 4> compositePrograms_;  // by the layers laid (LAYERS)
     std::array<std::unique_ptr<ShaderProgram>, 2> meshPrograms_;  // plain surfaces, water
     // What the mesh programs read, for the frame (lights, time) and the camera being drawn.
     struct MeshUniforms {
