@@ -227,7 +227,7 @@ GlRenderer::GlRenderer() {
     // is flushed; a long track's scenery is some fifty thousand triangles a frame, tens of megabytes held
     // at once. Flushed every so many triangles it holds a few. (A tiled GPU would store and reload its
     // tiles at each flush, so other drivers are left to flush as they see fit.)
-    if (std::strstr(name(), "llvmpipe")) binLimit_ = 16384;
+    if (std::strstr(name(), "llvmpipe")) binLimit_ = 8192;
     compositeProgram_ = std::make_unique<ShaderProgram>("composite", kCompositeVertex, kCompositeFragment, &programCache_);
     meshProgram_ = std::make_unique<ShaderProgram>("mesh", kMeshVertex, kMeshFragment, &programCache_);
     skyProgram_ = std::make_unique<ShaderProgram>("sky", kSkyVertex, kSkyFragment, &programCache_);
@@ -663,11 +663,11 @@ void GlRenderer::DrawItems(const std::vector<Item>& items) {
 
 void GlRenderer::FlushBinned() {
     // Drawn while the rasteriser's threads work on what came before, one batch ahead at most: a fence
-    // marks each flushed batch, and the one before the last must be done before another is handed over.
+    // marks each flushed batch, and the one before must be done before this one is handed over.
     binned_ = 0;
     batches_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
     glFlush();
-    while (batches_.size() > 2) {
+    while (batches_.size() > 1) {
         glClientWaitSync(batches_.front(), 0, GL_TIMEOUT_IGNORED);
         glDeleteSync(batches_.front());
         batches_.pop_front();
