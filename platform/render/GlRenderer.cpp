@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -18,12 +19,13 @@
 
 namespace {
 
-constexpr int kMaxLights = 4;
+constexpr int kMaxLights = GlRenderer::kMaxLights;
 
 // Lighting and fog are worked out per vertex (the shapes are low-poly and mostly flat, so this looks the
 // same as per pixel and keeps the software rasteriser's per-pixel work small); only water adds a ripple
-// per pixel.
-const char* kMeshVertex = R"(#version 300 es
+// per pixel. Water is a program of its own (WATER 1): the software rasteriser runs both sides of a
+// branch for every vertex and pixel, so the waves and ripples would otherwise cost every surface.
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -54,7 +56,8 @@ void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vec3 normal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-    if (iParams.z > 0.5) {
+#if WATER
+    {
         // Two travelling waves; only surfaces that face up move.
         float k = 6.2831853 / max(iWave.y, 0.01);
         float w = 6.2831853 * iWave.z;
@@ -66,6 +69,7 @@ void main() {
         float dz = a * (cos(p1) * 0.8 * k - 0.35 * cos(p2) * 0.68 * k);
         normal = normalize(normal + vec3(-dx, 0.0, -dz));
     }
+#endif
     vec3 light = uAmbient;
     for (int i = 0; i < 4; ++i) {
         if (i >= uLightCount) break;
@@ -82,7 +86,7 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(#version 300 es
+const char* kMeshFragment = R"(
 precision highp float;
 in vec3 vColor;
 in float vAlpha;
@@ -95,13 +99,15 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec3 color = vColor;
-    if (vWater.x > 0.5) {
+#if WATER
+    {
         vec3 n = normalize(vNormal);
         float ripple = sin(6.2831853 * (0.5 * vWorld.x + vWater.y)) * sin(6.2831853 * (0.37 * vWorld.z - 0.5 * vWater.y));
         vec3 toEye = normalize(uCameraPosition - vWorld);
         float glint = pow(max(dot(reflect(-toEye, n), vec3(0.0, 1.0, 0.0)), 0.0), 24.0);
         color += vec3(0.08) * ripple + vec3(0.25) * glint;
     }
+#endif
     fragColor = vec4(mix(color, uFogColor, vFog), vAlpha);
 }
 )";
@@ -205,8 +211,11 @@ bool SphereOutside(const std::array<glm::vec4, 6>& planes, const glm::vec3& cent
     return false;
 }
 
-// The UI's cached picture laid over the frame: one triangle covering the screen, each pixel copied as it
-// is (the picture holds premultiplied colours, so it is blended with ONE, ONE_MINUS_SRC_ALPHA).
+// The last pass of a frame: the UI's cached picture laid over what is under it, each of its pixels as it
+// is (the picture holds premultiplied colours). uLayers 0: over what the frame drew at the screen's own
+// pixels (blended with ONE, ONE_MINUS_SRC_ALPHA); 1: over black, with no 3D view; 2: over the scaled 3D
+// picture, stretched to the screen (linear filtering), so that stretching the scene and laying the UI
+// over it are one pass over the screen's pixels instead of two. One triangle covers the screen.
 const char* kCompositeVertex = R"(#version 300 es
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -214,10 +223,21 @@ void main() {
 }
 )";
 const char* kCompositeFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 uniform sampler2D uPicture;
+uniform sampler2D uScene;
+uniform int uLayers;
+uniform vec2 uInverseScreen;
 out vec4 fragColor;
-void main() { fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0); }
+void main() {
+    vec4 ui = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0);
+    if (uLayers == 0) {
+        fragColor = ui;
+    } else {
+        vec3 under = uLayers == 2 ? texture(uScene, gl_FragCoord.xy * uInverseScreen).rgb : vec3(0.0);
+        fragColor = vec4(ui.rgb + (1.0 - ui.a) * under, 1.0);
+    }
+}
 )";
 
 }  // namespace
@@ -229,7 +249,11 @@ GlRenderer::GlRenderer() {
     // tiles at each flush, so other drivers are left to flush as they see fit.)
     if (std::strstr(name(), "llvmpipe")) binLimit_ = 8192;
     compositeProgram_ = std::make_unique<ShaderProgram>("composite", kCompositeVertex, kCompositeFragment, &programCache_);
-    meshProgram_ = std::make_unique<ShaderProgram>("mesh", kMeshVertex, kMeshFragment, &programCache_);
+    for (int water = 0; water < 2; ++water) {
+        const std::string head = std::string("#version 300 es\n#define WATER ") + (water ? "1" : "0") + "\n";
+        meshPrograms_[static_cast<size_t>(water)] = std::make_unique<ShaderProgram>(
+            water ? "water" : "mesh", head + kMeshVertex, head + kMeshFragment, &programCache_);
+    }
     skyProgram_ = std::make_unique<ShaderProgram>("sky", kSkyVertex, kSkyFragment, &programCache_);
     particleProgram_ = std::make_unique<ShaderProgram>("particles", kParticleVertex, kParticleFragment, &programCache_);
 
@@ -314,7 +338,7 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &uiPicture_);
     glDeleteVertexArrays(1, &compositeVao_);
     for (GLsync batch : batches_) glDeleteSync(batch);
-    glDeleteRenderbuffers(1, &sceneColor_);
+    glDeleteTextures(1, &sceneColor_);
     glDeleteRenderbuffers(1, &sceneDepth_);
 }
 
@@ -360,10 +384,6 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (cameras.empty()) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
 
     // Lights are the same for every camera.
     glm::vec3 ambient(0);
@@ -381,14 +401,11 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
         }
     }
     if (!anyLight) ambient = glm::vec3(1);  // unlit scenes show plain colours
-    if (!cameras.empty()) {  // without a camera (the splash) the mesh program is not needed yet
-        meshProgram_->Use();
-        glUniform3fv(meshProgram_->Uniform("uLightDirection"), kMaxLights, glm::value_ptr(directions[0]));
-        glUniform3fv(meshProgram_->Uniform("uLightColor"), kMaxLights, glm::value_ptr(colors[0]));
-        glUniform1i(meshProgram_->Uniform("uLightCount"), lightCount);
-        glUniform3fv(meshProgram_->Uniform("uAmbient"), 1, glm::value_ptr(ambient));
-        glUniform1f(meshProgram_->Uniform("uTime"), static_cast<float>(engine.time()));
-    }
+    meshUniforms_.directions = directions;
+    meshUniforms_.colors = colors;
+    meshUniforms_.lightCount = lightCount;
+    meshUniforms_.ambient = ambient;
+    meshUniforms_.time = static_cast<float>(engine.time());
 
     float scale = 0;
     for (Camera* camera : cameras) scale = std::max(scale, std::clamp(camera->renderScale, 0.25f, 1.0f));
@@ -399,42 +416,65 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
     }
     for (Camera* camera : cameras) DrawCamera(engine, system, *camera, target, size);
     stats_.cameras = static_cast<int>(cameras.size());
-    if (target != size) {
-        glDisable(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, target.x, target.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
 
+    // The UI over the frame: where the 3D view was drawn at the screen's pixels, blended over it in the
+    // rows the UI reaches; else every pixel of the screen is written once, the UI over the stretched 3D
+    // picture or over black.
+    const int layers = target != size ? 2 : cameras.empty() ? 1 : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glViewport(0, 0, size.x, size.y);
-    if (ui_->widgets() > 0) {
+    if (screenAlphaBits_ < 0) {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        GLint bits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &bits);
+        screenAlphaBits_ = glGetError() == GL_NO_ERROR ? std::max(bits, 0) : 8;  // unknown: as if it had alpha
+    }
+    if (layers == 1 && screenAlphaBits_ == 0) {
+        // UI alone on a screen without alpha: the picture over black is its colours as they are, so it is
+        // copied (the driver's copy of rows, no shader run for each pixel).
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, uiFramebuffer_);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else if (layers != 0 || ui_->widgets() > 0) {
         compositeProgram_->Use();
         glUniform1i(compositeProgram_->Uniform("uPicture"), 0);
+        glUniform1i(compositeProgram_->Uniform("uScene"), 1);
+        glUniform1i(compositeProgram_->Uniform("uLayers"), layers);
+        glUniform2f(compositeProgram_->Uniform("uInverseScreen"), 1.0f / static_cast<float>(size.x),
+                    1.0f / static_cast<float>(size.y));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, layers == 2 ? sceneColor_ : 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, uiPicture_);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindVertexArray(compositeVao_);
-        // Only the rows the UI reaches.
-        glEnable(GL_SCISSOR_TEST);
-        for (glm::ivec2 band : ui_->bands()) {
-            glScissor(0, band.x, size.x, band.y - band.x);
+        if (layers == 0) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            // Only the rows the UI reaches.
+            glEnable(GL_SCISSOR_TEST);
+            for (glm::ivec2 band : ui_->bands()) {
+                glScissor(0, band.x, size.x, band.y - band.x);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                ++stats_.drawCalls;
+            }
+            glDisable(GL_SCISSOR_TEST);
+            glDisable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
             glDrawArrays(GL_TRIANGLES, 0, 3);
             ++stats_.drawCalls;
         }
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_BLEND);
     }
     stats_.uiQuads = ui_->widgets();
     glBindVertexArray(0);
 }
 
 void GlRenderer::UpdateUiPicture(glm::ivec2 size) {
-    glm::ivec4 region = ui_->ChangedPixels(size);
+    std::vector<glm::ivec4> regions = ui_->ChangedRegions(size);
     if (!uiFramebuffer_) {
         glGenFramebuffers(1, &uiFramebuffer_);
         glGenTextures(1, &uiPicture_);
@@ -448,40 +488,35 @@ void GlRenderer::UpdateUiPicture(glm::ivec2 size) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uiPicture_, 0);
-        region = glm::ivec4(0, 0, size.x, size.y);
+        regions = {glm::ivec4(0, 0, size.x, size.y)};
     }
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);
-    if (region.z > region.x && region.w > region.y) {
-        // Cleared to nothing where it changed, and everything drawn again there alone.
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(region.x, region.y, region.z - region.x, region.w - region.y);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ui_->Submit(size);
-        stats_.drawCalls += ui_->drawCalls();
-        glDisable(GL_SCISSOR_TEST);
-    } else {
-        ui_->Submit(size);  // the same picture: remembered as drawn
-    }
+    // Cleared to nothing where it changed, and everything drawn again there alone.
+    ui_->Submit(size, regions);
+    stats_.drawCalls += ui_->drawCalls();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::BindSceneTarget(glm::ivec2 size) {
     if (!sceneFramebuffer_) {
         glGenFramebuffers(1, &sceneFramebuffer_);
-        glGenRenderbuffers(1, &sceneColor_);
+        glGenTextures(1, &sceneColor_);
         glGenRenderbuffers(1, &sceneDepth_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
     if (size == sceneSize_) return;
     sceneSize_ = size;
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     // What no camera covers stays black, as on the screen.
     glClearColor(0, 0, 0, 1);
@@ -549,7 +584,7 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
         std::memcpy(item.instance.params, params, sizeof(params));
         const float wave[4] = {m.waveAmplitude, m.waveLength, m.waveSpeed, m.water ? m.mainTextureOffset().x : 0};
         std::memcpy(item.instance.wave, wave, sizeof(wave));
-        item.key = static_cast<int>(r->mesh) * 2 + (mirrored ? 1 : 0);
+        item.key = static_cast<int>(r->mesh) * 4 + (m.water ? 2 : 0) + (mirrored ? 1 : 0);
         item.depth = glm::dot(glm::vec3(model[3]) - eye, forward);
         (m.overlay ? overlay_ : m.transparent ? transparent_ : opaque_).push_back(item);
     }
@@ -561,11 +596,11 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
     std::stable_sort(overlay_.begin(), overlay_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
     stats_.meshes += static_cast<int>(opaque_.size() + transparent_.size() + overlay_.size());
 
-    meshProgram_->Use();
-    glUniformMatrix4fv(meshProgram_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(meshProgram_->Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
-    glUniform3f(meshProgram_->Uniform("uFogColor"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
-    glUniform3f(meshProgram_->Uniform("uFog"), camera.fogStart, camera.fogEnd, camera.fog ? 1.0f : 0.0f);
+    meshUniforms_.viewProjection = viewProjection;
+    meshUniforms_.eye = eye;
+    meshUniforms_.fogColor = glm::vec3(camera.fogColor);
+    meshUniforms_.fog = glm::vec3(camera.fogStart, camera.fogEnd, camera.fog ? 1.0f : 0.0f);
+    ++meshUniformsVersion_;  // each program takes them when it first draws for this camera
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -576,7 +611,6 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
     DrawItems(opaque_);
     if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, projection);
 
-    meshProgram_->Use();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -588,7 +622,6 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
 
     // Overlays over the finished picture: the scene's depth no longer hides them, their own does.
     if (!overlay_.empty()) {
-        meshProgram_->Use();
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
@@ -602,6 +635,24 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::UseMeshProgram(bool water) {
+    ShaderProgram& program = *meshPrograms_[water ? 1 : 0];
+    program.Use();
+    long& version = meshProgramVersions_[water ? 1 : 0];
+    if (version == meshUniformsVersion_) return;
+    version = meshUniformsVersion_;
+    const MeshUniforms& u = meshUniforms_;
+    glUniform3fv(program.Uniform("uLightDirection"), kMaxLights, glm::value_ptr(u.directions[0]));
+    glUniform3fv(program.Uniform("uLightColor"), kMaxLights, glm::value_ptr(u.colors[0]));
+    glUniform1i(program.Uniform("uLightCount"), u.lightCount);
+    glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(u.ambient));
+    glUniform1f(program.Uniform("uTime"), u.time);
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(u.viewProjection));
+    glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(u.eye));
+    glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(u.fogColor));
+    glUniform3fv(program.Uniform("uFog"), 1, glm::value_ptr(u.fog));
 }
 
 void GlRenderer::DrawSky(const Camera& camera, const glm::mat4& projection) {
@@ -637,7 +688,8 @@ void GlRenderer::DrawItems(const std::vector<Item>& items) {
         size_t end = start + 1;
         while (end < items.size() && items[end].key == items[start].key) ++end;
         int key = items[start].key;
-        const MeshBuffers& mesh = meshes_[static_cast<size_t>(key / 2)];
+        const MeshBuffers& mesh = meshes_[static_cast<size_t>(key / 4)];
+        UseMeshProgram((key / 2) % 2 != 0);
         // The game's axes are left-handed, so outward faces wind clockwise on screen; mirrored ones the other way.
         glFrontFace(key % 2 ? GL_CCW : GL_CW);
         glBindVertexArray(mesh.vao);

@@ -6,8 +6,9 @@
 // sprites; after every camera, the
 // UI on top of the whole screen. When the cameras ask for a render scale below 1, the cameras draw into
 // an offscreen picture of that share of the screen's pixels, stretched onto the screen (linear
-// filtering) before the UI is drawn at full resolution. The UI is drawn into a picture of its own, kept
-// from frame to frame and drawn again only where its triangles changed, and laid over the frame.
+// filtering) in the same pass that lays the UI over it at full resolution. The UI is drawn into a
+// picture of its own, kept from frame to frame and drawn again only in the rectangles where its
+// triangles changed, and laid over the frame.
 // Meshes are lit by the directional lights and the ambient light, and
 // fogged by the camera's fog. Water surfaces move in the vertex shader with the game time. On Mesa's
 // software rasteriser the meshes are handed over in batches of a bounded number of triangles.
@@ -39,6 +40,8 @@ public:
         int uiQuads = 0;
         int drawCalls = 0;
     };
+
+    static constexpr int kMaxLights = 4;
 
     // Throws std::runtime_error when a shader does not build.
     GlRenderer();
@@ -74,7 +77,7 @@ private:
         float wave[4];    // amplitude, length, speed, ripple offset (u)
     };
     struct Item {
-        int key;  // shape * 2 + mirrored
+        int key;  // shape * 4 + water * 2 + mirrored
         float depth;
         Instance instance;
     };
@@ -92,6 +95,8 @@ private:
     void UpdateUiPicture(glm::ivec2 size);
     void DrawSky(const Camera& camera, const glm::mat4& projection);
     void DrawItems(const std::vector<Item>& items);
+    // Uses the mesh program (or the water one), giving it this camera's uniforms if it has not had them.
+    void UseMeshProgram(bool water);
     void DrawParticles(Engine& engine, RenderSystem& system, const Camera& camera, const glm::mat4& view,
                        const glm::mat4& projection);
     void BindInstanceAttributes(size_t firstInstance);
@@ -99,7 +104,20 @@ private:
     void FlushBinned();
 
     ProgramCache programCache_{ProgramCache::DefaultFolder()};  // before the programs that use it
-    std::unique_ptr<ShaderProgram> meshProgram_, skyProgram_, particleProgram_, compositeProgram_;
+    std::unique_ptr<ShaderProgram> skyProgram_, particleProgram_, compositeProgram_;
+    std::array<std::unique_ptr<ShaderProgram>, 2> meshPrograms_;  // plain surfaces, water
+    // What the mesh programs read, for the frame (lights, time) and the camera being drawn.
+    struct MeshUniforms {
+        std::array<glm::vec3, kMaxLights> directions{}, colors{};
+        int lightCount = 0;
+        glm::vec3 ambient{0};
+        float time = 0;
+        glm::mat4 viewProjection{1};
+        glm::vec3 eye{0}, fogColor{0}, fog{0};
+    };
+    MeshUniforms meshUniforms_;
+    long meshUniformsVersion_ = 0;
+    std::array<long, 2> meshProgramVersions_{-1, -1};
     std::array<MeshBuffers, kPrimitiveTypeCount> meshes_{};
     GLuint instanceBuffer_ = 0;
     GLuint skyVao_ = 0, skyGrid_ = 0;
@@ -108,6 +126,7 @@ private:
     glm::ivec2 sceneSize_{0};
     GLuint uiFramebuffer_ = 0, uiPicture_ = 0, compositeVao_ = 0;  // the UI's cached picture
     glm::ivec2 uiPictureSize_{0};
+    GLint screenAlphaBits_ = -1;  // of the window's picture, asked once
     std::unique_ptr<UiRenderer> ui_;
     Stats stats_;
     bool unchanged_ = false;

@@ -87,10 +87,11 @@ void main() {
         discard;
     float mode = vShape.x;
     vec4 color = vColor;
-    if (mode > 0.5 && mode < 1.5) {
-        color *= texture(uTexture, vUv);
-    } else if (mode > 1.5 && mode < 2.5) {
-        color.a *= texture(uTexture, vUv).r;
+    // One sample for pictures and glyphs alike: the software rasteriser runs every branch for every
+    // pixel, so two branches that sample would sample twice.
+    if (mode > 0.5 && mode < 2.5) {
+        vec4 texel = texture(uTexture, vUv);
+        color = mode < 1.5 ? color * texel : vec4(color.rgb, color.a * texel.r);
     } else if (mode > 2.5) {
         vec2 size = max(vShape.zw, vec2(1.0));
         vec2 p = (vLocal - 0.5) * size;  // pixels from the centre
@@ -376,31 +377,58 @@ bool UiRenderer::Prepare(glm::ivec2 size) {
     return size == drawnSize_ && sameVertices && sameBatches;
 }
 
-glm::ivec4 UiRenderer::ChangedPixels(glm::ivec2 size) const {
+std::vector<glm::ivec4> UiRenderer::ChangedRegions(glm::ivec2 size) const {
     const glm::ivec4 all(0, 0, size.x, size.y);
     if (size != drawnSize_ || vertices_.size() != drawnVertices_.size() ||
         !std::equal(batches_.begin(), batches_.end(), drawnBatches_.begin(), drawnBatches_.end(),
                     [](const Batch& x, const Batch& y) {
                         return x.texture == y.texture && x.first == y.first && x.count == y.count;
                     }))
-        return all;
-    glm::vec2 lo(1e9f), hi(-1e9f);
+        return {all};
+    // Each changed triangle's box, old place and new, with a pixel of margin for the edges' smoothing.
+    std::vector<glm::ivec4> boxes;
     for (size_t t = 0; t + 3 <= vertices_.size(); t += 3) {
         if (std::memcmp(&vertices_[t], &drawnVertices_[t], 3 * sizeof(Vertex)) == 0) continue;
+        glm::vec2 lo(1e9f), hi(-1e9f);
         for (size_t k = t; k < t + 3; ++k)
             for (const Vertex* v : {&vertices_[k], &drawnVertices_[k]}) {
                 lo = glm::min(lo, glm::vec2(v->position[0], v->position[1]));
                 hi = glm::max(hi, glm::vec2(v->position[0], v->position[1]));
             }
+        const glm::ivec2 a = glm::max(glm::ivec2(glm::floor(lo)) - 1, glm::ivec2(0));
+        const glm::ivec2 b = glm::min(glm::ivec2(glm::ceil(hi)) + 1, size);
+        if (b.x > a.x && b.y > a.y) boxes.emplace_back(a, b);
     }
-    if (lo.x > hi.x) return glm::ivec4(0);
-    // A pixel of margin for the edges' smoothing.
-    const glm::ivec2 a = glm::max(glm::ivec2(glm::floor(lo)) - 1, glm::ivec2(0));
-    const glm::ivec2 b = glm::min(glm::ivec2(glm::ceil(hi)) + 1, size);
-    return b.x > a.x && b.y > a.y ? glm::ivec4(a, b) : glm::ivec4(0);
+    // Boxes that overlap or lie within a gap of each other become one, until none do: things that move
+    // apart (a pulsing button at one side, a bobbing marker at the other) are drawn again apart, not
+    // with everything between them.
+    constexpr int kGap = 16;
+    constexpr size_t kMaxRegions = 8;
+    auto near = [](const glm::ivec4& p, const glm::ivec4& q) {
+        return p.x <= q.z + kGap && q.x <= p.z + kGap && p.y <= q.w + kGap && q.y <= p.w + kGap;
+    };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = boxes.size(); j-- > i + 1;)
+                if (near(boxes[i], boxes[j])) {
+                    boxes[i] = glm::ivec4(glm::min(glm::ivec2(boxes[i]), glm::ivec2(boxes[j])),
+                                          glm::max(glm::ivec2(boxes[i].z, boxes[i].w), glm::ivec2(boxes[j].z, boxes[j].w)));
+                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+    }
+    if (boxes.size() > kMaxRegions) {
+        glm::ivec4 whole = boxes.front();
+        for (const glm::ivec4& q : boxes)
+            whole = glm::ivec4(glm::min(glm::ivec2(whole), glm::ivec2(q)),
+                               glm::max(glm::ivec2(whole.z, whole.w), glm::ivec2(q.z, q.w)));
+        boxes = {whole};
+    }
+    return boxes;
 }
 
-int UiRenderer::Submit(glm::ivec2 size) {
+bool UiRenderer::Record(glm::ivec2 size) {
     drawCalls_ = 0;
     drawnVertices_ = vertices_;
     drawnBatches_ = batches_;
@@ -428,8 +456,32 @@ int UiRenderer::Submit(glm::ivec2 size) {
     }
     bands_.resize(merged);
     if (bands_.size() > kMaxBands) bands_ = {glm::ivec2(bands_.front().x, bands_.back().y)};
-    if (vertices_.empty()) return 0;
+    if (vertices_.empty()) return false;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    return true;
+}
 
+int UiRenderer::Submit(glm::ivec2 size) {
+    if (Record(size)) DrawBatches(size);
+    return widgets_;
+}
+
+int UiRenderer::Submit(glm::ivec2 size, const std::vector<glm::ivec4>& regions) {
+    const bool any = Record(size);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    for (const glm::ivec4& r : regions) {
+        glScissor(r.x, r.y, r.z - r.x, r.w - r.y);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (any) DrawBatches(size);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    return widgets_;
+}
+
+void UiRenderer::DrawBatches(glm::ivec2 size) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -439,9 +491,6 @@ int UiRenderer::Submit(glm::ivec2 size) {
     glUniform1i(program_->Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
     for (const Batch& b : batches_) {
         if (!b.count) continue;
         glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : text_->texture());
@@ -450,5 +499,4 @@ int UiRenderer::Submit(glm::ivec2 size) {
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
-    return widgets_;
 }

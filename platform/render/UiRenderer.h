@@ -38,13 +38,16 @@ public:
     // Draws the UI onto a screen of `size` pixels; returns how many widgets were drawn.
     int Draw(glm::ivec2 size);
     // Draw in two halves: Prepare places this frame's UI and tells whether it is the picture that the
-    // last Submit drew, vertex for vertex; Submit then draws it.
+    // last Submit drew, vertex for vertex; Submit then draws it, or with `regions` clears each of those
+    // rectangles (x0, y0, x1, y1 from the lower-left corner) to nothing and draws it there alone (none:
+    // the prepared UI is only remembered as drawn).
     bool Prepare(glm::ivec2 size);
     int Submit(glm::ivec2 size);
-    // After Prepare: the pixels (x0, y0, x1, y1 from the lower-left corner) that differ between the
-    // prepared UI and the last submitted one, as far as can be told triangle by triangle; the whole
-    // screen when the two differ in their triangles' count or order of textures.
-    glm::ivec4 ChangedPixels(glm::ivec2 size) const;
+    int Submit(glm::ivec2 size, const std::vector<glm::ivec4>& regions);
+    // After Prepare: the rectangles of pixels that differ between the prepared UI and the last submitted
+    // one, as far as can be told triangle by triangle, apart where they lie apart (a few at most, none
+    // overlapping); the whole screen when the two differ in their triangles' count or order of textures.
+    std::vector<glm::ivec4> ChangedRegions(glm::ivec2 size) const;
     // Widgets drawn by the last Submit.
     int widgets() const { return widgets_; }
     // The rows (y0, y1 from the bottom) the last Submit's triangles reach, in a few bands: all that
@@ -78,6 +81,9 @@ private:
     };
 
     void Build(glm::ivec2 size);
+    // Remembers the prepared UI as drawn and uploads it; false when there is nothing to draw.
+    bool Record(glm::ivec2 size);
+    void DrawBatches(glm::ivec2 size);
     void AddImage(const Frame& f, const Image& image);
     void AddText(const Frame& f, const Text& text, int pixelSize, int minimumPixelSize);
     void AddGlyphs(const Frame& f, const std::string& utf8, int pixelSize, bool bold, int alignment);

@@ -179,4 +179,36 @@ TEST_F(UiRenderTest, OnlyWhatChangedIsDrawnAgainAndAStillScreenIsLeftAsItIs) {
     EXPECT_EQ(Pixel(fewer, 20, 110), glm::ivec3(255, 0, 0));
 }
 
+// Things that change apart are drawn again apart, not with all that lies between them; a change that no
+// pixel shows draws nothing again (a translucent widget drawn over itself would darken).
+TEST_F(UiRenderTest, ChangesApartAreDrawnAgainApartAndAnUnseenChangeDrawsNothing) {
+    Image& low = Widget<Image>({10, 10}, {20, 20}, {1, 0, 0, 1});
+    Image& high = Widget<Image>({150, 200}, {20, 20}, {0, 0, 1, 1});
+    Widget<Image>({80, 100}, {20, 20}, {1, 0, 0, 0.5f});
+    Image& away = Widget<Image>({-500, -500}, {20, 20}, {0, 1, 0, 1});
+    Frame();
+    auto* gl = dynamic_cast<GlRenderer*>(&RenderSystem::current().renderer());
+    ASSERT_NE(gl, nullptr);
+    const glm::ivec2 screen(kWidth, kHeight);
+
+    low.color = {1, 1, 0, 1};
+    high.color = {0, 1, 1, 1};
+    ASSERT_FALSE(gl->ui().Prepare(screen));
+    const std::vector<glm::ivec4> regions = gl->ui().ChangedRegions(screen);
+    ASSERT_EQ(regions.size(), 2u);
+    for (const glm::ivec4& r : regions) {
+        EXPECT_LE((r.z - r.x) * (r.w - r.y), 24 * 24) << "one widget's pixels and a margin";
+        EXPECT_FALSE(r.x < 90 && r.z > 80 && r.y < 120 && r.w > 100) << "the widget between them is not drawn again";
+    }
+    Picture p = Frame();
+    EXPECT_EQ(Pixel(p, 15, 15), glm::ivec3(255, 255, 0));
+    EXPECT_EQ(Pixel(p, 155, 205), glm::ivec3(0, 255, 255));
+    const glm::ivec3 half = Pixel(p, 85, 105);
+
+    RectTransform::Of(away.gameObject()).SetAnchoredPosition({-400, -400});
+    ASSERT_FALSE(gl->ui().Prepare(screen));
+    EXPECT_TRUE(gl->ui().ChangedRegions(screen).empty());
+    EXPECT_EQ(Pixel(Frame(), 85, 105), half) << "the translucent widget is not drawn over itself";
+}
+
 }  // namespace
