@@ -10,9 +10,12 @@
 //                          the same first launch with a cache folder that an earlier launch filled
 //   BM_StartToFirstFrameAgain
 //                          a returning player's start (the data and cache folders of an earlier launch)
-//   BM_MemoryWhilePlaying  peak resident memory of the game playing ten seconds of a race on the
-//                          longest level with rendering (target: 1.3 x the bare window with the game's
-//                          libraries drawing)
+//   BM_MemoryWhilePlaying/warm
+//                          peak resident memory of the game playing ten seconds of a race on the
+//                          longest level with rendering, on a first launch (cold: every shader is
+//                          compiled) and on one whose cache folder an earlier launch filled (warm), next
+//                          to the floor measured right after it, the bare window with the game's
+//                          libraries drawing for as long ("over_bare"; target: 1.3)
 //   BM_HeadlessAutoplay    `tarnwick --headless --autoplay --levels 29` end to end, its data folder on
 //                          disk: "speedup" is the races' own times (as it prints them) per wall second,
 //                          next to the floor, the same 29 races simulated alone in this process
@@ -104,9 +107,10 @@ Run RunProcess(std::vector<std::string> args, const std::filesystem::path& cache
 enum class Cache { Cold, Warm };
 
 // Runs the game with a script on a data folder of its own: fresh (a first launch) unless `again`, where
-// the folder of the run before is kept, as is its cache folder.
-Run RunGame(const std::string& script, Cache cache = Cache::Cold, bool again = false) {
-    static const std::string kPrime = "advance 1f\n";
+// the folder of the run before is kept, as is its cache folder. A warm cache folder is filled by a launch
+// that runs `primer` (by default one frame).
+Run RunGame(const std::string& script, Cache cache = Cache::Cold, bool again = false,
+            const std::string& primer = "advance 1f\n") {
     const std::filesystem::path data = again ? std::filesystem::temp_directory_path() /
                                                    ("tarnwick-bench-" + std::to_string(getpid()) + "-data")
                                              : FreshFolder("data");
@@ -120,9 +124,9 @@ Run RunGame(const std::string& script, Cache cache = Cache::Cold, bool again = f
                           caches);
     };
     if (!again && cache == Cache::Warm) {
-        const std::filesystem::path primer = FreshFolder("primer");
-        run(kPrime, primer);
-        std::filesystem::remove_all(primer);
+        const std::filesystem::path primed = FreshFolder("primer");
+        run(primer, primed);
+        std::filesystem::remove_all(primed);
     }
     Run r = run(script, data);
     if (!again) {
@@ -182,23 +186,29 @@ BENCHMARK(BM_StartToFirstFrameAgain)->UseManualTime()->Unit(benchmark::kMillisec
 
 void BM_MemoryWhilePlaying(benchmark::State& state) {
     const std::string level = std::to_string(LongestLevel());
+    const Cache cache = state.range(0) ? Cache::Warm : Cache::Cold;
+    const std::string script =
+        "set pref:IniSystemsValues int 1\n"
+        "set pref:_Level int " + level + "\n"
+        "set pref:DisplayLevelNumber int " + level + "\n"
+        "set pref:UserEngagementKit.DailyRewards_NextRewardTime string 2099-01-01 00:00:00\n"
+        "until menu-shown within 20s\n"
+        "press UI Canvas/MainMenu/PlayButton\n"
+        "advance 10s\n"
+        "print level\n";
     Measure(
-        state,
-        [&] {
-            return RunGame(
-                "set pref:IniSystemsValues int 1\n"
-                "set pref:_Level int " + level + "\n"
-                "set pref:DisplayLevelNumber int " + level + "\n"
-                "set pref:UserEngagementKit.DailyRewards_NextRewardTime string 2099-01-01 00:00:00\n"
-                "until menu-shown within 20s\n"
-                "press UI Canvas/MainMenu/PlayButton\n"
-                "advance 10s\n"
-                "print level\n");
-        },
+        state, [&] { return RunGame(script, cache, false, script); },
         "the game did not play its script");
     state.SetLabel("level " + level);
+    // The floor in the same run: the bare window with the game's libraries, drawing for as long.
+    const Run floor = RunBare({BARE_WINDOW_WITH_LIBRARIES_BINARY, "10", "draw"});
+    if (floor.status == 0 && floor.maxRssKb > 0 && state.iterations() > 0) {
+        const double bare = static_cast<double>(floor.maxRssKb) / 1024.0;
+        state.counters["bare_with_libraries_MB"] = bare;
+        state.counters["over_bare"] = state.counters["peak_rss_MB"] / bare;
+    }
 }
-BENCHMARK(BM_MemoryWhilePlaying)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MemoryWhilePlaying)->ArgName("warm")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The races' own times as the game prints them ("time 28.02 s").
 double RaceSeconds(const std::string& out, int& races) {

@@ -42,7 +42,7 @@ std::string SdlMixerOutput::driver() const {
 }
 
 int SdlMixerOutput::Start(std::shared_ptr<const AudioClip> clip, bool loop, float gain) {
-    if (!clip || clip->wav().empty()) return -1;
+    if (!clip || !clip->audible()) return -1;
     const int voice = nextVoice_++;
     Push({Command::Kind::Start, voice, std::move(clip), loop, gain});
     return voice;
@@ -80,7 +80,8 @@ int SdlMixerOutput::VolumeOf(float gain) {
 Mix_Chunk* SdlMixerOutput::ChunkOf(const AudioClip& clip) {
     auto it = chunks_.find(clip.id());
     if (it != chunks_.end()) return it->second;
-    SDL_RWops* rw = SDL_RWFromConstMem(clip.wav().data(), static_cast<int>(clip.wav().size()));
+    const std::vector<uint8_t> wav = clip.wav();
+    SDL_RWops* rw = wav.empty() ? nullptr : SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
     Mix_Chunk* chunk = rw ? mix_->LoadWAV_RW(rw, 1) : nullptr;
     // A clip the device cannot take stays silent; it was checked when it was read.
     chunks_.emplace(clip.id(), chunk);

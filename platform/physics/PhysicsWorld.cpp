@@ -277,7 +277,12 @@ struct PhysicsWorld::BulletWorld final : btDiscreteDynamicsWorld {
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools are made whole up front, 4,096 contact manifolds and as many pair algorithms: 4 MB
+    // touched for a race that has some fifty pairs at most. Past a pool's end Bullet allocates as usual.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

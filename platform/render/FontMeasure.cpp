@@ -13,14 +13,18 @@ FontMeasure::FontMeasure(TextAtlas::Fonts fonts) : fonts_(std::move(fonts)) {
 }
 
 FontMeasure::~FontMeasure() {
-    for (auto& [key, font] : cache_)
-        if (font) TTF_CloseFont(font);
+    for (auto& [which, f] : cache_)
+        if (f.first) TTF_CloseFont(f.first);
     if (started_) TTF_Quit();
 }
 
 _TTF_Font* FontMeasure::Font(int which, int pixelSize) {
-    const uint64_t key = (static_cast<uint64_t>(which) << 32) | static_cast<uint32_t>(pixelSize);
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    // One font per face, set to the size asked for (as TextAtlas does).
+    if (auto it = cache_.find(which); it != cache_.end()) {
+        auto& [font, size] = it->second;
+        if (font && size != pixelSize && TTF_SetFontSize(font, pixelSize) == 0) size = pixelSize;
+        return size == pixelSize ? font : nullptr;
+    }
     auto open = [&](const std::string& file) -> TTF_Font* {
         auto [at, added] = files_.try_emplace(file);
         if (added) ReadWholeFile(file, at->second, TextAtlas::kMaxFontBytes);
@@ -30,7 +34,7 @@ _TTF_Font* FontMeasure::Font(int which, int pixelSize) {
     };
     TTF_Font* font = open(which == 0 ? fonts_.regular : which == 1 ? fonts_.bold : fonts_.fallback);
     if (!font && which == 1 && (font = open(fonts_.regular))) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    cache_.emplace(key, font);
+    cache_.emplace(which, std::pair{font, pixelSize});
     return font;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/render/TextAtlas.h"
 #include "platform/ui/TextFit.h"
@@ -29,7 +30,7 @@ private:
     _TTF_Font* Font(int which, int pixelSize);  // 0 regular, 1 bold, 2 fallback
     TextAtlas::Fonts fonts_;
     std::unordered_map<std::string, std::string> files_;
-    std::unordered_map<uint64_t, _TTF_Font*> cache_;
+    std::unordered_map<int, std::pair<_TTF_Font*, int>> cache_;  // by face: the font and its pixel size
     std::unordered_map<std::string, float> widths_;  // by size, boldness and text
     bool started_ = false, ok_ = false;
 };

@@ -250,6 +250,11 @@ void main() {
 }  // namespace
 
 GlRenderer::GlRenderer() {
+    // Mesa's software rasteriser keeps every triangle it is given, set up for drawing, until the picture
+    // is flushed; a long track's scenery is some fifty thousand triangles a frame, tens of megabytes held
+    // at once. Flushed every so many triangles it holds a few. (A tiled GPU would store and reload its
+    // tiles at each flush, so other drivers are left to flush as they see fit.)
+    if (std::strstr(name(), "llvmpipe")) binLimit_ = 8192;
     for (int layers = 0; layers < 4; ++layers) {
         const std::string head = "#version 300 es\n#define LAYERS " + std::to_string(layers) + "\n";
         compositePrograms_[static_cast<size_t>(layers)] = std::make_unique<ShaderProgram>(
@@ -343,6 +348,7 @@ GlRenderer::~GlRenderer() {
     glDeleteFramebuffers(1, &uiFramebuffer_);
     glDeleteTextures(1, &uiPicture_);
     glDeleteVertexArrays(1, &compositeVao_);
+    for (GLsync batch : batches_) glDeleteSync(batch);
     glDeleteTextures(1, &sceneColor_);
     glDeleteRenderbuffers(1, &sceneDepth_);
     glDeleteFramebuffers(1, &stillFramebuffer_);
@@ -382,6 +388,9 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
     if (unchanged_) return;
 
     stats_ = {};
+    binned_ = 0;  // the last frame's presentation flushed them
+    for (GLsync batch : batches_) glDeleteSync(batch);
+    batches_.clear();
     // The UI is drawn into its own picture, and only where it changed.
     if (!sameUi || uiPictureSize_ != size) UpdateUiPicture(size);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -829,7 +838,8 @@ void GlRenderer::DrawItems(const std::vector<Item>& items) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
                  GL_STREAM_DRAW);
-    // Consecutive items of the same shape and handedness are one instanced draw.
+    // Consecutive items of the same shape and handedness are one instanced draw, cut where the binning
+    // limit falls.
     size_t start = 0;
     while (start < items.size()) {
         size_t end = start + 1;
@@ -841,13 +851,36 @@ void GlRenderer::DrawItems(const std::vector<Item>& items) {
         glFrontFace(key % 2 ? GL_CCW : GL_CW);
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        BindInstanceAttributes(start);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(end - start));
-        ++stats_.drawCalls;
+        const auto triangles = static_cast<size_t>(mesh.indexCount / 3);
+        for (size_t first = start; first < end;) {
+            size_t count = end - first;
+            if (binLimit_ > 0) {
+                if (binned_ > 0 && binned_ + triangles > binLimit_) FlushBinned();
+                count = std::min(count, std::max<size_t>(1, (binLimit_ - binned_) / std::max<size_t>(triangles, 1)));
+                binned_ += count * triangles;
+            }
+            BindInstanceAttributes(first);
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                    static_cast<GLsizei>(count));
+            ++stats_.drawCalls;
+            first += count;
+        }
         start = end;
     }
     glFrontFace(GL_CCW);
+}
+
+void GlRenderer::FlushBinned() {
+    // Drawn while the rasteriser's threads work on what came before, one batch ahead at most: a fence
+    // marks each flushed batch, and the one before must be done before this one is handed over.
+    binned_ = 0;
+    batches_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    glFlush();
+    while (batches_.size() > 1) {
+        glClientWaitSync(batches_.front(), 0, GL_TIMEOUT_IGNORED);
+        glDeleteSync(batches_.front());
+        batches_.pop_front();
+    }
 }
 
 void GlRenderer::DrawParticles(Engine& engine, RenderSystem& system, const Camera& camera, const glm::mat4& view,

@@ -16,11 +16,13 @@
 // drawn again once the view has settled after any of them changed (moved, shown, hidden, destroyed, its
 // look or layer changed), and to take in meshes that have come to rest. Only a scaled 3D view keeps one.
 // Meshes are lit by the directional lights and the ambient light, and
-// fogged by the camera's fog. Water surfaces move in the vertex shader with the game time.
+// fogged by the camera's fog. Water surfaces move in the vertex shader with the game time. On Mesa's
+// software rasteriser the meshes are handed over in batches of a bounded number of triangles.
 //
 // Needs a current OpenGL ES 3 context for its whole life (the Window's).
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -62,6 +64,9 @@ public:
     // Whether the last Draw left the picture as it was: a screen of UI alone (no camera) whose every
     // vertex is the last drawn frame's is not drawn again, and need not be presented.
     bool unchanged() const { return unchanged_; }
+    // At most this many mesh triangles are handed to the driver between flushes (0: the driver flushes
+    // as it sees fit); set on Mesa's software rasteriser, which holds every triangle until a flush.
+    void SetBinLimit(size_t triangles) { binLimit_ = triangles; }
     // The next Draw draws whatever it finds (a picture to be read back).
     void RedrawNext() { redrawNext_ = true; }
     UiRenderer& ui() { return *ui_; }
@@ -134,6 +139,8 @@ private:
     void DrawParticles(Engine& engine, RenderSystem& system, const Camera& camera, const glm::mat4& view,
                        const glm::mat4& projection);
     void BindInstanceAttributes(size_t firstInstance);
+    // Hands what was drawn since the last flush to the driver (see binLimit_).
+    void FlushBinned();
 
     ProgramCache programCache_{ProgramCache::DefaultFolder()};  // before the programs that use it
     std::unique_ptr<ShaderProgram> skyProgram_, particleProgram_;
@@ -172,6 +179,9 @@ private:
     bool unchanged_ = false;
     bool redrawNext_ = false;
     bool lastUiOnly_ = false;  // the last frame drawn had no camera
+    size_t binLimit_ = 0;      // triangles drawn between flushes at most (0: the driver decides)
+    size_t binned_ = 0;        // triangles drawn since the last flush
+    std::deque<GLsync> batches_;  // this frame's flushed batches that may still be drawing
     // Per-frame scratch, kept to avoid reallocating.
     std::vector<Item> opaque_, transparent_, overlay_;
     std::vector<Instance> upload_;

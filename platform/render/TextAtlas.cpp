@@ -93,16 +93,21 @@ TextAtlas::TextAtlas(Fonts fonts) : fonts_(std::move(fonts)) {
 }
 
 TextAtlas::~TextAtlas() {
-    for (auto& [key, font] : fontCache_)
-        if (font) TTF_CloseFont(font);
+    for (auto& [which, f] : fontCache_)
+        if (f.font) TTF_CloseFont(f.font);
     if (texture_) glDeleteTextures(1, &texture_);
     if (ttfStarted_) TTF_Quit();
 }
 
 _TTF_Font* TextAtlas::Font(int which, int pixelSize) {
-    uint64_t key = (static_cast<uint64_t>(which) << 32) | static_cast<uint32_t>(pixelSize);
-    auto it = fontCache_.find(key);
-    if (it != fontCache_.end()) return it->second;
+    // One font opened per face and style, set to the size asked for: SDL_ttf keeps the face, its shaping
+    // data and a glyph cache for each font it opens, and the game's texts come in some forty sizes.
+    auto it = fontCache_.find(which);
+    if (it != fontCache_.end()) {
+        SizedFont& f = it->second;
+        if (f.font && f.size != pixelSize && TTF_SetFontSize(f.font, pixelSize) == 0) f.size = pixelSize;
+        return f.size == pixelSize ? f.font : nullptr;
+    }
     TTF_Font* font = nullptr;
     switch (which) {
         case kRegular:
@@ -123,7 +128,7 @@ _TTF_Font* TextAtlas::Font(int which, int pixelSize) {
         default:
             break;
     }
-    fontCache_.emplace(key, font);
+    fontCache_.emplace(which, SizedFont{font, pixelSize});
     return font;
 }
 

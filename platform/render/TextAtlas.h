@@ -89,7 +89,11 @@ private:
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool reset_ = false;
     std::unordered_map<std::string, std::string> fontFiles_;  // each file's bytes, read once; fonts read them
-    std::unordered_map<uint64_t, _TTF_Font*> fontCache_;
+    struct SizedFont {
+        _TTF_Font* font = nullptr;
+        int size = 0;  // the pixel size it is set to
+    };
+    std::unordered_map<int, SizedFont> fontCache_;  // by face and style (Font's `which`)
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::vector<uint8_t> scratch_;
 };

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ReadWholeFile.h"
 
 namespace {
 
@@ -147,6 +150,22 @@ TEST(AudioClipTest, TheAuthoredWavFilesReadWithTheirLengthsAndOthersAreRejected)
     EXPECT_NEAR(tick->length(), 0.05f, 1e-4);
     EXPECT_THROW(AudioClip::Load(std::string(TARNWICK_CONTENT_DIR) + "/audio/audio.json"), AudioClipError);
     EXPECT_THROW(AudioClip::Load("/nonexistent/pop.wav"), AudioClipError);
+}
+
+// Music is not held between plays, a short effect is; either way an output gets the file's bytes.
+TEST(AudioClipTest, ShortAndLongClipsGiveTheirFilesBytes) {
+    for (const char* name : {"fill_tick.wav", "menu_dawn.wav"}) {
+        const std::string file = std::string(TARNWICK_CONTENT_DIR) + "/audio/" + name;
+        std::vector<uint8_t> bytes;
+        ASSERT_EQ(ReadWholeFile(file, bytes, AudioClip::kMaxFileBytes), "") << name;
+        auto clip = AudioClip::Load(file);
+        EXPECT_TRUE(clip->audible()) << name;
+        EXPECT_GT(clip->length(), 0.0f) << name;
+        EXPECT_TRUE(clip->wav() == bytes) << name;
+    }
+    ASSERT_GT(std::filesystem::file_size(std::string(TARNWICK_CONTENT_DIR) + "/audio/menu_dawn.wav"),
+              AudioClip::kHeldBytes);
+    EXPECT_FALSE(AudioClip::Silent("quiet", 1)->audible());
 }
 
 }  // namespace

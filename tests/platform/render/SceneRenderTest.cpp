@@ -145,6 +145,29 @@ TEST_F(SceneRenderTest, InstancesOfDifferentShapesKeepTheirOwnPlaceAndColour) {
     EXPECT_EQ(gl->stats().meshes, 4);
 }
 
+// Handed over in batches of a few triangles (fewer than one sphere has), the same instances make the
+// same picture as in one draw per shape: each batch reads its own instances.
+TEST_F(SceneRenderTest, MeshesDrawnInBatchesMakeTheSamePicture) {
+    auto* gl = dynamic_cast<GlRenderer*>(&RenderSystem::current().renderer());
+    ASSERT_NE(gl, nullptr);
+    for (int i = 0; i < 60; ++i) {
+        const float x = static_cast<float>(i % 10) * 0.45f - 2.0f, y = static_cast<float>(i / 10) * 0.6f - 1.5f;
+        const glm::vec4 color{static_cast<float>(i % 10) / 9.0f, static_cast<float>(i / 10) / 5.0f, 0.5f, 1};
+        GameObject& o = Box({x, y, static_cast<float>(i % 3)}, color, i % 2 ? PrimitiveType::Sphere : PrimitiveType::Box);
+        o.transform().SetLocalScale(glm::vec3(i % 4 == 0 ? -0.4f : 0.4f, 0.4f, 0.4f));
+    }
+    gl->SetBinLimit(0);
+    engine.Step();
+    Picture whole = Shoot();
+    gl->SetBinLimit(100);
+    engine.Step();
+    Picture batched = Shoot();
+    EXPECT_GT(gl->stats().drawCalls, 30) << "each sphere a draw of its own, the boxes some at a time";
+    ASSERT_EQ(whole.rgba.size(), batched.rgba.size());
+    EXPECT_TRUE(whole.rgba == batched.rgba);
+    EXPECT_GT(whole.Ink(0, 0, kWidth, kHeight, {0, 0, 0}), kWidth * kHeight / 4) << "the shapes are in view";
+}
+
 TEST_F(SceneRenderTest, WhatLiesOutsideTheViewIsSkippedButWhatReachesIntoItIsDrawn) {
     Box({0, 0, -10}, kGreen);  // behind the camera
     Box({0, 40, 0}, kGreen);   // far above the view
