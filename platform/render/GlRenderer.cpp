@@ -448,7 +448,11 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
         glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &bits);
         screenAlphaBits_ = glGetError() == GL_NO_ERROR ? std::max(bits, 0) : 8;  // unknown: as if it had alpha
     }
-    if (layers == 1 && screenAlphaBits_ == 0) {
+    // The driver's copy builds programs of its own the first time it runs (some 25 ms on the software
+    // rasteriser, cached nowhere), so the first picture is laid with the composite pass already at hand.
+    const bool copyFirstUsable = composedOnce_;
+    composedOnce_ = true;
+    if (layers == 1 && screenAlphaBits_ == 0 && copyFirstUsable) {
         // UI alone on a screen without alpha: the picture over black is its colours as they are, so it is
         // copied (the driver's copy of rows, no shader run for each pixel).
         glBindFramebuffer(GL_READ_FRAMEBUFFER, uiFramebuffer_);

@@ -174,6 +174,7 @@ private:
     long stillMembers_ = -1;           // how many renderers it holds; -1: none is kept
     long stillDrawnFrame_ = 0;
     GLint screenAlphaBits_ = -1;  // of the window's picture, asked once
+    bool composedOnce_ = false;   // a picture has been laid on the screen
     std::unique_ptr<UiRenderer> ui_;
     Stats stats_;
     bool unchanged_ = false;
