@@ -101,7 +101,7 @@ namespace {
 
 struct AdRequestRow {
     const char* name;
-    const char* network;  // the network and the format as the analytics report names them
+    const char* network;  // the network as the analytics report names it, the format in its own word
     const char* format;
     void (*load)(AdsManager&);
     AdCallBack AdsManager::*state;
@@ -136,9 +136,9 @@ const std::vector<AdRequestRow>& AdRequestTable() {
         {"AdmobBanner", "AdMob", "banner", [](AdsManager& m) { m.AdmobManager->RequestBanners(); },
          &AdsManager::AdmobBannerCallBack, "AdmobBannerTimeOut",
          [](AdsManager& m) { return RetryAdMob(m, &AdmobEventListener::bannerRetryAttempt, "RequestBanners"); }},
-        {"MaxSqaureBanner", "MAX", "square banner", [](AdsManager& m) { m.maxAds->InitializeMRecAds(); },
+        {"MaxSqaureBanner", "MAX", "mrec", [](AdsManager& m) { m.maxAds->InitializeMRecAds(); },
          &AdsManager::MaxSquareBannerCallBack, "MaxSquareBannerTimeOut"},
-        {"AdmobSqaureBanner", "AdMob", "square banner", [](AdsManager& m) { m.AdmobManager->RequestSqaureBanners(); },
+        {"AdmobSqaureBanner", "AdMob", "squareBanner", [](AdsManager& m) { m.AdmobManager->RequestSqaureBanners(); },
          &AdsManager::AdmobSquareBannerCallBack, "AdmobSqaureBannerTimeOut",
          [](AdsManager& m) {
              return RetryAdMob(m, &AdmobEventListener::sqaurebannerRetryAttempt, "RequestSqaureBanners");
@@ -151,10 +151,10 @@ const std::vector<AdRequestRow>& AdRequestTable() {
         {"MaxIntersitial", "MAX", "interstitial", [](AdsManager& m) { m.maxAds->LoadInterstitial(); },
          &AdsManager::MaxIntersitialCallBack, "MaxIntersitialTimeOut",
          [](AdsManager& m) { return RetryMax(m, &MaxAds::interstitialRetryAttempt, "LoadInterstitial"); }},
-        {"MaxRewardedVideo", "MAX", "rewarded video", [](AdsManager& m) { m.maxAds->LoadRewardedAd(); },
+        {"MaxRewardedVideo", "MAX", "rewarded", [](AdsManager& m) { m.maxAds->LoadRewardedAd(); },
          &AdsManager::MaxRewardedCallBack, "MaxRewardedVideoTimeOut",
          [](AdsManager& m) { return RetryMax(m, &MaxAds::rewardedRetryAttempt, "LoadRewardedAd"); }},
-        {"AdmobRewardedVideo", "AdMob", "rewarded video",
+        {"AdmobRewardedVideo", "AdMob", "rewarded",
          [](AdsManager& m) { m.AdmobManager->RequestRewardBasedVideo(); }, &AdsManager::AdmobRewardedCallBack,
          "AdmobRewardedVideoTimeOut",
          [](AdsManager& m) {

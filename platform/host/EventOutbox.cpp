@@ -182,10 +182,24 @@ void EventOutbox::Reject(const std::string& service, const std::string& event, c
     ++rejected_;
 }
 
+namespace {
+
+// A format as the report names it, whichever network's word for it.
+std::string LoadFormatName(const std::string& format) {
+    static const std::map<std::string, std::string> kNames{
+        {"rewarded", "rewarded video"}, {"squareBanner", "square banner"}, {"mrec", "square banner"},
+        {"appOpen", "app-open"}};
+    auto it = kNames.find(format);
+    return it == kNames.end() ? format : it->second;
+}
+
+}  // namespace
+
 void EventOutbox::RecordLoad(const std::string& network, const std::string& format, const std::string& result) {
+    const std::string name = LoadFormatName(format);
     // network, format and result take the places of service, event and parameters
-    Insert(insertLoad_, {launch_, Now(), network, format, result, {}});
-    ++loads_[network + "/" + format + "/" + result];
+    Insert(insertLoad_, {launch_, Now(), network, name, result, {}});
+    ++loads_[network + "/" + name + "/" + result];
 }
 
 int EventOutbox::loads(const std::string& network, const std::string& format, const std::string& result) const {

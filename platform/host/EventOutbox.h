@@ -50,8 +50,9 @@ public:
     void Reject(const std::string& service, const std::string& event, const std::string& rule,
                 const std::string& parameters);
 
-    // An ad load of `network` ("AdMob", "MAX") for `format` ("interstitial", "rewarded video", "banner",
-    // "square banner", "app-open"); `result` is one of the kLoad texts.
+    // An ad load of `network` ("AdMob", "MAX") for `format`, in the networks' words ("interstitial",
+    // "rewarded", "banner", "squareBanner" or "mrec", "appOpen"), kept under the name the report gives it
+    // ("rewarded video", "square banner", "app-open" ...); `result` is one of the kLoad texts.
     static constexpr const char* kLoadAsked = "asked";
     static constexpr const char* kLoadFilled = "filled";
     static constexpr const char* kLoadFailed = "failed";

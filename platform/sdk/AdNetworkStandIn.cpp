@@ -111,12 +111,7 @@ bool AdNetworkStandIn::Fills(const AdFormatProfile& f) {
 }
 
 void AdNetworkStandIn::RecordLoad(const std::string& format, const char* result) {
-    // The formats as the report names them, whichever network's word for them.
-    static const std::map<std::string, std::string> kNames{
-        {"interstitial", "interstitial"},  {"rewarded", "rewarded video"}, {"banner", "banner"},
-        {"squareBanner", "square banner"}, {"mrec", "square banner"},      {"appOpen", "app-open"}};
-    auto it = kNames.find(format);
-    host_.outbox().RecordLoad(section_ == "max" ? "MAX" : "AdMob", it == kNames.end() ? format : it->second, result);
+    host_.outbox().RecordLoad(section_ == "max" ? "MAX" : "AdMob", format, result);
 }
 
 void AdNetworkStandIn::StartUp(const std::string& failure, std::function<void(bool)> done) {
