@@ -147,10 +147,14 @@ _TTF_Font* TextAtlas::OpenFont(const std::string& file, int pixelSize) {
 }
 
 TextAtlas::Metrics TextAtlas::FontMetrics(int pixelSize, bool bold) {
+    // Kept: setting the face to another size runs the font's hinting program again.
+    const int key = pixelSize * 2 + (bold ? 1 : 0);
+    if (auto it = metrics_.find(key); it != metrics_.end()) return it->second;
     TTF_Font* font = Font(bold ? kBold : kRegular, pixelSize);
     if (!font) return {};
-    return {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(-TTF_FontDescent(font)),
-            static_cast<float>(TTF_FontLineSkip(font))};
+    const Metrics m{static_cast<float>(TTF_FontAscent(font)), static_cast<float>(-TTF_FontDescent(font)),
+                    static_cast<float>(TTF_FontLineSkip(font))};
+    return metrics_.emplace(key, m).first->second;
 }
 
 bool TextAtlas::TakeReset() {
@@ -161,6 +165,8 @@ bool TextAtlas::TakeReset() {
 
 void TextAtlas::Clear() {
     glyphs_.clear();
+    layouts_.clear();
+    ++clears_;
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     reset_ = true;
 }
@@ -261,10 +267,14 @@ const TextAtlas::Glyph& TextAtlas::GetGlyph(char32_t c, int pixelSize, bool bold
     return glyphs_.emplace(key, g).first->second;
 }
 
-std::vector<TextAtlas::Line> TextAtlas::Layout(const std::string& utf8, int pixelSize, bool bold) {
-    std::vector<Line> lines(1);
-    if (!ok_ || pixelSize <= 0) return lines;
+const std::vector<TextAtlas::Line>& TextAtlas::Layout(const std::string& utf8, int pixelSize, bool bold) {
+    static const std::vector<Line> kNothing(1);
+    if (!ok_ || pixelSize <= 0) return kNothing;
     pixelSize = std::min(pixelSize, 512);
+    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + utf8;
+    if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
+    const uint64_t clearsBefore = clears_;
+    std::vector<Line> lines(1);
     float pen = 0;
     char32_t previous = 0;
     TTF_Font* previousFont = nullptr;
@@ -296,5 +306,12 @@ std::vector<TextAtlas::Line> TextAtlas::Layout(const std::string& utf8, int pixe
         previousFont = font;
     }
     lines.back().width = pen;
-    return lines;
+    // A glyph placed above that emptied the texture left the ones before it stale: such a layout is
+    // handed out once (TakeReset tells the caller) and not kept.
+    if (clears_ != clearsBefore) {
+        uncached_ = std::move(lines);
+        return uncached_;
+    }
+    if (layouts_.size() >= 2048) layouts_.clear();
+    return layouts_.emplace(std::move(key), std::move(lines)).first->second;
 }

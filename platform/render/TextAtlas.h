@@ -57,7 +57,10 @@ public:
     static constexpr std::uintmax_t kMaxFontBytes = std::uintmax_t{64} << 20;
 
     // Splits UTF-8 text at line breaks and places every glyph at `pixelSize`. Invalid UTF-8 shows as U+FFFD.
-    std::vector<Line> Layout(const std::string& utf8, int pixelSize, bool bold);
+    // A text laid out once is kept until the texture is emptied (the UI lays out every text each frame,
+    // and asking FreeType again for kerning runs the font's hinting code); the reference is good until
+    // the next call.
+    const std::vector<Line>& Layout(const std::string& utf8, int pixelSize, bool bold);
     Metrics FontMetrics(int pixelSize, bool bold);
     // Whether any texture space was given up since the last call (placed glyphs from before are stale).
     bool TakeReset();
@@ -95,5 +98,9 @@ private:
     };
     std::unordered_map<int, SizedFont> fontCache_;  // by face and style (Font's `which`)
     std::unordered_map<uint64_t, Glyph> glyphs_;
+    std::unordered_map<std::string, std::vector<Line>> layouts_;  // by size, weight and text
+    std::unordered_map<int, Metrics> metrics_;                    // by size and weight
+    std::vector<Line> uncached_;
+    uint64_t clears_ = 0;
     std::vector<uint8_t> scratch_;
 };

@@ -270,7 +270,7 @@ void UiRenderer::AddImage(const Frame& f, const Image& image) {
 void UiRenderer::AddGlyphs(const Frame& f, const std::string& utf8, int pixelSize, bool bold, int alignment) {
     const int rendered = TextAtlas::RenderSize(pixelSize);
     const float k = static_cast<float>(pixelSize) / static_cast<float>(rendered);
-    auto lines = text_->Layout(utf8, rendered, bold);
+    const auto& lines = text_->Layout(utf8, rendered, bold);
     TextAtlas::Metrics m = text_->FontMetrics(rendered, bold);
     float ascent = m.ascent * k, lineSkip = m.lineSkip * k;
     float block = static_cast<float>(lines.size() - 1) * lineSkip + ascent + m.descent * k;
@@ -303,7 +303,7 @@ void UiRenderer::AddText(const Frame& f, const Text& text, int pixelSize, int mi
 void UiRenderer::AddFittedGlyph(const Frame& f, const std::string& utf8) {
     if (utf8.empty() || !text_->ok() || f.height < 1) return;
     const int size = TextAtlas::RenderSize(std::max(1, static_cast<int>(f.height * 0.8f)));
-    auto lines = text_->Layout(utf8, size, false);
+    const auto& lines = text_->Layout(utf8, size, false);
     if (lines.empty() || lines[0].glyphs.empty()) return;
     glm::vec2 lo(1e9f), hi(-1e9f);
     for (const auto& g : lines[0].glyphs) {

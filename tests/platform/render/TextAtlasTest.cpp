@@ -71,4 +71,28 @@ TEST_F(TextAtlasTest, EveryGlyphIsFramedByEmptyTexelsWhateverTheTextureHeldBefor
     EXPECT_GT(rows, 1) << "the glyphs fill more than one shelf of the texture";
 }
 
+// Texts laid out once are kept; when the texture fills up and is emptied, a kept text must not come
+// back pointing at texels that now hold other glyphs.
+TEST_F(TextAtlasTest, ATextLaidOutAgainAfterTheTextureWasEmptiedGetsItsNewPlaces) {
+    TextAtlas atlas;
+    ASSERT_TRUE(atlas.ok()) << atlas.error();
+    const TextAtlas::PlacedGlyph before = atlas.Layout("Tarnwick", 20, false)[0].glyphs[0];
+    EXPECT_EQ(atlas.Layout("Tarnwick", 20, false)[0].glyphs[0].uvMin, before.uvMin) << "kept while nothing moved";
+
+    // Large glyphs until the texture is emptied; what they left in it afterwards is in `placed`.
+    std::vector<TextAtlas::PlacedGlyph> placed;
+    for (int size = 200; size < 400 && !atlas.TakeReset(); size += 7) {
+        placed.clear();
+        for (const auto& line : atlas.Layout("ABCDEFGHIJKLMNOPQRSTUVWXYZ", size, true))
+            placed.insert(placed.end(), line.glyphs.begin(), line.glyphs.end());
+    }
+    const TextAtlas::PlacedGlyph after = atlas.Layout("Tarnwick", 20, false)[0].glyphs[0];
+    for (const auto& g : placed) {
+        const bool overlaps = after.uvMin.x < g.uvMax.x && g.uvMin.x < after.uvMax.x && after.uvMin.y < g.uvMax.y &&
+                              g.uvMin.y < after.uvMax.y;
+        EXPECT_FALSE(overlaps) << "the T points into another glyph";
+    }
+    EXPECT_NE(after.uvMin, before.uvMin) << "the T was placed again after the texture was emptied";
+}
+
 }  // namespace
