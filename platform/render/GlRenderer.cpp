@@ -281,8 +281,8 @@ GlRenderer::GlRenderer() {
     particleProgram_ = std::make_unique<ShaderProgram>("particles", kParticleVertex, kParticleFragment, &programCache_);
 
     glGenBuffers(1, &instanceBuffer_);
-    for (int t = 0; t < kPrimitiveTypeCount; ++t) {
-        PrimitiveMesh mesh = PrimitiveMesh::Build(static_cast<PrimitiveType>(t));
+    for (int t = 0; t < kPrimitiveTypeCount * 2; ++t) {
+        PrimitiveMesh mesh = PrimitiveMesh::Build(static_cast<PrimitiveType>(t / 2), t % 2 != 0);
         MeshBuffers& b = meshes_[static_cast<size_t>(t)];
         for (const PrimitiveMesh::Vertex& v : mesh.vertices) {
             b.low = glm::min(b.low, v.position);
@@ -723,8 +723,12 @@ void GlRenderer::CollectItems(RenderSystem& system, const Camera& camera, const 
         std::memcpy(item.instance.params, params, sizeof(params));
         const float wave[4] = {m.waveAmplitude, m.waveLength, m.waveSpeed, m.water ? m.mainTextureOffset().x : 0};
         std::memcpy(item.instance.wave, wave, sizeof(wave));
-        item.key = static_cast<int>(r->mesh) * 4 + (m.water ? 2 : 0) + (mirrored ? 1 : 0);
         item.depth = glm::dot(glm::vec3(model[3]) - eye, forward);
+        const bool round = r->mesh == PrimitiveType::Sphere || r->mesh == PrimitiveType::Capsule ||
+                           r->mesh == PrimitiveType::Cylinder || r->mesh == PrimitiveType::Cone;
+        const bool coarse =
+            round && item.depth > radius && radius * pixelsPerUnit_ < kCoarseBelowPixels * item.depth;
+        item.key = (static_cast<int>(r->mesh) * 2 + (coarse ? 1 : 0)) * 4 + (m.water ? 2 : 0) + (mirrored ? 1 : 0);
         (m.overlay ? overlay_ : m.transparent ? transparent_ : opaque_).push_back(item);
     }
     // Opaque: by shape (one draw each), nearest first within a shape so hidden pixels are skipped early.
@@ -756,6 +760,7 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
 
     meshUniforms_.viewProjection = viewProjection;
     meshUniforms_.eye = eye;
+    pixelsPerUnit_ = static_cast<float>(viewport.w) * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     meshUniforms_.fogColor = glm::vec3(camera.fogColor);
     meshUniforms_.fog = glm::vec3(camera.fogStart, camera.fogEnd, camera.fog ? 1.0f : 0.0f);
     ++meshUniformsVersion_;  // each program takes them when it first draws for this camera

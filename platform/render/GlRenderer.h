@@ -95,7 +95,7 @@ private:
         float wave[4];    // amplitude, length, speed, ripple offset (u)
     };
     struct Item {
-        int key;  // shape * 4 + water * 2 + mirrored
+        int key;  // (shape * 2 + coarse) * 4 + water * 2 + mirrored
         float depth;
         Instance instance;
     };
@@ -167,7 +167,12 @@ private:
     MeshUniforms meshUniforms_;
     long meshUniformsVersion_ = 0;
     std::array<long, 2> meshProgramVersions_{-1, -1};
-    std::array<MeshBuffers, kPrimitiveTypeCount> meshes_{};
+    // Each shape fine, then coarse (for shapes a few pixels across): shape * 2 + coarse.
+    std::array<MeshBuffers, kPrimitiveTypeCount * 2> meshes_{};
+    // The size of a unit at unit depth in the camera's picture, in pixels, for choosing coarse shapes.
+    float pixelsPerUnit_ = 0;
+    // A round shape whose radius is drawn at fewer pixels than this is drawn coarse.
+    static constexpr float kCoarseBelowPixels = 12;
     GLuint instanceBuffer_ = 0;
     GLuint skyVao_ = 0, skyGrid_ = 0;
     GLuint particleVao_ = 0, particleQuad_ = 0, particleBuffer_ = 0;
