@@ -460,10 +460,20 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    // The first picture is laid straight into the window: the copy would wait for it to be drawn before
-    // it is presented, which the window does not (the next frame lays the screen's picture whole).
-    const bool direct = layers != 0 && !composedOnce_;
+    // Whether the 3D view is what it was the frame before but where things moved: its kept still picture
+    // both times, with the same still part.
+    const bool same3d = layers == 1 || (cameras.size() == 1 && movingStill_ >= 0 && movingStill_ == lastMovingStill_);
+    // Laid straight into the window, without the screen's picture: the first picture (the copy would
+    // wait for it to be drawn before it is presented, which the window does not), and a 3D view that
+    // changed all over (a race's moving camera), where the picture is given up until it serves again.
+    const bool direct = layers != 0 && (!composedOnce_ || !same3d);
     composedOnce_ = true;
+    if (direct && screenFramebuffer_) {  // the framebuffer first, which would keep the texture alive
+        glDeleteFramebuffers(1, &screenFramebuffer_);
+        glDeleteTextures(1, &screenPicture_);
+        screenFramebuffer_ = screenPicture_ = 0;
+        screenSize_ = glm::ivec2(0);
+    }
     auto useComposite = [&](int which) {
         ShaderProgram& program = *compositePrograms_[static_cast<size_t>(which)];
         program.Use();
@@ -504,9 +514,7 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
         // kept still picture with things moving over it, where they are and where they were.
         const glm::ivec4 whole(0, 0, size.x, size.y);
         std::vector<glm::ivec4> damage;
-        const bool same3d = layers == 1 || (cameras.size() == 1 && movingStill_ >= 0 &&
-                                            movingStill_ == lastMovingStill_);
-        if (direct || BindScreenTarget(size) || screenLayers_ != layers || !same3d || !keepStillPicture) {
+        if (direct || BindScreenTarget(size) || screenLayers_ != layers || !keepStillPicture) {
             damage = {whole};
         } else {
             damage = uiChanged_;

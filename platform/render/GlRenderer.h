@@ -18,6 +18,8 @@
 // A scaled view, or UI alone, is laid into a picture of the whole screen that is kept too: only where
 // the UI changed and, over a kept still part, where what moves is and was the frame before, is it laid
 // again; it is copied to the window every frame (the window's own pixels are not kept between frames).
+// A 3D view that changed all over (a race's moving camera) is laid straight into the window, and the
+// screen's picture given up until it serves again.
 // Meshes are lit by the directional lights and the ambient light, and
 // fogged by the camera's fog. Water surfaces move in the vertex shader with the game time. On Mesa's
 // software rasteriser the meshes are handed over in batches of a bounded number of triangles.

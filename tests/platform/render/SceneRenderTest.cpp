@@ -325,6 +325,9 @@ TEST_F(SceneRenderTest, WhatMovesOverTheKeptStillPartLeavesNothingWhereItWas) {
         const Picture whole = Shoot();
         gl->keepStillPicture = true;
         EXPECT_EQ(kept.rgba, whole.rgba) << "frame " << i;
-        engine.Step();  // the frame after the whole picture lays it all again
+        // The frame after the whole picture is laid straight into the window again, the next one into
+        // the screen's picture whole.
+        engine.Step();
+        engine.Step();
     }
 }
