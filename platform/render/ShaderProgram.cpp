@@ -41,14 +41,36 @@ std::vector<ShaderProgram*>& ShaderProgram::Unbuilt() {
     return programs;
 }
 
-void ShaderProgram::BuildAll() {
-    while (!Unbuilt().empty()) Unbuilt().back()->Build();
+void ShaderProgram::CompileAll() {
+    while (!Unbuilt().empty()) Unbuilt().back()->Precompile();
+}
+
+void ShaderProgram::Precompile() {
+    std::erase(Unbuilt(), this);
+    if (!program_ && compiled_.bytes.empty()) compiled_ = CompileElsewhere();
+}
+
+ProgramCache::Binary ShaderProgram::CompileElsewhere() {
+    ProgramCache::Binary binary;
+    ProgramCompiler* compiler = ProgramCompiler::current();
+    if (!compiler || !compiler->Enter()) return binary;
+    try {
+        const GLuint built = CompileAndLink();
+        binary = ProgramCache::BinaryOf(built);
+        glDeleteProgram(built);
+    } catch (...) {
+        compiler->Leave();
+        throw;
+    }
+    compiler->Leave();
+    if (cache_) cache_->Store(binary, name_, vertexSource_ + '\0' + fragmentSource_);
+    return binary;
 }
 
 void ShaderProgram::Link() {
     std::erase(Unbuilt(), this);
     const std::string sources = vertexSource_ + '\0' + fragmentSource_;
-    if (cache_) {
+    if (cache_ && compiled_.bytes.empty()) {
         GLuint cached = glCreateProgram();
         if (cache_->Load(cached, name_, sources)) {
             program_ = cached;
@@ -56,29 +78,18 @@ void ShaderProgram::Link() {
         }
         glDeleteProgram(cached);
     }
-    if (ProgramCompiler* compiler = ProgramCompiler::current(); compiler && compiler->Enter()) {
-        ProgramCache::Binary binary;
-        try {
-            const GLuint built = CompileAndLink();
-            binary = ProgramCache::BinaryOf(built);
-            glDeleteProgram(built);
-        } catch (...) {
-            compiler->Leave();
-            throw;
+    if (compiled_.bytes.empty()) compiled_ = CompileElsewhere();
+    if (!compiled_.bytes.empty()) {
+        GLuint loaded = glCreateProgram();
+        glProgramBinary(loaded, compiled_.format, compiled_.bytes.data(), static_cast<GLsizei>(compiled_.bytes.size()));
+        compiled_ = {};
+        GLint linked = 0;
+        glGetProgramiv(loaded, GL_LINK_STATUS, &linked);
+        if (linked == GL_TRUE) {
+            program_ = loaded;
+            return;
         }
-        compiler->Leave();
-        if (!binary.bytes.empty()) {
-            GLuint loaded = glCreateProgram();
-            glProgramBinary(loaded, binary.format, binary.bytes.data(), static_cast<GLsizei>(binary.bytes.size()));
-            GLint linked = 0;
-            glGetProgramiv(loaded, GL_LINK_STATUS, &linked);
-            if (linked == GL_TRUE) {
-                program_ = loaded;
-                if (cache_) cache_->Store(binary, name_, sources);
-                return;
-            }
-            glDeleteProgram(loaded);
-        }
+        glDeleteProgram(loaded);
     }
     // No compiling context of the window's (or a driver that gives no binaries): compiled here.
     program_ = CompileAndLink();

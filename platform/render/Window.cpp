@@ -348,8 +348,9 @@ void Window::HandleEvent(const SDL_Event& e) {
 void Window::Present() {
     if (!window_) return;
     // The frame after the first programs were compiled compiles all the others while the compiling
-    // context is still there (the splash's frames wait anyway); the frame after that deletes it.
-    if (compiler_->holdsContext() && !compiler_->usedThisFrame()) ShaderProgram::BuildAll();
+    // context is still there (the splash's frames wait anyway), each linked here when first drawn with;
+    // the frame after that deletes the context.
+    if (compiler_->holdsContext() && !compiler_->usedThisFrame()) ShaderProgram::CompileAll();
     compiler_->FrameDone();
     // A picture drawn as it was is not presented again: the screen shows it already.
     if (renderer_ && renderer_->unchanged()) {
