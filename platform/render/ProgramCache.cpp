@@ -80,22 +80,26 @@ bool ProgramCache::Load(GLuint program, const std::string& name, const std::stri
     return linked == GL_TRUE;
 }
 
-void ProgramCache::Store(GLuint program, const std::string& name, const std::string& sources) const {
-    if (folder_.empty()) return;
+ProgramCache::Binary ProgramCache::BinaryOf(GLuint program) {
+    Binary binary;
     GLint length = 0;
     glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
-    if (length <= 0) return;
-    std::vector<char> binary(static_cast<size_t>(length));
-    GLenum format = 0;
+    if (length <= 0) return binary;
+    binary.bytes.resize(static_cast<size_t>(length));
     GLsizei written = 0;
-    glGetProgramBinary(program, length, &written, &format, binary.data());
-    if (written <= 0) return;
+    glGetProgramBinary(program, length, &written, &binary.format, binary.bytes.data());
+    binary.bytes.resize(static_cast<size_t>(written > 0 ? written : 0));
+    return binary;
+}
+
+void ProgramCache::Store(const Binary& binary, const std::string& name, const std::string& sources) const {
+    if (folder_.empty() || binary.bytes.empty()) return;
     const std::string key = Key(sources);
     std::string file(kMagic, sizeof kMagic);
     PutU32(file, static_cast<uint32_t>(key.size()));
     file += key;
-    PutU32(file, format);
-    file.append(binary.data(), static_cast<size_t>(written));
+    PutU32(file, binary.format);
+    file.append(binary.bytes.data(), binary.bytes.size());
 
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);

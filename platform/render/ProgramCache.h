@@ -5,10 +5,11 @@
 // frame. A binary is used only for the same sources on the same driver (vendor, renderer and version
 // strings); one the driver refuses, or a damaged file, is passed over and replaced by the next link.
 //   ProgramCache cache(ProgramCache::DefaultFolder());
-//   if (!cache.Load(program, "ui", sources)) { ...compile and link...; cache.Store(program, "ui", sources); }
+//   if (!cache.Load(program, "ui", sources)) { ...compile and link...; cache.Store(ProgramCache::BinaryOf(program), "ui", sources); }
 // A folder that cannot be written only means no cache. Needs a current OpenGL ES 3 context.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <GLES3/gl3.h>
 
@@ -22,8 +23,15 @@ public:
 
     // Links `program` from the binary kept for `name` and `sources`; false when there is none that works.
     bool Load(GLuint program, const std::string& name, const std::string& sources) const;
-    // Keeps the binary of the linked `program` (replacing the file at once, never half written).
-    void Store(GLuint program, const std::string& name, const std::string& sources) const;
+    // A linked program as the driver keeps it (empty when the driver gives none).
+    struct Binary {
+        GLenum format = 0;
+        std::vector<char> bytes;
+    };
+    static Binary BinaryOf(GLuint program);
+
+    // Keeps `binary` for `name` and `sources` (replacing the file at once, never half written).
+    void Store(const Binary& binary, const std::string& name, const std::string& sources) const;
 
     const std::filesystem::path& folder() const { return folder_; }
 

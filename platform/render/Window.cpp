@@ -15,6 +15,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/ShaderProgram.h"
 #include "platform/render/UiPointerRouter.h"
 #include "platform/ui/EventSystem.h"
 
@@ -127,6 +128,7 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
 
     auto fail = [&](const std::string& what) {
         std::string message = what + ": " + SDL_GetError() + " (video driver " + driver_ + ")";
+        compiler_.reset();
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
         context_ = nullptr;
@@ -167,6 +169,7 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
     if (!version || std::string(version).find("OpenGL ES 3") == std::string::npos)
         fail(std::string("the context is not OpenGL ES 3 (") + (version ? version : "no version") + ")");
     SetVsync(options_.vsync);
+    compiler_ = std::make_unique<ProgramCompiler>(window_, context_);
 
     std::unique_ptr<GlRenderer> renderer;
     try {
@@ -187,6 +190,7 @@ Window::~Window() {
     if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
     if (EngineAlive())
         if (auto* system = engine_.FindService<RenderSystem>()) system->SetRenderer(nullptr);
+    compiler_.reset();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
 }
@@ -343,6 +347,11 @@ void Window::HandleEvent(const SDL_Event& e) {
 
 void Window::Present() {
     if (!window_) return;
+    // The frame after the first programs were compiled compiles all the others while the compiling
+    // context is still there (the splash's frames wait anyway), each linked here when first drawn with;
+    // the frame after that deletes the context.
+    if (compiler_->holdsContext() && !compiler_->usedThisFrame()) ShaderProgram::CompileAll();
+    compiler_->FrameDone();
     // A picture drawn as it was is not presented again: the screen shows it already.
     if (renderer_ && renderer_->unchanged()) {
         Pace();

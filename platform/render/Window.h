@@ -30,9 +30,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include <memory>
+
 #include <glm/glm.hpp>
 
 #include "platform/render/FramePacer.h"
+#include "platform/render/ProgramCompiler.h"
 
 class Engine;
 class GlRenderer;
@@ -107,6 +110,7 @@ private:
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    std::unique_ptr<ProgramCompiler> compiler_;  // shader programs are compiled in its context
     GlRenderer* renderer_ = nullptr;  // owned by the RenderSystem
     void* frameFence_ = nullptr;      // marks the end of the last presented frame's drawing
     std::string driver_;

@@ -7,25 +7,13 @@
 #include <fstream>
 
 #include "OffscreenFixture.h"
+#include "ProbeProgram.h"
 #include "platform/render/ProgramCache.h"
 #include "platform/render/ShaderProgram.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* kVertex = R"(#version 300 es
-void main() {
-    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 4.0 - 1.0;
-    gl_Position = vec4(corner, 0.0, 1.0);
-}
-)";
-const char* kFragment = R"(#version 300 es
-precision mediump float;
-uniform vec4 uColor;
-out vec4 fragColor;
-void main() { fragColor = uColor; }
-)";
 
 class ProgramCacheTest : public OffscreenTest {
 protected:
@@ -40,23 +28,6 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    // Draws the whole window with `program` in `color` and reads the middle pixel back.
-    glm::ivec3 DrawWith(ShaderProgram& program, glm::vec4 color) {
-        GLuint vao = 0;
-        glGenVertexArrays(1, &vao);
-        glBindVertexArray(vao);
-        glViewport(0, 0, 8, 8);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        program.Use();
-        glUniform4f(program.Uniform("uColor"), color.r, color.g, color.b, color.a);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        uint8_t pixel[4] = {};
-        glReadPixels(4, 4, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-        glDeleteVertexArrays(1, &vao);
-        return {pixel[0], pixel[1], pixel[2]};
-    }
-
     std::vector<fs::path> Files() const {
         std::vector<fs::path> files;
         if (fs::exists(folder))
@@ -69,10 +40,10 @@ protected:
 
 TEST_F(ProgramCacheTest, AProgramLinkedOnceLinksFromItsBinaryNextTimeAndDrawsTheSame) {
     const ProgramCache cache(folder);
-    const std::string sources = std::string(kVertex) + '\0' + kFragment;
+    const std::string sources = std::string(kProbeVertex) + '\0' + kProbeFragment;
     {
-        ShaderProgram first("probe", kVertex, kFragment, &cache);
-        EXPECT_EQ(DrawWith(first, {1, 0, 0, 1}), glm::ivec3(255, 0, 0));
+        ShaderProgram first("probe", kProbeVertex, kProbeFragment, &cache);
+        EXPECT_EQ(DrawProbe(first, {1, 0, 0, 1}), glm::ivec3(255, 0, 0));
     }
     ASSERT_EQ(Files().size(), 1u) << "one binary, no temporary file left";
 
@@ -81,14 +52,14 @@ TEST_F(ProgramCacheTest, AProgramLinkedOnceLinksFromItsBinaryNextTimeAndDrawsThe
     EXPECT_FALSE(cache.Load(probe, "probe", sources + "// changed")) << "other sources are another program";
     glDeleteProgram(probe);
 
-    ShaderProgram second("probe", kVertex, kFragment, &cache);
-    EXPECT_EQ(DrawWith(second, {0, 1, 0, 1}), glm::ivec3(0, 255, 0));
+    ShaderProgram second("probe", kProbeVertex, kProbeFragment, &cache);
+    EXPECT_EQ(DrawProbe(second, {0, 1, 0, 1}), glm::ivec3(0, 255, 0));
 }
 
 TEST_F(ProgramCacheTest, ADamagedBinaryIsPassedOverAndReplaced) {
     const ProgramCache cache(folder);
-    const std::string sources = std::string(kVertex) + '\0' + kFragment;
-    { ShaderProgram("probe", kVertex, kFragment, &cache).id(); }
+    const std::string sources = std::string(kProbeVertex) + '\0' + kProbeFragment;
+    { ShaderProgram("probe", kProbeVertex, kProbeFragment, &cache).id(); }
     ASSERT_EQ(Files().size(), 1u);
     const fs::path file = Files().front();
     const auto size = fs::file_size(file);
@@ -98,8 +69,8 @@ TEST_F(ProgramCacheTest, ADamagedBinaryIsPassedOverAndReplaced) {
             f.seekp(static_cast<std::streamoff>(damage));
             f.put('\x7f').put('\x01').put('\x55');
         }
-        ShaderProgram program("probe", kVertex, kFragment, &cache);
-        EXPECT_EQ(DrawWith(program, {0, 0, 1, 1}), glm::ivec3(0, 0, 255));
+        ShaderProgram program("probe", kProbeVertex, kProbeFragment, &cache);
+        EXPECT_EQ(DrawProbe(program, {0, 0, 1, 1}), glm::ivec3(0, 0, 255));
         GLuint probe = glCreateProgram();
         EXPECT_TRUE(cache.Load(probe, "probe", sources)) << "relinked from the sources and kept again";
         glDeleteProgram(probe);
