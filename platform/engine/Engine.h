@@ -105,10 +105,14 @@ public:
     GameObject* FindObject(const std::string& nameOrPath) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        // The components are tested here rather than through each object's lookup of its own: a search of
+        // the whole scene would leave an entry for T on every object, most of them empty.
         std::vector<T*> out;
         for (auto& o : objects_) {
             if (o->destroyMarked_ || (!includeInactive && !o->activeInHierarchy())) continue;
-            for (T* t : o->GetComponents<T>()) out.push_back(t);
+            for (auto& c : o->components_)
+                if (!c->destroyMarked_)
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
         return out;
     }
