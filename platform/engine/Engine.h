@@ -111,8 +111,7 @@ public:
         for (auto& o : objects_) {
             if (o->destroyMarked_ || (!includeInactive && !o->activeInHierarchy())) continue;
             for (auto& c : o->components_)
-                if (!c->destroyMarked_)
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (!c->destroyMarked_ && GameObject::IsA<T>(*c)) out.push_back(dynamic_cast<T*>(c.get()));
         }
         return out;
     }
