@@ -48,12 +48,15 @@ void Canvas::Awake() {
 
 void Canvas::OnDestroy() { inEvents_.Reset(); }
 
-void Canvas::PlaceRoot() const {
+void Canvas::PlaceRoot() const { PlaceRoot(rectTransform()); }
+
+void Canvas::PlaceRoot(const RectTransform& own) const {
     Transform& t = transform();
     const UiRect area = layoutArea();
-    glm::vec2 corner = area.min() + rectTransform().pivot * area.size();
-    glm::vec3 target(corner, t.position().z);
-    if (t.position() != target) t.SetPosition(target);
+    glm::vec2 corner = area.min() + own.pivot * area.size();
+    const glm::vec3 position = t.position();
+    glm::vec3 target(corner, position.z);
+    if (position != target) t.SetPosition(target);
     if (t.rotation() != glm::quat(1, 0, 0, 0)) t.SetRotation(glm::quat(1, 0, 0, 0));
     if (t.localScale() != glm::vec3(1)) t.SetLocalScale(glm::vec3(1));
 }
