@@ -118,7 +118,10 @@ Figures Race(int width, float scale, std::string& error) {
             if (!Racing()) {
                 error = "the game did not reach a race within 40 s";
             } else {
-                if (scale > 0 && Camera::main()) Camera::main()->renderScale = scale;
+                if (scale > 0 && Camera::main()) {  // that scale on every screen, without the content's budget
+                    Camera::main()->renderScale = scale;
+                    Camera::main()->renderPixels = 0;
+                }
                 f = Measure(frame, [&](bool paced) { window->SetVsync(paced); }, 300, 5, Racing);
                 if (!Racing()) error = "the race ended before the benchmark did";
             }
@@ -166,7 +169,7 @@ void BM_RaceInWindow(benchmark::State& state) {
     state.counters["cpu_per_frame_1080_over_540"] = smallFrame > 0 ? largeFrame / smallFrame : 0;
     state.SetLabel("level " + std::to_string(LongestLevel()));
 }
-// scale_pct 0: the content's render scale; 100, 75, 50: that one, for choosing it.
+// scale_pct 0: the content's render scale and pixel budget; 100, 75, 50: that scale on both screens, for choosing it.
 BENCHMARK(BM_RaceInWindow)->ArgName("scale_pct")->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_RaceInWindow)->ArgName("scale_pct")->Arg(100)->Arg(75)->Arg(50)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -52,7 +52,7 @@ RaceSceneBuilder::Built BuildRace(const LevelContent& content) {
 }
 
 // The view from behind and above the racer, for a portrait screen.
-void BuildCamera(RunnerControllerManager& controller, float renderScale) {
+void BuildCamera(RunnerControllerManager& controller, const LevelContent::RaceSetup& race) {
     Transform& rig = *controller.runnerCamera;
     rig.SetLocalPosition({0, 3.8f, -5.4f});
     rig.SetLocalEulerAngles({22, 0, 0});
@@ -65,7 +65,8 @@ void BuildCamera(RunnerControllerManager& controller, float renderScale) {
     camera.fog = true;
     camera.fogStart = 30;
     camera.fogEnd = 120;
-    camera.renderScale = renderScale;
+    camera.renderScale = race.renderScale;
+    camera.renderPixels = race.renderPixels;
     // In the menu the camera stands back, centred on the starting grid (the AI racers line up to the
     // player's left), so all the racers are framed above Play.
     auto& framing = go.AddComponent<MenuFraming>();
@@ -225,7 +226,7 @@ RunnerControllerManager& GameplayScene::Build(const LevelContent& content, const
     RaceSceneBuilder::Built race = BuildRace(content);
     RunnerControllerManager& controller = *race.controller;
     RacerLook::DressPlayer(controller);
-    BuildCamera(controller, content.race.renderScale);
+    BuildCamera(controller, content.race);
     BuildDrones(controller, screens.meta);
     BuildFormButtons(controller, screens, content.forms);
     BuildLight();

@@ -66,6 +66,7 @@ LevelContent::RaceSetup LevelContent::ParseRace(const std::string& text, const s
     player.RejectUnknown("the player's start");
     race.StartingCash = top.Whole("StartingCash", 0, 2000000000);
     race.renderScale = top.Range("renderScale", 0.25f, 1, 1.0f);
+    race.renderPixels = top.Whole("renderPixels", 10000, 10000000, 0);
     const json& ai = top.List("ai");
     // The progress display follows the player and the first two AI racers.
     if (ai.size() < 2) top.Fail("ai", "a race needs at least two AI racers, got " + std::to_string(ai.size()));

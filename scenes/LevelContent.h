@@ -13,9 +13,13 @@
 //       { "x": -1.5, "z": 0,                        its lane across the track and its start
 //         "thinkDelay": { "easy": 1.6, "medium": 0.9, "hard": 0.4 } },   seconds of real time
 //       ... ],
-//     "renderScale": 0.75 }                         optional (1): the share of the screen's pixels, on
+//     "renderScale": 0.75,                          optional (1): the share of the screen's pixels, on
 //                                                   each axis, the race's 3D view is drawn at (0.25 to 1);
 //                                                   the UI is always drawn at full resolution
+//     "renderPixels": 129600 }                      optional (none): the most pixels the 3D view is drawn
+//                                                   at; on a larger screen the scale is lowered to keep
+//                                                   to it (not below 0.25), so the 3D view costs the same
+//                                                   on any screen (from 10,000 to 10,000,000)
 //   Every racer starts on the start apron or at the line (z from -2.65 to 0) and inside every track's
 //   width; think delays are not negative; StartingCash is a whole number, not negative.
 //
@@ -52,6 +56,7 @@ struct LevelContent {
         int StartingCash = 0;
         std::vector<AiSpawn> ai;
         float renderScale = 1;
+        int renderPixels = 0;  // none
     };
 
     ContentLoader::Forms forms;

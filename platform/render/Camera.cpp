@@ -1,5 +1,8 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Engine.h"
@@ -22,6 +25,14 @@ Camera* Camera::main() {
         if (!first) first = c;
     }
     return first;
+}
+
+float Camera::ScaleFor(glm::ivec2 size) const {
+    float scale = std::clamp(renderScale, 0.25f, 1.0f);
+    const double pixels = static_cast<double>(size.x) * size.y;
+    if (renderPixels > 0 && pixels * scale * scale > renderPixels)
+        scale = std::max(0.25f, static_cast<float>(std::sqrt(renderPixels / pixels)));
+    return scale;
 }
 
 float Camera::aspect(glm::vec2 screenSize) const {

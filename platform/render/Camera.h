@@ -57,6 +57,12 @@ public:
     // stretched to the screen and the UI is drawn over it at full resolution. With several cameras the
     // largest scale among them is used for all.
     float renderScale = 1;
+    // When more than 0: the most pixels the 3D scene is drawn at. On a screen where renderScale would
+    // give more, the scale is lowered to keep to it (not below 0.25): the 3D view's cost stays that of a
+    // smaller screen, and the UI keeps the screen's own pixels.
+    int renderPixels = 0;
+    // The scale this camera draws at on a screen of `size`.
+    float ScaleFor(glm::ivec2 size) const;
 
     // The camera the game views through: the first active, enabled camera tagged "MainCamera", else the
     // first active, enabled camera; nullptr when there is none.

@@ -422,7 +422,7 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
     meshUniforms_.time = static_cast<float>(engine.time());
 
     float scale = 0;
-    for (Camera* camera : cameras) scale = std::max(scale, std::clamp(camera->renderScale, 0.25f, 1.0f));
+    for (Camera* camera : cameras) scale = std::max(scale, camera->ScaleFor(size));
     glm::ivec2 target = size;
     if (scale > 0 && scale < 1) {
         target = glm::max(glm::ivec2(glm::round(glm::vec2(size) * scale)), glm::ivec2(1));

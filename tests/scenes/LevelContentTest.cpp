@@ -48,6 +48,8 @@ TEST(LevelContentTest, TheRaceSetUpIsReadWithEveryRacersPlace) {
     const LevelContent::RaceSetup race = LevelContent::ParseRace(R"({
         "player": {"x": 0.5, "z": -1},
         "StartingCash": 250,
+        "renderScale": 0.5,
+        "renderPixels": 129600,
         "ai": [{"x": -1, "z": 0, "thinkDelay": {"easy": 2, "medium": 1, "hard": 0.5}},
                {"x": 1.5, "z": -2.5, "thinkDelay": {"easy": 1.5, "medium": 0.75, "hard": 0}}]})",
                                                                  "race.json");
@@ -59,6 +61,8 @@ TEST(LevelContentTest, TheRaceSetUpIsReadWithEveryRacersPlace) {
     EXPECT_FLOAT_EQ(race.ai[0].thinkDelay.medium, 1);
     EXPECT_FLOAT_EQ(race.ai[0].thinkDelay.hard, 0.5f);
     EXPECT_FLOAT_EQ(race.ai[1].thinkDelay.hard, 0);
+    EXPECT_FLOAT_EQ(race.renderScale, 0.5f);
+    EXPECT_EQ(race.renderPixels, 129600);
 }
 
 TEST(LevelContentTest, AFaultyRaceSetUpIsRefusedNamingTheEntryAndField) {
@@ -93,6 +97,9 @@ TEST(LevelContentTest, AFaultyRaceSetUpIsRefusedNamingTheEntryAndField) {
          race(cash, player,
               R"({"x": -1, "z": 0, "lane": 2, "thinkDelay": {"easy": 2, "medium": 1, "hard": 0.5}},)" + ai1),
          {"ai[0]", "lane", "not a field"}},
+        {"3D view of too few pixels",
+         race(R"("StartingCash": 500, "renderPixels": 99, )", player, ai0 + "," + ai1),
+         {"race.json", "renderPixels", "10000"}},
         {"not JSON", "{\"ai\": [", {"race.json", "not valid JSON"}},
     };
     for (const Case& c : cases) ExpectError([&] { LevelContent::ParseRace(c.text, "race.json"); }, c.parts, c.label);

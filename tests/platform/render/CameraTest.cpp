@@ -65,4 +65,30 @@ TEST_F(CameraTest, MainPrefersTheTaggedCameraAndSkipsInactiveOnes) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
+// The scale a camera draws at: its render scale, lowered on a screen where that would give more than
+// its most pixels, never below a quarter.
+TEST_F(CameraTest, ThePixelBudgetLowersTheRenderScaleOnLargerScreensOnly) {
+    struct Case {
+        float renderScale;
+        int renderPixels;
+        glm::ivec2 size;
+        float scale;
+    };
+    const Case cases[] = {
+        {0.5f, 0, {1080, 1920}, 0.5f},         // no budget
+        {0.5f, 129600, {540, 960}, 0.5f},      // 270 x 480: within it
+        {0.5f, 129600, {1080, 1920}, 0.25f},   // the same 270 x 480 on four times the pixels
+        {0.5f, 129600, {720, 1280}, 0.375f},   // 270 x 480 again
+        {0.5f, 129600, {360, 640}, 0.5f},      // a smaller screen keeps the scale
+        {1.0f, 129600, {4320, 7680}, 0.25f},   // never below a quarter
+        {3.0f, 0, {540, 960}, 1.0f},           // never above the screen
+    };
+    for (const Case& c : cases) {
+        camera.renderScale = c.renderScale;
+        camera.renderPixels = c.renderPixels;
+        EXPECT_NEAR(camera.ScaleFor(c.size), c.scale, 1e-4f)
+            << c.renderScale << " within " << c.renderPixels << " on " << c.size.x << "x" << c.size.y;
+    }
+}
+
 }  // namespace
