@@ -71,19 +71,27 @@ glm::mat4 LocalMatrix(const Transform& t) {
 }  // namespace
 
 void Canvas::Collect(GameObject& object, const glm::mat4& parentWorld, bool isRoot, bool clipped, const UiRect& clip,
-                     std::vector<UiDrawItem>& out) {
+                     const UiRect* parentRect, std::vector<UiDrawItem>& out) {
     if (!object.activeInHierarchy() || object.IsDestroyMarked()) return;
     if (!isRoot && object.GetComponent<Canvas>()) return;
     const RectTransform* rt = object.GetComponent<RectTransform>();
     auto graphics = object.GetComponents<Graphic>();
     if (!rt && !graphics.empty()) rt = &RectTransform::Of(object);
-    if (rt) rt->SyncSelf();
+    // Below the root the parent's rect is handed down, so that each object is not laid out again from the
+    // root up; a parent without a RectTransform of its own hands down none.
+    UiRect r;
+    if (rt && parentRect) {
+        rt->SyncIn(*parentRect, nullptr);
+        r = rt->RectIn(*parentRect);
+    } else if (rt) {
+        rt->SyncSelf();
+        r = rt->rect();
+    }
     glm::mat4 world = parentWorld * LocalMatrix(object.transform());
 
     std::array<glm::vec2, 4> corners{};
     UiRect bounds;
     if (rt) {
-        UiRect r = rt->rect();
         auto at = [&](float x, float y) { return glm::vec2(world * glm::vec4(x, y, 0, 1)); };
         corners = {at(r.xMin(), r.yMin()), at(r.xMin(), r.yMax()), at(r.xMax(), r.yMax()), at(r.xMax(), r.yMin())};
         glm::vec2 lo = glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3]));
@@ -112,7 +120,7 @@ void Canvas::Collect(GameObject& object, const glm::mat4& parentWorld, bool isRo
         childClipped = true;
     }
     for (Transform* child : object.transform().children())
-        Collect(child->gameObject(), world, false, childClipped, childClip, out);
+        Collect(child->gameObject(), world, false, childClipped, childClip, rt ? &r : nullptr, out);
 }
 
 std::vector<UiDrawItem> Canvas::DrawList() const {
@@ -121,7 +129,7 @@ std::vector<UiDrawItem> Canvas::DrawList() const {
     // The root is placed first so that the matrix above it is read after any move it makes.
     rectTransform().SyncSelf();
     Transform* parent = transform().parent();
-    Collect(gameObject(), parent ? parent->localToWorldMatrix() : glm::mat4(1), true, false, {}, out);
+    Collect(gameObject(), parent ? parent->localToWorldMatrix() : glm::mat4(1), true, false, {}, nullptr, out);
     return out;
 }
 

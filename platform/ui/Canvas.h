@@ -76,5 +76,5 @@ private:
     EventSystem* events_ = nullptr;  // the engine's, known from Awake on
     Registration inEvents_;          // from Awake until the canvas is destroyed
     static void Collect(GameObject& object, const glm::mat4& parentWorld, bool isRoot, bool clipped, const UiRect& clip,
-                        std::vector<UiDrawItem>& out);
+                        const UiRect* parentRect, std::vector<UiDrawItem>& out);
 };
