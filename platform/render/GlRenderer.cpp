@@ -8,9 +8,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <GLES2/gl2ext.h>
+
 #include "platform/anim/ParticleEffect.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ScreenBoxes.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleVisual.h"
@@ -217,7 +220,10 @@ bool SphereOutside(const std::array<glm::vec4, 6>& planes, const glm::vec3& cent
 // picture, stretched to the screen (linear filtering), so that stretching the scene and laying the UI
 // over it are one pass over the screen's pixels instead of two; 3: the stretched 3D picture alone, for
 // rows the UI does not reach. Each is a program of its own (LAYERS), built when first used: the software
-// rasteriser would run every branch for each pixel. One triangle covers the screen.
+// rasteriser would run every branch for each pixel. One triangle covers the screen. Layers 1 to 3 write
+// the screen's picture upside down (row y of the screen at row uHeight - 1 - y), as the window's own
+// pixels lie in memory, so that copying it to the window is a plain copy of rows on the software
+// rasteriser.
 const char* kCompositeVertex = R"(
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -229,18 +235,24 @@ precision highp float;
 uniform sampler2D uPicture;
 uniform sampler2D uScene;
 uniform vec2 uInverseScreen;
+uniform float uHeight;
 out vec4 fragColor;
 void main() {
-#if LAYERS == 3
-    fragColor = vec4(texture(uScene, gl_FragCoord.xy * uInverseScreen).rgb, 1.0);
+#if LAYERS == 0
+    vec2 at = gl_FragCoord.xy;
 #else
-    vec4 ui = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0);
+    vec2 at = vec2(gl_FragCoord.x, uHeight - gl_FragCoord.y);
+#endif
+#if LAYERS == 3
+    fragColor = vec4(texture(uScene, at * uInverseScreen).rgb, 1.0);
+#else
+    vec4 ui = texelFetch(uPicture, ivec2(at), 0);
 #if LAYERS == 0
     fragColor = ui;
 #elif LAYERS == 1
     fragColor = vec4(ui.rgb, 1.0);
 #else
-    vec3 under = texture(uScene, gl_FragCoord.xy * uInverseScreen).rgb;
+    vec3 under = texture(uScene, at * uInverseScreen).rgb;
     fragColor = vec4(ui.rgb + (1.0 - ui.a) * under, 1.0);
 #endif
 #endif
@@ -269,9 +281,13 @@ GlRenderer::GlRenderer() {
     particleProgram_ = std::make_unique<ShaderProgram>("particles", kParticleVertex, kParticleFragment, &programCache_);
 
     glGenBuffers(1, &instanceBuffer_);
-    for (int t = 0; t < kPrimitiveTypeCount; ++t) {
-        PrimitiveMesh mesh = PrimitiveMesh::Build(static_cast<PrimitiveType>(t));
+    for (int t = 0; t < kPrimitiveTypeCount * 2; ++t) {
+        PrimitiveMesh mesh = PrimitiveMesh::Build(static_cast<PrimitiveType>(t / 2), t % 2 != 0);
         MeshBuffers& b = meshes_[static_cast<size_t>(t)];
+        for (const PrimitiveMesh::Vertex& v : mesh.vertices) {
+            b.low = glm::min(b.low, v.position);
+            b.high = glm::max(b.high, v.position);
+        }
         glGenVertexArrays(1, &b.vao);
         glBindVertexArray(b.vao);
         glGenBuffers(1, &b.vertices);
@@ -352,6 +368,8 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &sceneColor_);
     glDeleteRenderbuffers(1, &sceneDepth_);
     glDeleteFramebuffers(1, &stillFramebuffer_);
+    glDeleteFramebuffers(1, &screenFramebuffer_);
+    glDeleteTextures(1, &screenPicture_);
     glDeleteRenderbuffers(1, &stillColor_);
     glDeleteRenderbuffers(1, &stillDepth_);
 }
@@ -388,6 +406,8 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
     if (unchanged_) return;
 
     stats_ = {};
+    moving_.clear();
+    movingStill_ = -1;
     binned_ = 0;  // the last frame's presentation flushed them
     for (GLsync batch : batches_) glDeleteSync(batch);
     batches_.clear();
@@ -433,47 +453,36 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
     stats_.cameras = static_cast<int>(cameras.size());
 
     // The UI over the frame: where the 3D view was drawn at the screen's pixels, blended over it in the
-    // rows the UI reaches; else every pixel of the screen is written once, the UI over the stretched 3D
-    // picture or over black.
+    // rows the UI reaches; else the screen's picture is laid again where it changed (the UI over the
+    // stretched 3D picture or over black) and copied to the window.
     const int layers = target != size ? 2 : cameras.empty() ? 1 : 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glViewport(0, 0, size.x, size.y);
-    if (screenAlphaBits_ < 0) {
-        while (glGetError() != GL_NO_ERROR) {
-        }
-        GLint bits = 0;
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &bits);
-        screenAlphaBits_ = glGetError() == GL_NO_ERROR ? std::max(bits, 0) : 8;  // unknown: as if it had alpha
-    }
-    // The driver's copy builds programs of its own the first time it runs (some 25 ms on the software
-    // rasteriser, cached nowhere), so the first picture is laid with the composite pass already at hand.
-    const bool copyFirstUsable = composedOnce_;
-    composedOnce_ = true;
-    if (layers == 1 && screenAlphaBits_ == 0 && copyFirstUsable) {
-        // UI alone on a screen without alpha: the picture over black is its colours as they are, so it is
-        // copied (the driver's copy of rows, no shader run for each pixel).
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, uiFramebuffer_);
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    } else if (layers != 0 || ui_->widgets() > 0) {
-        auto useComposite = [&](int which) {
-            ShaderProgram& program = *compositePrograms_[static_cast<size_t>(which)];
-            program.Use();
-            glUniform1i(program.Uniform("uPicture"), 0);
-            glUniform1i(program.Uniform("uScene"), 1);
-            glUniform2f(program.Uniform("uInverseScreen"), 1.0f / static_cast<float>(size.x),
-                        1.0f / static_cast<float>(size.y));
-        };
-        useComposite(layers);
+    glDisable(GL_BLEND);
+    auto useComposite = [&](int which) {
+        ShaderProgram& program = *compositePrograms_[static_cast<size_t>(which)];
+        program.Use();
+        glUniform1i(program.Uniform("uPicture"), 0);
+        glUniform1i(program.Uniform("uScene"), 1);
+        glUniform2f(program.Uniform("uInverseScreen"), 1.0f / static_cast<float>(size.x),
+                    1.0f / static_cast<float>(size.y));
+        glUniform1f(program.Uniform("uHeight"), static_cast<float>(size.y));
+    };
+    auto bindLayers = [&] {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, layers == 2 ? sceneColor_ : 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, uiPicture_);
         glBindVertexArray(compositeVao_);
-        if (layers == 0) {
+    };
+    if (layers == 0) {
+        bindLayers();
+        screenLayers_ = -1;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        if (ui_->widgets() > 0) {
+            useComposite(0);
             glEnable(GL_BLEND);
             glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             // Only the rows the UI reaches.
@@ -485,34 +494,101 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
             }
             glDisable(GL_SCISSOR_TEST);
             glDisable(GL_BLEND);
-        } else if (layers == 2) {
-            // The rows the UI reaches lay it over the stretched scene; the rows between only stretch it
-            // (the picture is empty there), without reading the UI's picture.
-            glDisable(GL_BLEND);
-            glEnable(GL_SCISSOR_TEST);
-            int row = 0;
-            auto pass = [&](int y0, int y1, int which) {
-                if (y1 <= y0) return;
-                useComposite(which);
-                glScissor(0, y0, size.x, y1 - y0);
-                glDrawArrays(GL_TRIANGLES, 0, 3);
-                ++stats_.drawCalls;
-            };
-            for (glm::ivec2 band : ui_->bands()) {
-                pass(row, band.x, 3);
-                pass(band.x, band.y, 2);
-                row = band.y;
-            }
-            pass(row, size.y, 3);
-            glDisable(GL_SCISSOR_TEST);
+        }
+    } else {
+        // What differs from the last frame's picture: where the UI changed and, while the 3D view is its
+        // kept still picture with things moving over it, where they are and where they were.
+        const glm::ivec4 whole(0, 0, size.x, size.y);
+        std::vector<glm::ivec4> damage;
+        const bool same3d = layers == 1 || (cameras.size() == 1 && movingStill_ >= 0 &&
+                                            movingStill_ == lastMovingStill_);
+        if (BindScreenTarget(size) || screenLayers_ != layers || !same3d || !keepStillPicture) {
+            damage = {whole};
         } else {
-            glDisable(GL_BLEND);
+            damage = uiChanged_;
+            if (layers == 2) {
+                damage.insert(damage.end(), moving_.begin(), moving_.end());
+                damage.insert(damage.end(), lastMoving_.begin(), lastMoving_.end());
+            }
+            ScreenBoxes::Merge(damage, 8, 16);
+            long area = 0;
+            for (const glm::ivec4& d : damage) area += static_cast<long>(d.z - d.x) * (d.w - d.y);
+            if (area * 2 > static_cast<long>(size.x) * size.y) damage = {whole};
+        }
+        screenLayers_ = layers;
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+        glViewport(0, 0, size.x, size.y);
+        bindLayers();  // after BindScreenTarget, which binds the screen's picture to make it
+        glEnable(GL_SCISSOR_TEST);
+        // A rectangle of the screen (x0, y0, x1, y1 from the lower left), rows y0 to y1 of it, in the
+        // upside-down picture.
+        auto pass = [&](const glm::ivec4& d, int y0, int y1, int which) {
+            y0 = std::max(y0, d.y);
+            y1 = std::min(y1, d.w);
+            if (y1 <= y0 || d.z <= d.x) return;
+            useComposite(which);
+            glScissor(d.x, size.y - y1, d.z - d.x, y1 - y0);
             glDrawArrays(GL_TRIANGLES, 0, 3);
             ++stats_.drawCalls;
+        };
+        for (const glm::ivec4& d : damage) {
+            if (layers == 1) {
+                pass(d, 0, size.y, 1);
+                continue;
+            }
+            // The rows the UI reaches lay it over the stretched scene; the rows between only stretch it
+            // (the picture is empty there), without reading the UI's picture.
+            int row = 0;
+            for (glm::ivec2 band : ui_->bands()) {
+                pass(d, row, band.x, 3);
+                pass(d, band.x, band.y, 2);
+                row = band.y;
+            }
+            pass(d, row, size.y, 3);
         }
+        glDisable(GL_SCISSOR_TEST);
+        stats_.screenPixels = 0;
+        for (const glm::ivec4& d : damage) stats_.screenPixels += static_cast<long>(d.z - d.x) * (d.w - d.y);
+        // Turned the right way up by the copy. Handed to the driver first: Mesa's software rasteriser
+        // copied a picture still being laid (its first frame came out black) when the copy followed the
+        // drawing without a flush between.
+        glFlush();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, screenFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, size.y, size.x, 0, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        ++stats_.drawCalls;
     }
+    lastMoving_.swap(moving_);
+    lastMovingStill_ = movingStill_;
+    uiChanged_.clear();
     stats_.uiQuads = ui_->widgets();
     glBindVertexArray(0);
+}
+
+bool GlRenderer::BindScreenTarget(glm::ivec2 size) {
+    if (!screenFramebuffer_) {
+        glGenFramebuffers(1, &screenFramebuffer_);
+        glGenTextures(1, &screenPicture_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+    if (size == screenSize_) return false;
+    screenSize_ = size;
+    glBindTexture(GL_TEXTURE_2D, screenPicture_);
+    // In the window's own byte order where the driver has it (GL_EXT_texture_format_BGRA8888): the copy
+    // to the window is then one of memory on the software rasteriser, not a pass over its pixels.
+    static const bool bgra = [] {
+        const auto* e = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        return e && std::strstr(e, "GL_EXT_texture_format_BGRA8888");
+    }();
+    if (bgra)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, size.x, size.y, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, screenPicture_, 0);
+    return true;
 }
 
 void GlRenderer::UpdateUiPicture(glm::ivec2 size) {
@@ -536,6 +612,7 @@ void GlRenderer::UpdateUiPicture(glm::ivec2 size) {
     glDisable(GL_DEPTH_TEST);
     // Cleared to nothing where it changed, and everything drawn again there alone.
     ui_->Submit(size, regions);
+    uiChanged_ = regions;
     stats_.drawCalls += ui_->drawCalls();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -646,8 +723,12 @@ void GlRenderer::CollectItems(RenderSystem& system, const Camera& camera, const 
         std::memcpy(item.instance.params, params, sizeof(params));
         const float wave[4] = {m.waveAmplitude, m.waveLength, m.waveSpeed, m.water ? m.mainTextureOffset().x : 0};
         std::memcpy(item.instance.wave, wave, sizeof(wave));
-        item.key = static_cast<int>(r->mesh) * 4 + (m.water ? 2 : 0) + (mirrored ? 1 : 0);
         item.depth = glm::dot(glm::vec3(model[3]) - eye, forward);
+        const bool round = r->mesh == PrimitiveType::Sphere || r->mesh == PrimitiveType::Capsule ||
+                           r->mesh == PrimitiveType::Cylinder || r->mesh == PrimitiveType::Cone;
+        const bool coarse =
+            round && item.depth > radius && radius * pixelsPerUnit_ < kCoarseBelowPixels * item.depth;
+        item.key = (static_cast<int>(r->mesh) * 2 + (coarse ? 1 : 0)) * 4 + (m.water ? 2 : 0) + (mirrored ? 1 : 0);
         (m.overlay ? overlay_ : m.transparent ? transparent_ : opaque_).push_back(item);
     }
     // Opaque: by shape (one draw each), nearest first within a shape so hidden pixels are skipped early.
@@ -679,6 +760,7 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
 
     meshUniforms_.viewProjection = viewProjection;
     meshUniforms_.eye = eye;
+    pixelsPerUnit_ = static_cast<float>(viewport.w) * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     meshUniforms_.fogColor = glm::vec3(camera.fogColor);
     meshUniforms_.fog = glm::vec3(camera.fogStart, camera.fogEnd, camera.fog ? 1.0f : 0.0f);
     ++meshUniformsVersion_;  // each program takes them when it first draws for this camera
@@ -791,11 +873,52 @@ void GlRenderer::DrawCamera(Engine& engine, RenderSystem& system, Camera& camera
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         DrawItems(overlay_);
     }
+    if (fromStill) NoteMoving(viewProjection, viewport, target, screen);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::NoteMoving(const glm::mat4& viewProjection, glm::ivec4 viewport, glm::ivec2 target,
+                            glm::ivec2 screen) {
+    movingStill_ = stillPicture_;
+    const glm::ivec4 whole(0, 0, screen.x, screen.y);
+    if (stats_.particles > 0) {  // not followed one by one
+        moving_ = {whole};
+        return;
+    }
+    const glm::vec2 toScreen = glm::vec2(screen) / glm::vec2(target);
+    // A texel of the 3D picture reaches the screen pixels around it through the stretch's filtering.
+    const glm::ivec2 margin = glm::ivec2(glm::ceil(toScreen)) + 2;
+    for (const std::vector<Item>* list : {&opaque_, &transparent_, &overlay_})
+        for (const Item& item : *list) {
+            // The corners of the shape's box where the item puts it; waves lift and lower water.
+            const MeshBuffers& mesh = meshes_[static_cast<size_t>(item.key / 4)];
+            const glm::mat4 model = glm::make_mat4(item.instance.model);
+            const float wave = (item.key / 2) % 2 ? std::abs(item.instance.wave[0]) * 1.35f : 0.0f;
+            glm::vec2 lo(1e9f), hi(-1e9f);
+            for (int corner = 0; corner < 16; ++corner) {
+                const glm::vec3 local(corner & 1 ? mesh.high.x : mesh.low.x, corner & 2 ? mesh.high.y : mesh.low.y,
+                                      corner & 4 ? mesh.high.z : mesh.low.z);
+                const glm::vec3 p = glm::vec3(model * glm::vec4(local, 1)) + glm::vec3(0, corner & 8 ? wave : -wave, 0);
+                const glm::vec4 clip = viewProjection * glm::vec4(p, 1);
+                if (clip.w < 1e-3f) {  // reaches behind the eye
+                    moving_ = {whole};
+                    return;
+                }
+                const glm::vec2 ndc = glm::clamp(glm::vec2(clip) / clip.w, glm::vec2(-1), glm::vec2(1));
+                const glm::vec2 px = glm::vec2(viewport.x, viewport.y) +
+                                     (ndc * 0.5f + 0.5f) * glm::vec2(viewport.z, viewport.w);
+                lo = glm::min(lo, px);
+                hi = glm::max(hi, px);
+            }
+            const glm::ivec2 a = glm::max(glm::ivec2(glm::floor(lo * toScreen)) - margin, glm::ivec2(0));
+            const glm::ivec2 b = glm::min(glm::ivec2(glm::ceil(hi * toScreen)) + margin, screen);
+            if (b.x > a.x && b.y > a.y) moving_.emplace_back(a, b);
+        }
+    ScreenBoxes::Merge(moving_, 8, 16);
 }
 
 void GlRenderer::UseMeshProgram(bool water) {

@@ -15,6 +15,9 @@
 // frame copies it and draws only the rest over it, which is the picture drawing everything gives. It is
 // drawn again once the view has settled after any of them changed (moved, shown, hidden, destroyed, its
 // look or layer changed), and to take in meshes that have come to rest. Only a scaled 3D view keeps one.
+// A scaled view, or UI alone, is laid into a picture of the whole screen that is kept too: only where
+// the UI changed and, over a kept still part, where what moves is and was the frame before, is it laid
+// again; it is copied to the window every frame (the window's own pixels are not kept between frames).
 // Meshes are lit by the directional lights and the ambient light, and
 // fogged by the camera's fog. Water surfaces move in the vertex shader with the game time. On Mesa's
 // software rasteriser the meshes are handed over in batches of a bounded number of triangles.
@@ -47,6 +50,7 @@ public:
         int drawCalls = 0;
         int stillMeshes = 0;       // meshes that came from the kept still picture
         bool stillRedrawn = false;  // the still picture was drawn again
+        long screenPixels = 0;      // of the screen's picture laid again (0: the 3D view went straight to it)
     };
 
     static constexpr int kMaxLights = 4;
@@ -70,8 +74,8 @@ public:
     // The next Draw draws whatever it finds (a picture to be read back).
     void RedrawNext() { redrawNext_ = true; }
     UiRenderer& ui() { return *ui_; }
-    // Whether the still part of the 3D view is kept from frame to frame (false: everything is drawn
-    // every frame, the picture to compare with).
+    // Whether the still part of the 3D view is kept from frame to frame, and the screen's picture laid
+    // again only where it changed (false: everything is drawn every frame, the picture to compare with).
     bool keepStillPicture = true;
     // Frames a mesh, and the view, must stay unchanged before they go into the still picture.
     static constexpr long kSteadyFrames = 30;
@@ -80,6 +84,7 @@ private:
     struct MeshBuffers {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
+        glm::vec3 low{1e9f}, high{-1e9f};  // the box about the shape's origin that holds it
     };
     // One mesh instance as the vertex shader reads it.
     struct Instance {
@@ -90,7 +95,7 @@ private:
         float wave[4];    // amplitude, length, speed, ripple offset (u)
     };
     struct Item {
-        int key;  // shape * 4 + water * 2 + mirrored
+        int key;  // (shape * 2 + coarse) * 4 + water * 2 + mirrored
         float depth;
         Instance instance;
     };
@@ -130,6 +135,10 @@ private:
     void CollectItems(RenderSystem& system, const Camera& camera, const glm::mat4& viewProjection, Part part);
     // Binds the offscreen picture of that size, made or resized as needed.
     void BindSceneTarget(glm::ivec2 size);
+    // Binds the screen's picture of that size; true when it was made or resized (it holds nothing).
+    bool BindScreenTarget(glm::ivec2 size);
+    // Where on the screen what was just drawn over the kept still picture lies (moving_).
+    void NoteMoving(const glm::mat4& viewProjection, glm::ivec4 viewport, glm::ivec2 target, glm::ivec2 screen);
     // Brings the UI's own picture up to date with the prepared UI, drawing only where it changed.
     void UpdateUiPicture(glm::ivec2 size);
     void DrawSky(const Camera& camera, const glm::mat4& projection);
@@ -158,7 +167,12 @@ private:
     MeshUniforms meshUniforms_;
     long meshUniformsVersion_ = 0;
     std::array<long, 2> meshProgramVersions_{-1, -1};
-    std::array<MeshBuffers, kPrimitiveTypeCount> meshes_{};
+    // Each shape fine, then coarse (for shapes a few pixels across): shape * 2 + coarse.
+    std::array<MeshBuffers, kPrimitiveTypeCount * 2> meshes_{};
+    // The size of a unit at unit depth in the camera's picture, in pixels, for choosing coarse shapes.
+    float pixelsPerUnit_ = 0;
+    // A round shape whose radius is drawn at fewer pixels than this is drawn coarse.
+    static constexpr float kCoarseBelowPixels = 12;
     GLuint instanceBuffer_ = 0;
     GLuint skyVao_ = 0, skyGrid_ = 0;
     GLuint particleVao_ = 0, particleQuad_ = 0, particleBuffer_ = 0;
@@ -173,8 +187,15 @@ private:
     long stillPicture_ = 0;            // which still picture is kept; renderers drawn into it carry it
     long stillMembers_ = -1;           // how many renderers it holds; -1: none is kept
     long stillDrawnFrame_ = 0;
-    GLint screenAlphaBits_ = -1;  // of the window's picture, asked once
-    bool composedOnce_ = false;   // a picture has been laid on the screen
+    // The screen's picture (upside down, see the composite pass), laid again only where it changed and
+    // copied to the window every frame: the window's own pixels are not kept from one frame to the next.
+    GLuint screenFramebuffer_ = 0, screenPicture_ = 0;
+    glm::ivec2 screenSize_{0};
+    int screenLayers_ = -1;  // what the last frame laid in it (LAYERS); -1: nothing
+    // The screen's boxes (x0, y0, x1, y1) that changed: the UI's this frame, and what moved over the
+    // kept still picture this frame and the last, with the still picture each was over (-1: none).
+    std::vector<glm::ivec4> uiChanged_, moving_, lastMoving_;
+    long movingStill_ = -1, lastMovingStill_ = -1;
     std::unique_ptr<UiRenderer> ui_;
     Stats stats_;
     bool unchanged_ = false;

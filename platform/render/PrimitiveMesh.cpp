@@ -7,6 +7,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr int kSegments = 16;  // around the Y axis
 constexpr int kRings = 10;     // pole to pole on a sphere
+constexpr int kCoarseSegments = 8, kCoarseRings = 6;
 }  // namespace
 
 const char* PrimitiveMesh::Name(PrimitiveType type) {
@@ -51,22 +52,23 @@ float PrimitiveMesh::BoundingRadius(PrimitiveType type) {
     return 1.0f;
 }
 
-PrimitiveMesh PrimitiveMesh::Build(PrimitiveType type) {
+PrimitiveMesh PrimitiveMesh::Build(PrimitiveType type, bool coarse) {
+    const int segments = coarse ? kCoarseSegments : kSegments, rings = coarse ? kCoarseRings : kRings;
     switch (type) {
         case PrimitiveType::Box:
             return Box();
         case PrimitiveType::Sphere:
-            return Sphere();
+            return Sphere(segments, rings);
         case PrimitiveType::Capsule:
-            return Capsule();
+            return Capsule(segments, rings);
         case PrimitiveType::Cylinder:
-            return Cylinder();
+            return Cylinder(segments);
         case PrimitiveType::Plane:
             return Plane();
         case PrimitiveType::Quad:
             return Quad();
         case PrimitiveType::Cone:
-            return Cone();
+            return Cone(segments);
         case PrimitiveType::Wedge:
             return Wedge();
     }
@@ -162,52 +164,52 @@ PrimitiveMesh PrimitiveMesh::Box() {
     return m;
 }
 
-PrimitiveMesh PrimitiveMesh::Sphere() {
+PrimitiveMesh PrimitiveMesh::Sphere(int segments, int rings) {
     PrimitiveMesh m;
     std::vector<glm::vec2> profile, normals;
-    for (int i = 0; i <= kRings; ++i) {
-        float phi = kPi * (1.0f - static_cast<float>(i) / kRings);  // bottom pole to top pole
+    for (int i = 0; i <= rings; ++i) {
+        float phi = kPi * (1.0f - static_cast<float>(i) / rings);  // bottom pole to top pole
         glm::vec2 n(std::sin(phi), std::cos(phi));
-        if (i == 0 || i == kRings) n.x = 0;
+        if (i == 0 || i == rings) n.x = 0;
         normals.push_back(n);
-        profile.push_back(glm::vec2(i == 0 || i == kRings ? 0.0f : 0.5f * n.x, 0.5f * n.y));
+        profile.push_back(glm::vec2(i == 0 || i == rings ? 0.0f : 0.5f * n.x, 0.5f * n.y));
     }
-    m.AddRevolution(profile, normals, kSegments);
+    m.AddRevolution(profile, normals, segments);
     return m;
 }
 
-PrimitiveMesh PrimitiveMesh::Capsule() {
+PrimitiveMesh PrimitiveMesh::Capsule(int segments, int rings) {
     PrimitiveMesh m;
     std::vector<glm::vec2> profile, normals;
-    const int half = kRings / 2;
-    for (int i = 0; i <= kRings + 1; ++i) {
-        // Rings 0..half: the bottom hemisphere (centre y = -0.5); half+1..kRings+1: the top one (y = +0.5).
+    const int half = rings / 2;
+    for (int i = 0; i <= rings + 1; ++i) {
+        // Rings 0..half: the bottom hemisphere (centre y = -0.5); half+1..rings+1: the top one (y = +0.5).
         bool top = i > half;
         int k = top ? i - 1 : i;
-        float phi = kPi * (1.0f - static_cast<float>(k) / kRings);
+        float phi = kPi * (1.0f - static_cast<float>(k) / rings);
         glm::vec2 n(std::sin(phi), std::cos(phi));
-        bool pole = i == 0 || i == kRings + 1;
+        bool pole = i == 0 || i == rings + 1;
         if (pole) n.x = 0;
         normals.push_back(n);
         profile.push_back(glm::vec2(pole ? 0.0f : 0.5f * n.x, 0.5f * n.y + (top ? 0.5f : -0.5f)));
     }
-    m.AddRevolution(profile, normals, kSegments);
+    m.AddRevolution(profile, normals, segments);
     return m;
 }
 
-PrimitiveMesh PrimitiveMesh::Cylinder() {
+PrimitiveMesh PrimitiveMesh::Cylinder(int segments) {
     PrimitiveMesh m;
-    m.AddRevolution({{0.5f, -1.0f}, {0.5f, 1.0f}}, {{1, 0}, {1, 0}}, kSegments);
-    m.AddDisc(1.0f, 0.5f, true, kSegments);
-    m.AddDisc(-1.0f, 0.5f, false, kSegments);
+    m.AddRevolution({{0.5f, -1.0f}, {0.5f, 1.0f}}, {{1, 0}, {1, 0}}, segments);
+    m.AddDisc(1.0f, 0.5f, true, segments);
+    m.AddDisc(-1.0f, 0.5f, false, segments);
     return m;
 }
 
-PrimitiveMesh PrimitiveMesh::Cone() {
+PrimitiveMesh PrimitiveMesh::Cone(int segments) {
     PrimitiveMesh m;
     glm::vec2 n = glm::normalize(glm::vec2(1.0f, 0.5f));  // perpendicular to the side (-0.5, 1)
-    m.AddRevolution({{0.5f, -0.5f}, {0.0f, 0.5f}}, {n, n}, kSegments);
-    m.AddDisc(-0.5f, 0.5f, false, kSegments);
+    m.AddRevolution({{0.5f, -0.5f}, {0.0f, 0.5f}}, {n, n}, segments);
+    m.AddDisc(-0.5f, 0.5f, false, segments);
     return m;
 }
 

@@ -31,7 +31,9 @@ public:
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;  // triangles
 
-    static PrimitiveMesh Build(PrimitiveType type);
+    // `coarse`: the round shapes (sphere, capsule, cylinder, cone) with half the segments around and
+    // fewer rings, for a shape drawn a few pixels across; the others are the same either way.
+    static PrimitiveMesh Build(PrimitiveType type, bool coarse = false);
     static const char* Name(PrimitiveType type);
     // The radius of a sphere about the origin that holds the whole shape.
     static float BoundingRadius(PrimitiveType type);
@@ -44,11 +46,11 @@ private:
     // Flat faces are turned to face away from this point inside the (convex) shape.
     glm::vec3 inside_{0};
     static PrimitiveMesh Box();
-    static PrimitiveMesh Sphere();
-    static PrimitiveMesh Capsule();
-    static PrimitiveMesh Cylinder();
+    static PrimitiveMesh Sphere(int segments, int rings);
+    static PrimitiveMesh Capsule(int segments, int rings);
+    static PrimitiveMesh Cylinder(int segments);
     static PrimitiveMesh Plane();
     static PrimitiveMesh Quad();
-    static PrimitiveMesh Cone();
+    static PrimitiveMesh Cone(int segments);
     static PrimitiveMesh Wedge();
 };

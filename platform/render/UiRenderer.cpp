@@ -9,6 +9,7 @@
 
 #include "platform/device/ContentFolder.h"
 #include "platform/render/PngFile.h"
+#include "platform/render/ScreenBoxes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -399,32 +400,7 @@ std::vector<glm::ivec4> UiRenderer::ChangedRegions(glm::ivec2 size) const {
         const glm::ivec2 b = glm::min(glm::ivec2(glm::ceil(hi)) + 1, size);
         if (b.x > a.x && b.y > a.y) boxes.emplace_back(a, b);
     }
-    // Boxes that overlap or lie within a gap of each other become one, until none do: things that move
-    // apart (a pulsing button at one side, a bobbing marker at the other) are drawn again apart, not
-    // with everything between them.
-    constexpr int kGap = 16;
-    constexpr size_t kMaxRegions = 8;
-    auto near = [](const glm::ivec4& p, const glm::ivec4& q) {
-        return p.x <= q.z + kGap && q.x <= p.z + kGap && p.y <= q.w + kGap && q.y <= p.w + kGap;
-    };
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < boxes.size(); ++i)
-            for (size_t j = boxes.size(); j-- > i + 1;)
-                if (near(boxes[i], boxes[j])) {
-                    boxes[i] = glm::ivec4(glm::min(glm::ivec2(boxes[i]), glm::ivec2(boxes[j])),
-                                          glm::max(glm::ivec2(boxes[i].z, boxes[i].w), glm::ivec2(boxes[j].z, boxes[j].w)));
-                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
-                }
-    }
-    if (boxes.size() > kMaxRegions) {
-        glm::ivec4 whole = boxes.front();
-        for (const glm::ivec4& q : boxes)
-            whole = glm::ivec4(glm::min(glm::ivec2(whole), glm::ivec2(q)),
-                               glm::max(glm::ivec2(whole.z, whole.w), glm::ivec2(q.z, q.w)));
-        boxes = {whole};
-    }
+    ScreenBoxes::Merge(boxes, 16, 8);
     return boxes;
 }
 

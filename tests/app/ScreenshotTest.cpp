@@ -143,12 +143,13 @@ TEST_F(ScreenshotTest, TheKeptStillPartOfThe3DViewChangesNoPixel) {
         auto ui = UIManager::Instance;
         return ui && ui->mainMenuPanel && ui->mainMenuPanel->activeInHierarchy();
     };
-    // Only the compared frames are drawn (each twice), so the race plays out quickly; what the kept
-    // picture depends on is checked whenever it is drawn.
-    RenderSystem::current().drawEachFrame = false;
-    int keptOnMenu = 0, compared = 0, menuFrames = 0;
+    // In the race only the compared frames are drawn (each twice), so that it plays out quickly; what the
+    // kept picture depends on is checked whenever it is drawn. The splash and the menus are drawn every
+    // frame, so that the screen's picture is laid again only where it changed since the frame before.
+    int keptOnMenu = 0, compared = 0, menuFrames = 0, partial = 0;
     bool seenMenu = false, left = false;
     for (long frame = 0; frame < 20000; ++frame) {
+        RenderSystem::current().drawEachFrame = !seenMenu || menuShown();
         engine->RunFrames(1);
         const bool onMenu = menuShown();
         menuFrames = onMenu ? menuFrames + 1 : 0;
@@ -161,6 +162,7 @@ TEST_F(ScreenshotTest, TheKeptStillPartOfThe3DViewChangesNoPixel) {
         std::string error;
         ASSERT_TRUE(window->ReadPixels(withStill.rgba, withStill.size, &error)) << error;
         keptOnMenu += onMenu && gl->stats().stillMeshes > 0 ? 1 : 0;
+        partial += gl->stats().screenPixels > 0 && gl->stats().screenPixels < withStill.size.x * withStill.size.y;
         gl->keepStillPicture = false;
         ASSERT_TRUE(window->ReadPixels(drawnWhole.rgba, drawnWhole.size, &error)) << error;
         gl->keepStillPicture = true;
@@ -173,6 +175,7 @@ TEST_F(ScreenshotTest, TheKeptStillPartOfThe3DViewChangesNoPixel) {
     EXPECT_TRUE(left) << "Play was not pressed";
     EXPECT_GT(menuFrames, 120) << "the menu after the race";
     EXPECT_GT(keptOnMenu, 20) << "menu frames drawn from the kept still picture, of " << compared << " compared";
+    EXPECT_GT(partial, 20) << "frames whose screen was laid again only in part, of " << compared << " compared";
 }
 
 TEST_F(ScreenshotTest, TheCalendarTheUpgradeRowAndTheDronePanelAreDrawn) {

@@ -18,10 +18,13 @@ void PrintTo(const ShapeCase& c, std::ostream* os) { *os << PrimitiveMesh::Name(
 class PrimitiveMeshShapes : public ::testing::TestWithParam<ShapeCase> {};
 
 // Faces the camera sees are those whose winding points outwards; a face wound the wrong way is culled
-// and leaves a hole. Every triangle's winding must agree with its normals, and the normals must be unit.
+// and leaves a hole. Every triangle's winding must agree with its normals, and the normals must be unit;
+// the coarse shapes hold the same box.
 TEST_P(PrimitiveMeshShapes, WindingAgreesWithOutwardUnitNormalsAndBoundsAreAsDocumented) {
     const ShapeCase c = GetParam();
-    PrimitiveMesh m = PrimitiveMesh::Build(c.type);
+    for (bool coarse : {false, true}) {
+    SCOPED_TRACE(coarse ? "coarse" : "fine");
+    PrimitiveMesh m = PrimitiveMesh::Build(c.type, coarse);
     ASSERT_FALSE(m.indices.empty());
     ASSERT_EQ(m.indices.size() % 3, 0u);
     glm::vec3 lo(1e9f), hi(-1e9f);
@@ -54,6 +57,7 @@ TEST_P(PrimitiveMeshShapes, WindingAgreesWithOutwardUnitNormalsAndBoundsAreAsDoc
         }
     }
     EXPECT_EQ(degenerate, 0) << PrimitiveMesh::Name(c.type);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, PrimitiveMeshShapes,

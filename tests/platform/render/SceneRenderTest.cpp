@@ -303,3 +303,28 @@ TEST_F(SceneRenderTest, TheKeptStillPartOfTheViewShowsEveryChangeAtOnce) {
         engine.Step();
     }
 }
+
+// Over a kept still part, the screen's picture is laid again only where what moves is and where it was
+// the frame before: a mover that jumps from one side to the other leaves nothing behind.
+TEST_F(SceneRenderTest, WhatMovesOverTheKeptStillPartLeavesNothingWhereItWas) {
+    camera.renderScale = 0.5f;
+    auto* gl = dynamic_cast<GlRenderer*>(&RenderSystem::current().renderer());
+    ASSERT_NE(gl, nullptr);
+    Box({0, -1.5f, 0}, kRed).transform().SetLocalScale({4, 0.5f, 1});
+    GameObject& mover = Box({0, 0, 0}, kBlue);
+    mover.transform().SetLocalScale(glm::vec3(0.4f));
+    for (int i = 0; i < static_cast<int>(GlRenderer::kSteadyFrames) + 8; ++i) {
+        mover.transform().SetPosition({i % 2 ? 1.2f : -1.2f, 0.1f * static_cast<float>(i % 3), 0});
+        engine.Step();
+        if (i < static_cast<int>(GlRenderer::kSteadyFrames) + 4) continue;
+        ASSERT_GT(gl->stats().stillMeshes, 0) << "the red bar is kept";
+        ASSERT_GT(gl->stats().screenPixels, 0);
+        EXPECT_LT(gl->stats().screenPixels, kWidth * kHeight / 2) << "laid again in part, frame " << i;
+        const Picture kept = Shoot();
+        gl->keepStillPicture = false;
+        const Picture whole = Shoot();
+        gl->keepStillPicture = true;
+        EXPECT_EQ(kept.rgba, whole.rgba) << "frame " << i;
+        engine.Step();  // the frame after the whole picture lays it all again
+    }
+}
