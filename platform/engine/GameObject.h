@@ -174,6 +174,9 @@ private:
     mutable std::vector<TypeMatches> lookups_;
 };
 
+inline bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && !destroyMarked_ && gameObject().activeInHierarchy();
+}
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
