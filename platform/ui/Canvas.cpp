@@ -12,18 +12,26 @@
 
 glm::vec2 Canvas::screenSize() const { return (events_ ? *events_ : EventSystem::current()).screenSize(); }
 
-float Canvas::scaleFactor() const {
+namespace {
+
+float ScaleFactor(const glm::vec2& referenceResolution, const glm::vec2& screen) {
     if (!(referenceResolution.x > 0 && referenceResolution.y > 0)) return 1;
-    glm::vec2 s = screenSize();
-    return std::min(s.x / referenceResolution.x, s.y / referenceResolution.y);
+    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
 }
+
+}  // namespace
+
+float Canvas::scaleFactor() const { return ScaleFactor(referenceResolution, screenSize()); }
 
 glm::vec2 Canvas::size() const { return screenSize() / scaleFactor(); }
 
 UiRect Canvas::layoutArea() const {
-    const glm::vec2 whole = size();
+    const EventSystem& events = events_ ? *events_ : EventSystem::current();
+    const glm::vec2 screen = events.screenSize();
+    const float scale = ScaleFactor(referenceResolution, screen);
+    const glm::vec2 whole = screen / scale;
     if (!withinSafeArea) return {0, 0, whole.x, whole.y};
-    const glm::vec2 insets = (events_ ? *events_ : EventSystem::current()).safeInsets() / scaleFactor();
+    const glm::vec2 insets = events.safeInsets() / scale;
     const float bottom = std::min(insets.x, whole.y), top = std::min(insets.y, whole.y - bottom);
     return {0, bottom, whole.x, whole.y - bottom - top};
 }
