@@ -50,8 +50,11 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& current();
-    static bool exists();
+    static Engine& current() {
+        if (!current_) NoneRunning();
+        return *current_;
+    }
+    static bool exists() { return current_ != nullptr; }
 
     // Runs one frame with the time the clock has moved since the previous one.
     void Frame();
@@ -154,6 +157,8 @@ public:
     std::shared_ptr<RoutineState> AdoptChild(RoutineState& parent, Routine::Handle child);
 
 private:
+    static inline Engine* current_ = nullptr;  // the running engine, asked for everywhere: kept inline
+    [[noreturn]] static void NoneRunning();
     enum Phase { FixedPhase, UpdatePhase, LatePhase, StartPhase, PhaseCount };
     struct PhaseList {
         std::vector<Behaviour*> items;
