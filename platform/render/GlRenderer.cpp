@@ -221,9 +221,9 @@ bool SphereOutside(const std::array<glm::vec4, 6>& planes, const glm::vec3& cent
 // over it are one pass over the screen's pixels instead of two; 3: the stretched 3D picture alone, for
 // rows the UI does not reach. Each is a program of its own (LAYERS), built when first used: the software
 // rasteriser would run every branch for each pixel. One triangle covers the screen. Layers 1 to 3 write
-// the screen's picture upside down (row y of the screen at row uHeight - 1 - y), as the window's own
-// pixels lie in memory, so that copying it to the window is a plain copy of rows on the software
-// rasteriser.
+// the screen's picture upside down (row y of the screen at row height - 1 - y: uFlip is (height, -1)),
+// as the window's own pixels lie in memory, so that copying it to the window is a plain copy of rows on
+// the software rasteriser; or the right way up into the window itself (uFlip (0, 1)).
 const char* kCompositeVertex = R"(
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -235,13 +235,13 @@ precision highp float;
 uniform sampler2D uPicture;
 uniform sampler2D uScene;
 uniform vec2 uInverseScreen;
-uniform float uHeight;
+uniform vec2 uFlip;
 out vec4 fragColor;
 void main() {
 #if LAYERS == 0
     vec2 at = gl_FragCoord.xy;
 #else
-    vec2 at = vec2(gl_FragCoord.x, uHeight - gl_FragCoord.y);
+    vec2 at = vec2(gl_FragCoord.x, uFlip.x + uFlip.y * gl_FragCoord.y);
 #endif
 #if LAYERS == 3
     fragColor = vec4(texture(uScene, at * uInverseScreen).rgb, 1.0);
@@ -460,6 +460,10 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    // The first picture is laid straight into the window: the copy would wait for it to be drawn before
+    // it is presented, which the window does not (the next frame lays the screen's picture whole).
+    const bool direct = layers != 0 && !composedOnce_;
+    composedOnce_ = true;
     auto useComposite = [&](int which) {
         ShaderProgram& program = *compositePrograms_[static_cast<size_t>(which)];
         program.Use();
@@ -467,7 +471,7 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
         glUniform1i(program.Uniform("uScene"), 1);
         glUniform2f(program.Uniform("uInverseScreen"), 1.0f / static_cast<float>(size.x),
                     1.0f / static_cast<float>(size.y));
-        glUniform1f(program.Uniform("uHeight"), static_cast<float>(size.y));
+        glUniform2f(program.Uniform("uFlip"), direct ? 0.0f : static_cast<float>(size.y), direct ? 1.0f : -1.0f);
     };
     auto bindLayers = [&] {
         glActiveTexture(GL_TEXTURE1);
@@ -502,7 +506,7 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
         std::vector<glm::ivec4> damage;
         const bool same3d = layers == 1 || (cameras.size() == 1 && movingStill_ >= 0 &&
                                             movingStill_ == lastMovingStill_);
-        if (BindScreenTarget(size) || screenLayers_ != layers || !same3d || !keepStillPicture) {
+        if (direct || BindScreenTarget(size) || screenLayers_ != layers || !same3d || !keepStillPicture) {
             damage = {whole};
         } else {
             damage = uiChanged_;
@@ -515,8 +519,8 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
             for (const glm::ivec4& d : damage) area += static_cast<long>(d.z - d.x) * (d.w - d.y);
             if (area * 2 > static_cast<long>(size.x) * size.y) damage = {whole};
         }
-        screenLayers_ = layers;
-        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+        screenLayers_ = direct ? -1 : layers;
+        glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : screenFramebuffer_);
         glViewport(0, 0, size.x, size.y);
         bindLayers();  // after BindScreenTarget, which binds the screen's picture to make it
         glEnable(GL_SCISSOR_TEST);
@@ -527,7 +531,7 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
             y1 = std::min(y1, d.w);
             if (y1 <= y0 || d.z <= d.x) return;
             useComposite(which);
-            glScissor(d.x, size.y - y1, d.z - d.x, y1 - y0);
+            glScissor(d.x, direct ? y0 : size.y - y1, d.z - d.x, y1 - y0);
             glDrawArrays(GL_TRIANGLES, 0, 3);
             ++stats_.drawCalls;
         };
@@ -552,12 +556,14 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
         // Turned the right way up by the copy. Handed to the driver first: Mesa's software rasteriser
         // copied a picture still being laid (its first frame came out black) when the copy followed the
         // drawing without a flush between.
-        glFlush();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, screenFramebuffer_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, size.y, size.x, 0, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        ++stats_.drawCalls;
+        if (!direct) {
+            glFlush();
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, screenFramebuffer_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, size.y, size.x, 0, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            ++stats_.drawCalls;
+        }
     }
     lastMoving_.swap(moving_);
     lastMovingStill_ = movingStill_;

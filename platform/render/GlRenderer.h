@@ -192,6 +192,7 @@ private:
     GLuint screenFramebuffer_ = 0, screenPicture_ = 0;
     glm::ivec2 screenSize_{0};
     int screenLayers_ = -1;  // what the last frame laid in it (LAYERS); -1: nothing
+    bool composedOnce_ = false;  // a picture has been laid on the screen
     // The screen's boxes (x0, y0, x1, y1) that changed: the UI's this frame, and what moved over the
     // kept still picture this frame and the last, with the still picture each was over (-1: none).
     std::vector<glm::ivec4> uiChanged_, moving_, lastMoving_;
