@@ -30,7 +30,6 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && !destroyMarked_ && gameObject().activeInHierarchy(); }
 
 Coroutine Behaviour::StartCoroutine(Routine routine) {
     Routine::Handle h = routine.Release();

@@ -5,13 +5,9 @@
 
 #include "platform/engine/Random.h"
 
-namespace {
-Engine* g_current = nullptr;
-}
-
 Engine::Engine(EngineOptions options) : options_(options) {
-    if (g_current) throw std::logic_error("an Engine is already running");
-    g_current = this;
+    if (current_) throw std::logic_error("an Engine is already running");
+    current_ = this;
     if (options_.manualClock) {
         auto manual = std::make_unique<ManualClock>();
         manual_ = manual.get();
@@ -33,15 +29,10 @@ Engine::~Engine() {
     serviceSlots_.clear();
     services_.clear();
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();
-    g_current = nullptr;
+    current_ = nullptr;
 }
 
-Engine& Engine::current() {
-    if (!g_current) throw std::logic_error("no Engine is running");
-    return *g_current;
-}
-
-bool Engine::exists() { return g_current != nullptr; }
+void Engine::NoneRunning() { throw std::logic_error("no Engine is running"); }
 
 ManualClock& Engine::manualClock() {
     ManualClock* m = manual_;

@@ -50,8 +50,11 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& current();
-    static bool exists();
+    static Engine& current() {
+        if (!current_) NoneRunning();
+        return *current_;
+    }
+    static bool exists() { return current_ != nullptr; }
 
     // Runs one frame with the time the clock has moved since the previous one.
     void Frame();
@@ -105,10 +108,13 @@ public:
     GameObject* FindObject(const std::string& nameOrPath) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        // The components are tested here rather than through each object's lookup of its own: a search of
+        // the whole scene would leave an entry for T on every object, most of them empty.
         std::vector<T*> out;
         for (auto& o : objects_) {
             if (o->destroyMarked_ || (!includeInactive && !o->activeInHierarchy())) continue;
-            for (T* t : o->GetComponents<T>()) out.push_back(t);
+            for (auto& c : o->components_)
+                if (!c->destroyMarked_ && GameObject::IsA<T>(*c)) out.push_back(dynamic_cast<T*>(c.get()));
         }
         return out;
     }
@@ -151,6 +157,8 @@ public:
     std::shared_ptr<RoutineState> AdoptChild(RoutineState& parent, Routine::Handle child);
 
 private:
+    static inline Engine* current_ = nullptr;  // the running engine, asked for everywhere: kept inline
+    [[noreturn]] static void NoneRunning();
     enum Phase { FixedPhase, UpdatePhase, LatePhase, StartPhase, PhaseCount };
     struct PhaseList {
         std::vector<Behaviour*> items;

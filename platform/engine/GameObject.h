@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -132,15 +134,26 @@ private:
         TypeMatches& m = lookups_.emplace_back();
         m.type = id;
         for (auto& c : components_)
-            if (!c->destroyMarked_)
-                if (auto* t = dynamic_cast<T*>(c.get())) m.components.push_back(t);
+            if (!c->destroyMarked_ && IsA<T>(*c)) m.components.push_back(dynamic_cast<T*>(c.get()));
         return m.components;
+    }
+    // Whether a component is a T. That depends on its class alone, so dynamic_cast is asked once per class
+    // (a failed one walks the class's bases, the costly case, and most components are not the T sought).
+    template <class T>
+    static bool IsA(const Component& component) {
+        static std::vector<std::pair<const std::type_info*, bool>> classes;  // the main thread's alone
+        const std::type_info* type = &typeid(component);
+        for (const auto& [seen, is] : classes)
+            if (seen == type) return is;
+        const bool is = dynamic_cast<const T*>(&component) != nullptr;
+        classes.emplace_back(type, is);
+        return is;
     }
     void ComponentsChanged();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (void* t : Matches<T>()) out.push_back(static_cast<T*>(t));
         for (Transform* child : transform_->children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 
@@ -161,6 +174,9 @@ private:
     mutable std::vector<TypeMatches> lookups_;
 };
 
+inline bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && !destroyMarked_ && gameObject().activeInHierarchy();
+}
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();

@@ -12,18 +12,26 @@
 
 glm::vec2 Canvas::screenSize() const { return (events_ ? *events_ : EventSystem::current()).screenSize(); }
 
-float Canvas::scaleFactor() const {
+namespace {
+
+float ScaleFactor(const glm::vec2& referenceResolution, const glm::vec2& screen) {
     if (!(referenceResolution.x > 0 && referenceResolution.y > 0)) return 1;
-    glm::vec2 s = screenSize();
-    return std::min(s.x / referenceResolution.x, s.y / referenceResolution.y);
+    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
 }
+
+}  // namespace
+
+float Canvas::scaleFactor() const { return ScaleFactor(referenceResolution, screenSize()); }
 
 glm::vec2 Canvas::size() const { return screenSize() / scaleFactor(); }
 
 UiRect Canvas::layoutArea() const {
-    const glm::vec2 whole = size();
+    const EventSystem& events = events_ ? *events_ : EventSystem::current();
+    const glm::vec2 screen = events.screenSize();
+    const float scale = ScaleFactor(referenceResolution, screen);
+    const glm::vec2 whole = screen / scale;
     if (!withinSafeArea) return {0, 0, whole.x, whole.y};
-    const glm::vec2 insets = (events_ ? *events_ : EventSystem::current()).safeInsets() / scaleFactor();
+    const glm::vec2 insets = events.safeInsets() / scale;
     const float bottom = std::min(insets.x, whole.y), top = std::min(insets.y, whole.y - bottom);
     return {0, bottom, whole.x, whole.y - bottom - top};
 }
@@ -48,12 +56,15 @@ void Canvas::Awake() {
 
 void Canvas::OnDestroy() { inEvents_.Reset(); }
 
-void Canvas::PlaceRoot() const {
+void Canvas::PlaceRoot() const { PlaceRoot(rectTransform()); }
+
+void Canvas::PlaceRoot(const RectTransform& own) const {
     Transform& t = transform();
     const UiRect area = layoutArea();
-    glm::vec2 corner = area.min() + rectTransform().pivot * area.size();
-    glm::vec3 target(corner, t.position().z);
-    if (t.position() != target) t.SetPosition(target);
+    glm::vec2 corner = area.min() + own.pivot * area.size();
+    const glm::vec3 position = t.position();
+    glm::vec3 target(corner, position.z);
+    if (position != target) t.SetPosition(target);
     if (t.rotation() != glm::quat(1, 0, 0, 0)) t.SetRotation(glm::quat(1, 0, 0, 0));
     if (t.localScale() != glm::vec3(1)) t.SetLocalScale(glm::vec3(1));
 }
@@ -68,19 +79,27 @@ glm::mat4 LocalMatrix(const Transform& t) {
 }  // namespace
 
 void Canvas::Collect(GameObject& object, const glm::mat4& parentWorld, bool isRoot, bool clipped, const UiRect& clip,
-                     std::vector<UiDrawItem>& out) {
+                     const UiRect* parentRect, std::vector<UiDrawItem>& out) {
     if (!object.activeInHierarchy() || object.IsDestroyMarked()) return;
     if (!isRoot && object.GetComponent<Canvas>()) return;
     const RectTransform* rt = object.GetComponent<RectTransform>();
     auto graphics = object.GetComponents<Graphic>();
     if (!rt && !graphics.empty()) rt = &RectTransform::Of(object);
-    if (rt) rt->SyncSelf();
+    // Below the root the parent's rect is handed down, so that each object is not laid out again from the
+    // root up; a parent without a RectTransform of its own hands down none.
+    UiRect r;
+    if (rt && parentRect) {
+        rt->SyncIn(*parentRect, nullptr);
+        r = rt->RectIn(*parentRect);
+    } else if (rt) {
+        rt->SyncSelf();
+        r = rt->rect();
+    }
     glm::mat4 world = parentWorld * LocalMatrix(object.transform());
 
     std::array<glm::vec2, 4> corners{};
     UiRect bounds;
     if (rt) {
-        UiRect r = rt->rect();
         auto at = [&](float x, float y) { return glm::vec2(world * glm::vec4(x, y, 0, 1)); };
         corners = {at(r.xMin(), r.yMin()), at(r.xMin(), r.yMax()), at(r.xMax(), r.yMax()), at(r.xMax(), r.yMin())};
         glm::vec2 lo = glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3]));
@@ -109,7 +128,7 @@ void Canvas::Collect(GameObject& object, const glm::mat4& parentWorld, bool isRo
         childClipped = true;
     }
     for (Transform* child : object.transform().children())
-        Collect(child->gameObject(), world, false, childClipped, childClip, out);
+        Collect(child->gameObject(), world, false, childClipped, childClip, rt ? &r : nullptr, out);
 }
 
 std::vector<UiDrawItem> Canvas::DrawList() const {
@@ -118,7 +137,7 @@ std::vector<UiDrawItem> Canvas::DrawList() const {
     // The root is placed first so that the matrix above it is read after any move it makes.
     rectTransform().SyncSelf();
     Transform* parent = transform().parent();
-    Collect(gameObject(), parent ? parent->localToWorldMatrix() : glm::mat4(1), true, false, {}, out);
+    Collect(gameObject(), parent ? parent->localToWorldMatrix() : glm::mat4(1), true, false, {}, nullptr, out);
     return out;
 }
 

@@ -72,8 +72,9 @@ private:
     friend class RectTransform;
     // Puts the canvas's object where its rect covers canvas units (0, 0) to size().
     void PlaceRoot() const;
+    void PlaceRoot(const RectTransform& own) const;  // the same with the root's RectTransform at hand
     EventSystem* events_ = nullptr;  // the engine's, known from Awake on
     Registration inEvents_;          // from Awake until the canvas is destroyed
     static void Collect(GameObject& object, const glm::mat4& parentWorld, bool isRoot, bool clipped, const UiRect& clip,
-                        std::vector<UiDrawItem>& out);
+                        const UiRect* parentRect, std::vector<UiDrawItem>& out);
 };

@@ -97,8 +97,13 @@ void EventSystem::UpdateLayout() {
     for (size_t i = 0; i < layoutNodes_.size(); ++i) {
         const LayoutNode& node = layoutNodes_[i];
         const UiRect parentRect = node.parent >= 0 ? layoutRects_[static_cast<size_t>(node.parent)] : UiRect{};
-        layoutRects_[i] =
-            node.layout ? node.layout->SyncIn(parentRect, node.canvas) : RectTransform::LayoutRect(*node.object);
+        const RectTransform* rt = node.layout;
+        if (!rt)
+            layoutRects_[i] = RectTransform::LayoutRect(*node.object);
+        else if (!node.canvas && rt->KeepSynced(node.object->transform(), parentRect))
+            layoutRects_[i] = rt->PlainRectIn(parentRect);  // most of a frame's nodes: nothing moved around them
+        else
+            layoutRects_[i] = rt->SyncIn(parentRect, node.canvas);
     }
 }
 

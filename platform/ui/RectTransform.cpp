@@ -50,10 +50,6 @@ UiRect RectTransform::ParentRect() const {
 
 UiRect RectTransform::LinkedParentRect() const { return parentLayout_ ? parentLayout_->rect() : UiRect{}; }
 
-glm::vec2 RectTransform::AnchorReference(const UiRect& parentRect, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 pv) const {
-    return parentRect.min() + parentRect.size() * (aMin + (aMax - aMin) * pv);
-}
-
 UiRect RectTransform::rect() const {
     RefreshLinks();
     if (ownCanvas_) return RectFor({}, ownCanvas_);
@@ -63,8 +59,8 @@ UiRect RectTransform::rect() const {
 UiRect RectTransform::RectIn(const UiRect& parentRect) const { return RectFor(parentRect, OwnCanvas()); }
 
 UiRect RectTransform::RectFor(const UiRect& parentRect, const Canvas* canvas) const {
-    const glm::vec2 size =
-        canvas ? canvas->layoutArea().size() : parentRect.size() * (anchorMax - anchorMin) + sizeDelta;
+    if (!canvas) return PlainRectIn(parentRect);
+    const glm::vec2 size = canvas->layoutArea().size();
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
@@ -82,12 +78,12 @@ void RectTransform::SyncSelf(const UiRect& parentRect) const { SyncIn(parentRect
 
 UiRect RectTransform::SyncIn(const UiRect& parentRect, const Canvas* canvas) const {
     if (canvas) {
-        canvas->PlaceRoot();
+        canvas->PlaceRoot(*this);
         return RectFor(parentRect, canvas);
     }
     Transform& t = transform();
     const Transform* parent = t.parent();
-    glm::vec2 reference = AnchorReference(parentRect, anchorMin, anchorMax, pivot);
+    glm::vec2 reference = AnchorReference(parentRect);
     glm::vec3 local = t.localPosition();
     glm::vec2 xy(local);
     glm::vec2 target;

@@ -87,7 +87,23 @@ private:
     // Both at once for an object whose Canvas (or none) is already known; returns the rect.
     UiRect SyncIn(const UiRect& parentRect, const Canvas* canvas) const;
     UiRect RectFor(const UiRect& parentRect, const Canvas* canvas) const;
-    glm::vec2 AnchorReference(const UiRect& parentRect, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 pv) const;
+    // The rect of an object without a Canvas of its own, laid out in `parentRect`.
+    UiRect PlainRectIn(const UiRect& parentRect) const {
+        const glm::vec2 size = parentRect.size() * (anchorMax - anchorMin) + sizeDelta;
+        return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    }
+    // The point in the parent's rect that the anchored position counts from.
+    glm::vec2 AnchorReference(const UiRect& parentRect) const {
+        return parentRect.min() + parentRect.size() * (anchorMin + (anchorMax - anchorMin) * pivot);
+    }
+    // The layout pass's SyncIn(parentRect, nullptr) for an object laid out before under the same parent at
+    // the same anchor reference point, which leaves the Transform where it is: notes its local position as
+    // SyncIn does and returns true. False when SyncIn has more to do.
+    bool KeepSynced(const Transform& t, const UiRect& parentRect) const {
+        if (!synced_ || t.parent() != syncedParent_ || AnchorReference(parentRect) != syncedReference_) return false;
+        syncedLocal_ = glm::vec2(t.localPosition());
+        return true;
+    }
     // Brings this object's Transform up to date with the layout (its parent must be up to date already).
     void SyncSelf() const;
     // Brings every RectTransform from the root down to this one up to date; returns this one's rect.
