@@ -52,7 +52,7 @@ public:
         int drawCalls = 0;
         int stillMeshes = 0;       // meshes that came from the kept still picture
         bool stillRedrawn = false;  // the still picture was drawn again
-        long screenPixels = 0;      // of the screen's picture laid again (0: the 3D view went straight to it)
+        long screenPixels = 0;      // of the screen laid again this frame (0: the 3D view drew at its pixels)
     };
 
     static constexpr int kMaxLights = 4;
