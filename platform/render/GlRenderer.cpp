@@ -208,6 +208,9 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
     return planes;
 }
 
+// How far waves of that amplitude lift or lower a water surface at most (the two waves together).
+float WaveReach(float amplitude) { return std::abs(amplitude) * 1.35f; }
+
 bool SphereOutside(const std::array<glm::vec4, 6>& planes, const glm::vec3& centre, float radius) {
     for (const glm::vec4& p : planes)
         if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return true;
@@ -523,9 +526,7 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
                 damage.insert(damage.end(), lastMoving_.begin(), lastMoving_.end());
             }
             ScreenBoxes::Merge(damage, 8, 16);
-            long area = 0;
-            for (const glm::ivec4& d : damage) area += static_cast<long>(d.z - d.x) * (d.w - d.y);
-            if (area * 2 > static_cast<long>(size.x) * size.y) damage = {whole};
+            if (ScreenBoxes::Area(damage) * 2 > static_cast<long>(size.x) * size.y) damage = {whole};
         }
         screenLayers_ = direct ? -1 : layers;
         glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : screenFramebuffer_);
@@ -559,8 +560,7 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
             pass(d, row, size.y, 3);
         }
         glDisable(GL_SCISSOR_TEST);
-        stats_.screenPixels = 0;
-        for (const glm::ivec4& d : damage) stats_.screenPixels += static_cast<long>(d.z - d.x) * (d.w - d.y);
+        stats_.screenPixels = ScreenBoxes::Area(damage);
         // Turned the right way up by the copy. Handed to the driver first: Mesa's software rasteriser
         // copied a picture still being laid (its first frame came out black) when the copy followed the
         // drawing without a flush between.
@@ -726,7 +726,7 @@ void GlRenderer::CollectItems(RenderSystem& system, const Camera& camera, const 
         float stretch = std::max(
             {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
         float radius =
-            PrimitiveMesh::BoundingRadius(r->mesh) * stretch + (m.water ? std::abs(m.waveAmplitude) * 1.35f : 0);
+            PrimitiveMesh::BoundingRadius(r->mesh) * stretch + (m.water ? WaveReach(m.waveAmplitude) : 0);
         if (SphereOutside(frustum, glm::vec3(model[3]), radius)) continue;
         bool mirrored = false;
         glm::mat3 normal = NormalMatrix(model, mirrored);
@@ -738,10 +738,8 @@ void GlRenderer::CollectItems(RenderSystem& system, const Camera& camera, const 
         const float wave[4] = {m.waveAmplitude, m.waveLength, m.waveSpeed, m.water ? m.mainTextureOffset().x : 0};
         std::memcpy(item.instance.wave, wave, sizeof(wave));
         item.depth = glm::dot(glm::vec3(model[3]) - eye, forward);
-        const bool round = r->mesh == PrimitiveType::Sphere || r->mesh == PrimitiveType::Capsule ||
-                           r->mesh == PrimitiveType::Cylinder || r->mesh == PrimitiveType::Cone;
-        const bool coarse =
-            round && item.depth > radius && radius * pixelsPerUnit_ < kCoarseBelowPixels * item.depth;
+        const bool coarse = PrimitiveMesh::HasCoarse(r->mesh) && item.depth > radius &&
+                            radius * pixelsPerUnit_ < kCoarseBelowPixels * item.depth;
         item.key = (static_cast<int>(r->mesh) * 2 + (coarse ? 1 : 0)) * 4 + (m.water ? 2 : 0) + (mirrored ? 1 : 0);
         (m.overlay ? overlay_ : m.transparent ? transparent_ : opaque_).push_back(item);
     }
@@ -911,7 +909,7 @@ void GlRenderer::NoteMoving(const glm::mat4& viewProjection, glm::ivec4 viewport
             // The corners of the shape's box where the item puts it; waves lift and lower water.
             const MeshBuffers& mesh = meshes_[static_cast<size_t>(item.key / 4)];
             const glm::mat4 model = glm::make_mat4(item.instance.model);
-            const float wave = (item.key / 2) % 2 ? std::abs(item.instance.wave[0]) * 1.35f : 0.0f;
+            const float wave = (item.key / 2) % 2 ? WaveReach(item.instance.wave[0]) : 0.0f;
             glm::vec2 lo(1e9f), hi(-1e9f);
             for (int corner = 0; corner < 16; ++corner) {
                 const glm::vec3 local(corner & 1 ? mesh.high.x : mesh.low.x, corner & 2 ? mesh.high.y : mesh.low.y,

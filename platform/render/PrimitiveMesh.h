@@ -34,6 +34,11 @@ public:
     // `coarse`: the round shapes (sphere, capsule, cylinder, cone) with half the segments around and
     // fewer rings, for a shape drawn a few pixels across; the others are the same either way.
     static PrimitiveMesh Build(PrimitiveType type, bool coarse = false);
+    // Whether the coarse shape differs from the fine one (the round shapes).
+    static bool HasCoarse(PrimitiveType type) {
+        return type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder ||
+               type == PrimitiveType::Cone;
+    }
     static const char* Name(PrimitiveType type);
     // The radius of a sphere about the origin that holds the whole shape.
     static float BoundingRadius(PrimitiveType type);

@@ -80,6 +80,11 @@ bool ProgramCache::Load(GLuint program, const std::string& name, const std::stri
     return linked == GL_TRUE;
 }
 
+bool ProgramCache::Holds(const std::string& name, const std::string& sources) const {
+    std::error_code ec;
+    return !folder_.empty() && std::filesystem::is_regular_file(FileOf(name, Key(sources)), ec);
+}
+
 ProgramCache::Binary ProgramCache::BinaryOf(GLuint program) {
     Binary binary;
     GLint length = 0;

@@ -23,6 +23,8 @@ public:
 
     // Links `program` from the binary kept for `name` and `sources`; false when there is none that works.
     bool Load(GLuint program, const std::string& name, const std::string& sources) const;
+    // Whether a binary is kept for them (not whether the driver will take it).
+    bool Holds(const std::string& name, const std::string& sources) const;
     // A linked program as the driver keeps it (empty when the driver gives none).
     struct Binary {
         GLenum format = 0;

@@ -33,4 +33,10 @@ void Merge(std::vector<glm::ivec4>& boxes, int gap, size_t most) {
     }
 }
 
+long Area(const std::vector<glm::ivec4>& boxes) {
+    long area = 0;
+    for (const glm::ivec4& b : boxes) area += static_cast<long>(b.z - b.x) * (b.w - b.y);
+    return area;
+}
+
 }  // namespace ScreenBoxes

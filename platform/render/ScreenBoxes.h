@@ -13,5 +13,7 @@ namespace ScreenBoxes {
 // change apart (a pulsing button at one side, a bobbing marker at the other) stay apart, not joined with
 // everything between them. More than `most` left become the one box around them all.
 void Merge(std::vector<glm::ivec4>& boxes, int gap, size_t most);
+// The pixels the boxes cover, counted once per box (merged boxes do not overlap).
+long Area(const std::vector<glm::ivec4>& boxes);
 
 }  // namespace ScreenBoxes

@@ -47,7 +47,10 @@ void ShaderProgram::CompileAll() {
 
 void ShaderProgram::Precompile() {
     std::erase(Unbuilt(), this);
-    if (!program_ && compiled_.bytes.empty()) compiled_ = CompileElsewhere();
+    // One the cache holds is linked from there when first used, not compiled again.
+    if (program_ || !compiled_.bytes.empty() || (cache_ && cache_->Holds(name_, Sources())))
+        return;
+    compiled_ = CompileElsewhere();
 }
 
 ProgramCache::Binary ShaderProgram::CompileElsewhere() {
@@ -63,13 +66,13 @@ ProgramCache::Binary ShaderProgram::CompileElsewhere() {
         throw;
     }
     compiler->Leave();
-    if (cache_) cache_->Store(binary, name_, vertexSource_ + '\0' + fragmentSource_);
+    if (cache_) cache_->Store(binary, name_, Sources());
     return binary;
 }
 
 void ShaderProgram::Link() {
     std::erase(Unbuilt(), this);
-    const std::string sources = vertexSource_ + '\0' + fragmentSource_;
+    const std::string sources = Sources();
     if (cache_ && compiled_.bytes.empty()) {
         GLuint cached = glCreateProgram();
         if (cache_->Load(cached, name_, sources)) {

@@ -32,9 +32,10 @@ public:
     // The uniform's location (-1 when the program has none of that name), looked up once.
     GLint Uniform(const char* name);
 
-    // Compiles every program made and not yet used in the ProgramCompiler's context and keeps its binary
-    // (also in its cache), to be linked from it when first used: the window does this one frame after the
-    // first programs were compiled, so that a race's programs are not compiled when its scene is loaded.
+    // Compiles every program made, not yet used and not kept in its cache, in the ProgramCompiler's
+    // context and keeps its binary (also in its cache), to be linked from it when first used: the window
+    // does this one frame after the first programs were compiled, so that a race's programs are not
+    // compiled when its scene is loaded.
     static void CompileAll();
 
 private:
@@ -49,6 +50,8 @@ private:
     // empty without a compiler (or binaries).
     ProgramCache::Binary CompileElsewhere();
     GLuint Compile(GLenum type, const std::string& source);
+    // What the cache keeps the binary for.
+    std::string Sources() const { return vertexSource_ + '\0' + fragmentSource_; }
     std::string name_, vertexSource_, fragmentSource_;
     const ProgramCache* cache_ = nullptr;
     GLuint program_ = 0;

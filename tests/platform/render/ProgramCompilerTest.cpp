@@ -4,10 +4,14 @@
 
 #include <GLES3/gl3.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <stdexcept>
 
 #include "OffscreenFixture.h"
 #include "ProbeProgram.h"
+#include "platform/render/ProgramCache.h"
 #include "platform/render/ProgramCompiler.h"
 #include "platform/render/ShaderProgram.h"
 
@@ -50,6 +54,29 @@ TEST_F(ProgramCompilerTest, ProgramsCompiledInTheirOwnContextDrawAndTheContextGo
     ShaderProgram again("again", kProbeVertex, std::string(kProbeFragment) + "// a third\n");
     EXPECT_EQ(DrawProbe(again, {0, 0, 1, 1}), glm::ivec3(0, 0, 255));
     EXPECT_TRUE(compiler->holdsContext()) << "made again for the next compile";
+}
+
+// Compiling ahead leaves alone a program whose binary the cache keeps: it is linked from there when
+// first drawn with, and the compiling context is not kept for it.
+TEST_F(ProgramCompilerTest, AProgramTheCacheKeepsIsNotCompiledAhead) {
+    const auto folder = std::filesystem::path(::testing::TempDir()) / ("tw_ahead_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    const ProgramCache cache(folder);
+    const std::string keptSource = std::string(kProbeFragment) + "// kept\n";
+    {
+        ShaderProgram first("kept", kProbeVertex, keptSource, &cache);
+        EXPECT_EQ(DrawProbe(first, {1, 0, 0, 1}), glm::ivec3(255, 0, 0));
+    }
+    while (compiler->holdsContext()) window->Present();
+    ShaderProgram kept("kept", kProbeVertex, keptSource, &cache);
+    ShaderProgram drawn("drawn", kProbeVertex, std::string(kProbeFragment) + "// not kept\n", &cache);
+    EXPECT_EQ(DrawProbe(drawn, {0, 1, 0, 1}), glm::ivec3(0, 255, 0));
+    window->Present();  // the frame that compiled
+    window->Present();  // compiles ahead what the cache does not keep: nothing
+    EXPECT_FALSE(compiler->holdsContext()) << "nothing was compiled ahead";
+    EXPECT_EQ(DrawProbe(kept, {0, 0, 1, 1}), glm::ivec3(0, 0, 255));
+    EXPECT_FALSE(compiler->holdsContext()) << "linked from the cache";
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ProgramCompilerTest, AProgramThatDoesNotCompileIsNamedAndTheDrawingContextStaysCurrent) {
