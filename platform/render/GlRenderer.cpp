@@ -218,13 +218,12 @@ bool SphereOutside(const std::array<glm::vec4, 6>& planes, const glm::vec3& cent
 }
 
 // The last pass of a frame: the UI's cached picture laid over what is under it, each of its pixels as it
-// is (the picture holds premultiplied colours). LAYERS 0: over what the frame drew at the screen's own
-// pixels (blended with ONE, ONE_MINUS_SRC_ALPHA); 1: over black, with no 3D view; 2: over the scaled 3D
-// picture, stretched to the screen (linear filtering), so that stretching the scene and laying the UI
-// over it are one pass over the screen's pixels instead of two; 3: the stretched 3D picture alone, for
-// rows the UI does not reach. Each is a program of its own (LAYERS), built when first used: the software
-// rasteriser would run every branch for each pixel. One triangle covers the screen. Layers 1 to 3 write
-// the screen's picture upside down (row y of the screen at row height - 1 - y: uFlip is (height, -1)),
+// is (the picture holds premultiplied colours). LAYERS 1: over black, with no 3D view; 2: over the 3D
+// picture, stretched to the screen where it is drawn at fewer pixels (linear filtering), so that
+// stretching the scene and laying the UI over it are one pass over the screen's pixels instead of two; 3:
+// the 3D picture alone, for rows the UI does not reach. Each is a program of its own (LAYERS), built when
+// first used: the software rasteriser would run every branch for each pixel. One triangle covers the
+// screen. They write the screen's picture upside down (row y of the screen at row height - 1 - y: uFlip is (height, -1)),
 // as the window's own pixels lie in memory, so that copying it to the window is a plain copy of rows on
 // the software rasteriser; or the right way up into the window itself (uFlip (0, 1)).
 const char* kCompositeVertex = R"(
@@ -241,18 +240,12 @@ uniform vec2 uInverseScreen;
 uniform vec2 uFlip;
 out vec4 fragColor;
 void main() {
-#if LAYERS == 0
-    vec2 at = gl_FragCoord.xy;
-#else
     vec2 at = vec2(gl_FragCoord.x, uFlip.x + uFlip.y * gl_FragCoord.y);
-#endif
 #if LAYERS == 3
     fragColor = vec4(texture(uScene, at * uInverseScreen).rgb, 1.0);
 #else
     vec4 ui = texelFetch(uPicture, ivec2(at), 0);
-#if LAYERS == 0
-    fragColor = ui;
-#elif LAYERS == 1
+#if LAYERS == 1
     fragColor = vec4(ui.rgb, 1.0);
 #else
     vec3 under = texture(uScene, at * uInverseScreen).rgb;
@@ -270,7 +263,7 @@ GlRenderer::GlRenderer() {
     // at once. Flushed every so many triangles it holds a few. (A tiled GPU would store and reload its
     // tiles at each flush, so other drivers are left to flush as they see fit.)
     if (std::strstr(name(), "llvmpipe")) binLimit_ = 8192;
-    for (int layers = 0; layers < 4; ++layers) {
+    for (int layers = 1; layers < 4; ++layers) {
         const std::string head = "#version 300 es\n#define LAYERS " + std::to_string(layers) + "\n";
         compositePrograms_[static_cast<size_t>(layers)] = std::make_unique<ShaderProgram>(
             "composite" + std::to_string(layers), head + kCompositeVertex, head + kCompositeFragment, &programCache_);
@@ -446,19 +439,20 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
 
     float scale = 0;
     for (Camera* camera : cameras) scale = std::max(scale, camera->ScaleFor(size));
+    // The 3D view is drawn in a picture of its own, at the screen's pixels too, and laid under the UI by
+    // the last pass: the window has no depth buffer (llvmpipe holds and clears one of the window's size).
     glm::ivec2 target = size;
-    if (scale > 0 && scale < 1) {
+    if (!cameras.empty()) {
         target = glm::max(glm::ivec2(glm::round(glm::vec2(size) * scale)), glm::ivec2(1));
-        BindSceneTarget(target);
+        BindSceneTarget(target, target != size);
     }
     for (Camera* camera : cameras)
         DrawCamera(engine, system, *camera, target, size, keepStillPicture && camera == cameras.front() && target != size);
     stats_.cameras = static_cast<int>(cameras.size());
 
-    // The UI over the frame: where the 3D view was drawn at the screen's pixels, blended over it in the
-    // rows the UI reaches; else the screen's picture is laid again where it changed (the UI over the
-    // stretched 3D picture or over black) and copied to the window.
-    const int layers = target != size ? 2 : cameras.empty() ? 1 : 0;
+    // The UI over the frame: the screen's picture is laid again where it changed (the UI over the 3D
+    // picture or over black) and copied to the window.
+    const int layers = cameras.empty() ? 1 : 2;
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -469,7 +463,7 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
     // Laid straight into the window, without the screen's picture: the first picture (the copy would
     // wait for it to be drawn before it is presented, which the window does not), and a 3D view that
     // changed all over (a race's moving camera), where the picture is given up until it serves again.
-    const bool direct = layers != 0 && (!composedOnce_ || !same3d);
+    const bool direct = !composedOnce_ || !same3d;
     composedOnce_ = true;
     if (direct && screenFramebuffer_) {  // the framebuffer first, which would keep the texture alive
         glDeleteFramebuffers(1, &screenFramebuffer_);
@@ -493,26 +487,7 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
         glBindTexture(GL_TEXTURE_2D, uiPicture_);
         glBindVertexArray(compositeVao_);
     };
-    if (layers == 0) {
-        bindLayers();
-        screenLayers_ = -1;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, size.x, size.y);
-        if (ui_->widgets() > 0) {
-            useComposite(0);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            // Only the rows the UI reaches.
-            glEnable(GL_SCISSOR_TEST);
-            for (glm::ivec2 band : ui_->bands()) {
-                glScissor(0, band.x, size.x, band.y - band.x);
-                glDrawArrays(GL_TRIANGLES, 0, 3);
-                ++stats_.drawCalls;
-            }
-            glDisable(GL_SCISSOR_TEST);
-            glDisable(GL_BLEND);
-        }
-    } else {
+    {
         // What differs from the last frame's picture: where the UI changed and, while the 3D view is its
         // kept still picture with things moving over it, where they are and where they were.
         const glm::ivec4 whole(0, 0, size.x, size.y);
@@ -631,19 +606,24 @@ void GlRenderer::UpdateUiPicture(glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::BindSceneTarget(glm::ivec2 size) {
+void GlRenderer::BindSceneTarget(glm::ivec2 size, bool stretched) {
     if (!sceneFramebuffer_) {
         glGenFramebuffers(1, &sceneFramebuffer_);
         glGenTextures(1, &sceneColor_);
         glGenRenderbuffers(1, &sceneDepth_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+    if (stretched != sceneStretched_ || size != sceneSize_) {
+        // At the screen's own pixels each is read as it is.
+        sceneStretched_ = stretched;
+        glBindTexture(GL_TEXTURE_2D, sceneColor_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, stretched ? GL_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, stretched ? GL_LINEAR : GL_NEAREST);
+    }
     if (size == sceneSize_) return;
     sceneSize_ = size;
     glBindTexture(GL_TEXTURE_2D, sceneColor_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);

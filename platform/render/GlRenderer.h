@@ -4,9 +4,10 @@
 // A frame, for each camera in depth order: the clear (colour or depth), opaque meshes instanced per
 // shape, the sky gradient where nothing opaque is, transparent meshes farthest first, then particle
 // sprites; after every camera, the
-// UI on top of the whole screen. When the cameras ask for a render scale below 1, the cameras draw into
-// an offscreen picture of that share of the screen's pixels, stretched onto the screen (linear
-// filtering) in the same pass that lays the UI over it at full resolution. The UI is drawn into a
+// UI on top of the whole screen. The cameras draw into an offscreen picture of the share of the screen's
+// pixels their render scale asks for (the window has no depth buffer of its own), stretched onto the
+// screen (linear filtering) below a scale of 1, in the same pass that lays the UI over it at full
+// resolution. The UI is drawn into a
 // picture of its own, kept from frame to frame and drawn again only in the rectangles where its
 // triangles changed, and laid over the frame.
 // The first camera's still part (the sky and the opaque meshes whose Transforms and looks have not
@@ -15,7 +16,7 @@
 // frame copies it and draws only the rest over it, which is the picture drawing everything gives. It is
 // drawn again once the view has settled after any of them changed (moved, shown, hidden, destroyed, its
 // look or layer changed), and to take in meshes that have come to rest. Only a scaled 3D view keeps one.
-// A scaled view, or UI alone, is laid into a picture of the whole screen that is kept too: only where
+// A 3D view, or UI alone, is laid into a picture of the whole screen that is kept too: only where
 // the UI changed and, over a kept still part, where what moves is and was the frame before, is it laid
 // again; it is copied to the window every frame (the window's own pixels are not kept between frames).
 // A 3D view that changed all over (a race's moving camera) is laid straight into the window, and the
@@ -135,8 +136,9 @@ private:
     enum class Part { All, Still, Moving };
     // Fills and sorts the opaque, transparent and overlay lists with that part of what the camera sees.
     void CollectItems(RenderSystem& system, const Camera& camera, const glm::mat4& viewProjection, Part part);
-    // Binds the offscreen picture of that size, made or resized as needed.
-    void BindSceneTarget(glm::ivec2 size);
+    // Binds the 3D view's picture of that size, made or resized as needed; `stretched` when the screen has
+    // more pixels (filtered linearly) rather than as many.
+    void BindSceneTarget(glm::ivec2 size, bool stretched);
     // Binds the screen's picture of that size; true when it was made or resized (it holds nothing).
     bool BindScreenTarget(glm::ivec2 size);
     // Where on the screen what was just drawn over the kept still picture lies (moving_).
@@ -155,7 +157,7 @@ private:
 
     ProgramCache programCache_{ProgramCache::DefaultFolder()};  // before the programs that use it
     std::unique_ptr<ShaderProgram> skyProgram_, particleProgram_;
-    std::array<std::unique_ptr<ShaderProgram>, 4> compositePrograms_;  // by the layers laid (LAYERS)
+    std::array<std::unique_ptr<ShaderProgram>, 4> compositePrograms_;  // by the layers laid (LAYERS 1 to 3)
     std::array<std::unique_ptr<ShaderProgram>, 2> meshPrograms_;  // plain surfaces, water
     // What the mesh programs read, for the frame (lights, time) and the camera being drawn.
     struct MeshUniforms {
@@ -180,6 +182,7 @@ private:
     GLuint particleVao_ = 0, particleQuad_ = 0, particleBuffer_ = 0;
     GLuint sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // the scaled 3D picture
     glm::ivec2 sceneSize_{0};
+    bool sceneStretched_ = false;
     GLuint uiFramebuffer_ = 0, uiPicture_ = 0, compositeVao_ = 0;  // the UI's cached picture
     glm::ivec2 uiPictureSize_{0};
     GLuint stillFramebuffer_ = 0, stillColor_ = 0, stillDepth_ = 0;  // the first camera's still part
