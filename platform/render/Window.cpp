@@ -120,6 +120,19 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
         }
     }
     driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    // Asked for before the library is loaded: with an EGL driver SDL loads the library of the profile
+    // asked for (OpenGL ES's, which the game links), else desktop OpenGL's and GLX's besides.
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // No depth buffer: the 3D view is drawn in a picture of its own (GlRenderer), and the software
+    // renderer would hold one of the window's size all the same.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     if (!g_glLibraryHeld) {
         if (SDL_GL_LoadLibrary(nullptr) != 0)
             throw WindowError(std::string("no OpenGL library: ") + SDL_GetError() + " (video driver " + driver_ + ")");
@@ -135,17 +148,6 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
         window_ = nullptr;
         throw WindowError(message);
     };
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // No depth buffer: the 3D view is drawn in a picture of its own (GlRenderer), and the software
-    // renderer would hold one of the window's size all the same.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.resizable) flags |= SDL_WINDOW_RESIZABLE;
