@@ -218,16 +218,14 @@ bool SphereOutside(const std::array<glm::vec4, 6>& planes, const glm::vec3& cent
 }
 
 // The last pass of a frame: the UI's cached picture laid over what is under it, each of its pixels as it
-// is (the picture holds premultiplied colours). LAYERS 2: over the 3D picture, stretched to the screen
-// where it is drawn at fewer pixels (linear filtering), so that stretching the scene and laying the UI
-// over it are one pass over the screen's pixels instead of two; with no 3D view, over a black picture of
-// one pixel (the software rasteriser holds about a megabyte for each program, so UI alone has no program
-// of its own); 3: the 3D picture alone, for rows the UI does not reach. Each is a program of its own
-// (LAYERS), built when first used: the software rasteriser would run every branch for each pixel. One
-// triangle covers the screen. They write the screen's picture upside down (row y of the screen at row
-// height - 1 - y: uFlip is (height, -1)), as the window's own pixels lie in memory, so that copying it to
-// the window is a plain copy of rows on the software rasteriser; or the right way up into the window
-// itself (uFlip (0, 1)).
+// is (the picture holds premultiplied colours). LAYERS 1: over black, with no 3D view; 2: over the 3D
+// picture, stretched to the screen where it is drawn at fewer pixels (linear filtering), so that
+// stretching the scene and laying the UI over it are one pass over the screen's pixels instead of two; 3:
+// the 3D picture alone, for rows the UI does not reach. Each is a program of its own (LAYERS), built when
+// first used: the software rasteriser would run every branch for each pixel. One triangle covers the
+// screen. They write the screen's picture upside down (row y of the screen at row height - 1 - y: uFlip is (height, -1)),
+// as the window's own pixels lie in memory, so that copying it to the window is a plain copy of rows on
+// the software rasteriser; or the right way up into the window itself (uFlip (0, 1)).
 const char* kCompositeVertex = R"(
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -247,8 +245,12 @@ void main() {
     fragColor = vec4(texture(uScene, at * uInverseScreen).rgb, 1.0);
 #else
     vec4 ui = texelFetch(uPicture, ivec2(at), 0);
+#if LAYERS == 1
+    fragColor = vec4(ui.rgb, 1.0);
+#else
     vec3 under = texture(uScene, at * uInverseScreen).rgb;
     fragColor = vec4(ui.rgb + (1.0 - ui.a) * under, 1.0);
+#endif
 #endif
 }
 )";
@@ -261,7 +263,7 @@ GlRenderer::GlRenderer() {
     // at once. Flushed every so many triangles it holds a few. (A tiled GPU would store and reload its
     // tiles at each flush, so other drivers are left to flush as they see fit.)
     if (std::strstr(name(), "llvmpipe")) binLimit_ = 8192;
-    for (int layers = 2; layers < 4; ++layers) {
+    for (int layers = 1; layers < 4; ++layers) {
         const std::string head = "#version 300 es\n#define LAYERS " + std::to_string(layers) + "\n";
         compositePrograms_[static_cast<size_t>(layers)] = std::make_unique<ShaderProgram>(
             "composite" + std::to_string(layers), head + kCompositeVertex, head + kCompositeFragment, &programCache_);
@@ -338,14 +340,6 @@ GlRenderer::GlRenderer() {
     }
     glBindVertexArray(0);
 
-    const uint8_t black[4] = {0, 0, 0, 255};
-    glGenTextures(1, &black_);
-    glBindTexture(GL_TEXTURE_2D, black_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, black);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-
     ui_ = std::make_unique<UiRenderer>(&programCache_);
 }
 
@@ -365,7 +359,6 @@ GlRenderer::~GlRenderer() {
     glDeleteFramebuffers(1, &sceneFramebuffer_);
     glDeleteFramebuffers(1, &uiFramebuffer_);
     glDeleteTextures(1, &uiPicture_);
-    glDeleteTextures(1, &black_);
     glDeleteVertexArrays(1, &compositeVao_);
     for (GLsync batch : batches_) glDeleteSync(batch);
     glDeleteTextures(1, &sceneColor_);
@@ -489,7 +482,7 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
     };
     auto bindLayers = [&] {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, layers == 2 ? sceneColor_ : black_);
+        glBindTexture(GL_TEXTURE_2D, layers == 2 ? sceneColor_ : 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, uiPicture_);
         glBindVertexArray(compositeVao_);
@@ -528,7 +521,7 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
         };
         for (const glm::ivec4& d : damage) {
             if (layers == 1) {
-                pass(d, 0, size.y, 2);
+                pass(d, 0, size.y, 1);
                 continue;
             }
             // The rows the UI reaches lay it over the stretched scene; the rows between only stretch it

@@ -157,7 +157,7 @@ private:
 
     ProgramCache programCache_{ProgramCache::DefaultFolder()};  // before the programs that use it
     std::unique_ptr<ShaderProgram> skyProgram_, particleProgram_;
-    std::array<std::unique_ptr<ShaderProgram>, 4> compositePrograms_;  // by the layers laid (LAYERS 2 and 3)
+    std::array<std::unique_ptr<ShaderProgram>, 4> compositePrograms_;  // by the layers laid (LAYERS 1 to 3)
     std::array<std::unique_ptr<ShaderProgram>, 2> meshPrograms_;  // plain surfaces, water
     // What the mesh programs read, for the frame (lights, time) and the camera being drawn.
     struct MeshUniforms {
@@ -183,7 +183,6 @@ private:
     GLuint sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // the scaled 3D picture
     glm::ivec2 sceneSize_{0};
     bool sceneStretched_ = false;
-    GLuint black_ = 0;  // what the UI is laid over without a 3D view
     GLuint uiFramebuffer_ = 0, uiPicture_ = 0, compositeVao_ = 0;  // the UI's cached picture
     glm::ivec2 uiPictureSize_{0};
     GLuint stillFramebuffer_ = 0, stillColor_ = 0, stillDepth_ = 0;  // the first camera's still part
