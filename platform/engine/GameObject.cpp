@@ -12,6 +12,7 @@ int type_number::Next() {
 GameObject::GameObject(std::string n, int scene) : name(std::move(n)), scene_(scene) {
     static uint64_t created = 0;
     creationIndex_ = ++created;
+    components_.reserve(4);  // the Transform and the few most objects carry, in one allocation
 }
 
 GameObject::~GameObject() = default;
