@@ -5,6 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
@@ -75,7 +76,8 @@ FigurePose::Pose FigurePose::Target(const Animator& animator, double t, float st
 }
 
 void FigurePose::LateUpdate() {
-    if (!animator) return;
+    // Only the eye sees a pose: with nothing drawing the figure keeps the pose it has.
+    if (!animator || !Engine::current().drawn()) return;
     const Flags flags = FlagsOf(*animator);
     const Pose target = TargetFor(flags, *animator, Time::time(), stride);
     const float rate = std::clamp(14 * Time::deltaTime(), 0.0f, 1.0f);

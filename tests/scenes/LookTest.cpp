@@ -13,6 +13,7 @@
 #include "scenes/RacerLook.h"
 #include "scenes/RacerTemplate.h"
 #include "scenes/TrackLook.h"
+#include "tests/essentials/StoreScope.h"
 #include "tests/scenes/GameFixture.h"
 
 namespace {
@@ -161,6 +162,42 @@ TEST_F(LookTest, AnEnemyHitByARacerFlashesAndIsKnockedOverThenKeepsItsColours) {
     EXPECT_EQ(body.material.color, colour);
     EXPECT_GT(reaction->model->localPosition().z, standing.z + 0.5f) << "knocked back along the track";
     EXPECT_LT(glm::dot(reaction->model->up(), glm::vec3(0, 1, 0)), 0.2f) << "lying down";
+}
+
+// A game that nothing draws (headless) leaves the figures and the scenery's motions alone.
+TEST(UndrawnLookTest, NothingIsPosedOrMovedForTheEyeWhereNothingDraws) {
+    StoreScope store;
+    Engine engine({.drawn = false});
+    ContentLoader::Forms forms = AuthoredLevels().forms;
+    RacerTemplate::Parts racer = RacerTemplate::Build(forms, "Racer");
+    RacerLook::Dress(*racer.root);
+    racer.body->SetKinematic(true);
+    RunnerVehicleData& flash = *racer.Form(RunnerVehicleType::Flash);
+    for (const auto& form : racer.forms) form->gameObject().SetActive(form.get() == &flash);
+    FigurePose& pose = *flash.GetComponentInChildren<FigurePose>();
+    const glm::quat leg = pose.legLeft->localRotation();
+    const glm::vec3 hips = pose.body->localPosition();
+
+    const TrackDefinition track = ContentLoader::ParseTrack(
+        R"({"name": "water", "patches": [{"ground": "Water", "length": 4, "depth": 0.5}], "props": [{"prop": "key", "z": 2}]})",
+        "water.json");
+    TrackBuilder::Built built = TrackBuilder::Build(track, nullptr, false);
+    TrackLook::Attach(track, built);
+    built.root->SetActive(true);
+    Transform& dressed = *built.root->transform().Find(TrackLook::LookName);
+    const Material& water = dressed.Find("WaterSurface")->gameObject().GetComponent<MeshRenderer>()->material;
+    const glm::vec2 ripples = water.mainTextureOffset();
+    Transform& key = *built.keys[0]->transform().Find("Gfx")->Find("Model");
+    const glm::vec3 keyAt = key.localPosition();
+    const glm::quat keyTurn = key.localRotation();
+
+    flash.CharacterAnimator->SetBool("Run", true);
+    engine.RunFrames(30);
+    EXPECT_EQ(pose.legLeft->localRotation(), leg);
+    EXPECT_EQ(pose.body->localPosition(), hips);
+    EXPECT_EQ(water.mainTextureOffset(), ripples);
+    EXPECT_EQ(key.localPosition(), keyAt);
+    EXPECT_EQ(key.localRotation(), keyTurn);
 }
 
 }  // namespace
