@@ -63,6 +63,12 @@ void RunnerVehicleData::SetAnimationBool(std::string_view name) {
     if (CharacterAnimator->isActiveAndEnabled()) CharacterAnimator->SetBool(name, true);
 }
 
+void RunnerVehicleData::SetMovement(std::string_view raised) {
+    ToggleFish(raised == "Swim");
+    if (!CharacterAnimator->isActiveAndEnabled()) return;
+    for (std::string_view flag : MovementFlags) CharacterAnimator->SetBool(flag, flag == raised);
+}
+
 void RunnerVehicleData::ResetParameter(std::string_view name) {
     // SetBool leaves a flag the controller does not declare alone, so no HaveThisParameter first.
     if (CharacterAnimator->isActiveAndEnabled()) CharacterAnimator->SetBool(name, false);

@@ -36,6 +36,9 @@ public:
     // Raises `name` and lowers the other three movement flags.
     void SetAnimationBool(std::string_view name);
     void ResetParameter(std::string_view name);
+    // Raises the movement flag `raised` ("Run", "Climb", "Fly" or "Swim") and lowers the other three, with
+    // the fish shown only while swimming: where the calls above leave the form, in one pass.
+    void SetMovement(std::string_view raised);
     void ToggleFish(bool state);
     bool HaveThisParameter(std::string_view value) const;
 
