@@ -591,10 +591,20 @@ void PhysicsWorld::PoseStatic(ColliderShape& cs, const glm::mat4& world) {
 
 void PhysicsWorld::PlaceOwnObject(ColliderShape& cs) {
     cs.object->setWorldTransform(btTransform(ToBt(cs.rotation), ToBt(cs.position)));
-    if (cs.inWorld)
+    if (cs.inWorld) {
         world_->updateSingleAabb(cs.object.get());
-    else
+        GridStatic(cs);
+    } else {
         AddToWorld(cs);
+    }
+}
+
+// A static collider's place in the grid, from the bounds of its broadphase leaf: a leaf of a static entry
+// changes only when the world moves it (and then it is gridded again) or when the broadphase moves it to
+// its tree of resting entries, which gives it its exact bounds, inside the ones it had.
+void PhysicsWorld::GridStatic(ColliderShape& cs) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(cs.object->getBroadphaseHandle());
+    statics_.Insert(cs, proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs());
 }
 
 btTransform PhysicsWorld::BodyTransform(const RigidbodyBody& rb, const glm::vec3& p, const glm::quat& q) const {
@@ -703,13 +713,16 @@ void PhysicsWorld::RemoveFromWorld(RigidbodyBody& rb) {
 void PhysicsWorld::AddToWorld(ColliderShape& cs) {
     if (cs.inWorld || !cs.object) return;
     world_->addCollisionObject(cs.object.get(), kAllGroups, kAllGroups);
-    // Static entries keep their bounds until they are moved by hand.
-    if (!cs.body) cs.object->setActivationState(ISLAND_SLEEPING);
     cs.inWorld = true;
+    if (cs.body) return;
+    // Static entries keep their bounds until they are moved by hand.
+    cs.object->setActivationState(ISLAND_SLEEPING);
+    GridStatic(cs);
 }
 
 void PhysicsWorld::RemoveFromWorld(ColliderShape& cs) {
     if (!cs.inWorld) return;
+    statics_.Remove(cs);
     world_->removeCollisionObject(cs.object.get());
     cs.inWorld = false;
 }
@@ -944,7 +957,19 @@ void PhysicsWorld::Step() {
     SyncStructure();
     SyncPoses();
     btScalar dt = engine_.fixedDeltaTime();
-    if (dt > 0) world_->stepSimulation(dt, 0, dt);
+    if (dt > 0) {
+        world_->stepSimulation(dt, 0, dt);
+        // The broadphase moves entries it was not told of for a whole step into its tree of resting ones.
+        auto resting = [](const btCollisionObject* o) {
+            return static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->stage == btDbvtBroadphase::STAGECOUNT;
+        };
+        movingAtRest_ = false;
+        for (auto& rb : bodies_) {
+            if (rb->inWorld && resting(rb->body.get())) movingAtRest_ = true;
+            for (ColliderShape* cs : rb->triggers)
+                if (cs->inWorld && resting(cs->object.get())) movingAtRest_ = true;
+        }
+    }
     WriteBack();
     DeliverTriggers();
 }
@@ -963,14 +988,32 @@ void PhysicsWorld::ContactTest(btCollisionWorld::ContactResultCallback& cb) {
         void Process(const btDbvtNode* leaf) override {
             auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
             if (object == &world.queryObject_) return;
+            if (skipGridded)
+                if (auto* e = static_cast<PhysicsEntry*>(object->getUserPointer());
+                    e && e->kind == PhysicsEntry::Kind::Collider && static_cast<ColliderShape*>(e)->gridded)
+                    return;
             if (callback.needsCollision(object->getBroadphaseHandle()))
                 world.world_->contactPairTest(&world.queryObject_, object, callback);
         }
         PhysicsWorld& world;
         btCollisionWorld::ContactResultCallback& callback;
+        bool skipGridded = false;
     };
     Leaves leaves(*this, cb);
-    for (const btDbvt& tree : broadphase_->m_sets) tree.collideTVNoStackAlloc(tree.m_root, bounds, queryStack_, leaves);
+    // Static colliders come from the grid, each tested against its leaf's bounds as the tree walk tests it;
+    // the trees give the rest. The tree of resting entries holds only static colliders unless a body or
+    // a riding trigger went a whole step without being moved.
+    statics_.Visit(aabbMin, aabbMax, [&](ColliderShape& cs) {
+        const auto* proxy = static_cast<const btDbvtProxy*>(cs.object->getBroadphaseHandle());
+        if (Intersect(proxy->leaf->volume, bounds)) leaves.Process(proxy->leaf);
+    });
+    leaves.skipGridded = true;
+    const btDbvt& moving = broadphase_->m_sets[btDbvtBroadphase::DYNAMIC_SET];
+    moving.collideTVNoStackAlloc(moving.m_root, bounds, queryStack_, leaves);
+    if (movingAtRest_) {
+        const btDbvt& resting = broadphase_->m_sets[btDbvtBroadphase::FIXED_SET];
+        resting.collideTVNoStackAlloc(resting.m_root, bounds, queryStack_, leaves);
+    }
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask) {

@@ -35,6 +35,7 @@
 #include "platform/engine/EngineService.h"
 #include "platform/engine/Registration.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/StaticGrid.h"
 
 class Collider;
 class Engine;
@@ -80,6 +81,11 @@ struct ColliderShape : PhysicsEntry {
     float volume = 0;
     unsigned stamp = 0;                    // query de-duplication
     bool moved = false;                    // static colliders: told of a move since the last step
+    // Static colliders in the world: their place in the world's grid of them.
+    bool gridded = false;
+    bool gridBig = false;
+    StaticGrid::Cells gridCells{};
+    unsigned gridStamp = 0;
 };
 
 struct RigidbodyBody : PhysicsEntry {
@@ -196,6 +202,11 @@ private:
     unsigned queryStamp_ = 0;
     std::vector<ColliderShape*> queryFound_;  // what the query under way has found
     btNodeStack queryStack_;                  // the broadphase trees' traversal stack
+    StaticGrid statics_;                      // the static colliders in the world, for queries
+    // Whether a body or a riding trigger rests in the broadphase's tree of resting entries (after the last
+    // step), so queries must walk that tree as well as the grid.
+    bool movingAtRest_ = false;
+    void GridStatic(ColliderShape& cs);
     void ContactTest(btCollisionWorld::ContactResultCallback& cb);
     bool structureDirty_ = false;
     bool resolveAll_ = false;
