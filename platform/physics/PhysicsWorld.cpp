@@ -699,6 +699,7 @@ void PhysicsWorld::ApplyBodyType(RigidbodyBody& rb) {
 void PhysicsWorld::AddToWorld(RigidbodyBody& rb) {
     if (rb.inWorld) return;
     world_->addRigidBody(rb.body.get(), kAllGroups, kAllGroups);
+    movingLayersStale_ = true;
     // addRigidBody sets the world's gravity on every dynamic body; a body without gravity keeps none.
     if (!rb.useGravity) rb.body->setGravity(btVector3(0, 0, 0));
     rb.inWorld = true;
@@ -707,6 +708,7 @@ void PhysicsWorld::AddToWorld(RigidbodyBody& rb) {
 void PhysicsWorld::RemoveFromWorld(RigidbodyBody& rb) {
     if (!rb.inWorld) return;
     world_->removeRigidBody(rb.body.get());
+    movingLayersStale_ = true;
     rb.inWorld = false;
 }
 
@@ -714,7 +716,10 @@ void PhysicsWorld::AddToWorld(ColliderShape& cs) {
     if (cs.inWorld || !cs.object) return;
     world_->addCollisionObject(cs.object.get(), kAllGroups, kAllGroups);
     cs.inWorld = true;
-    if (cs.body) return;
+    if (cs.body) {
+        movingLayersStale_ = true;
+        return;
+    }
     // Static entries keep their bounds until they are moved by hand.
     cs.object->setActivationState(ISLAND_SLEEPING);
     GridStatic(cs);
@@ -722,6 +727,7 @@ void PhysicsWorld::AddToWorld(ColliderShape& cs) {
 
 void PhysicsWorld::RemoveFromWorld(ColliderShape& cs) {
     if (!cs.inWorld) return;
+    if (cs.body) movingLayersStale_ = true;
     statics_.Remove(cs);
     world_->removeCollisionObject(cs.object.get());
     cs.inWorld = false;
@@ -979,7 +985,7 @@ void PhysicsWorld::Step() {
 // The query object against the world, as btCollisionWorld::contactTest does it (the broadphase's two trees
 // in the same order, the same test of each leaf, the same pairwise test where the callback asks for one),
 // on a traversal stack kept from query to query instead of one allocated for every tree walked.
-void PhysicsWorld::ContactTest(btCollisionWorld::ContactResultCallback& cb) {
+void PhysicsWorld::ContactTest(btCollisionWorld::ContactResultCallback& cb, unsigned layerMask) {
     btVector3 aabbMin, aabbMax;
     queryShape_.getAabb(queryObject_.getWorldTransform(), aabbMin, aabbMax);
     const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
@@ -1007,6 +1013,7 @@ void PhysicsWorld::ContactTest(btCollisionWorld::ContactResultCallback& cb) {
         const auto* proxy = static_cast<const btDbvtProxy*>(cs.object->getBroadphaseHandle());
         if (Intersect(proxy->leaf->volume, bounds)) leaves.Process(proxy->leaf);
     });
+    if (!(MovingLayers() & layerMask)) return;  // nothing else it could find
     leaves.skipGridded = true;
     const btDbvt& moving = broadphase_->m_sets[btDbvtBroadphase::DYNAMIC_SET];
     moving.collideTVNoStackAlloc(moving.m_root, bounds, queryStack_, leaves);
@@ -1016,26 +1023,41 @@ void PhysicsWorld::ContactTest(btCollisionWorld::ContactResultCallback& cb) {
     }
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask) {
-    SyncStructure();
+void PhysicsWorld::PlaceQuery(const glm::vec3& center, float radius) {
     queryShape_.setUnscaledRadius(std::max(radius, kMinExtent));
-    queryObject_.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    queryObject_.setWorldTransform(btTransform(btMatrix3x3::getIdentity(), ToBt(center)));
+}
+
+void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask,
+                                 std::vector<Collider*>& results) {
+    SyncStructure();
+    PlaceQuery(center, radius);
     QueryCallback cb(*this, &queryObject_, layerMask, ++queryStamp_, false, queryFound_);
-    ContactTest(cb);
+    ContactTest(cb, layerMask);
     std::sort(cb.found.begin(), cb.found.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
-    std::vector<Collider*> out;
-    out.reserve(cb.found.size());
-    for (ColliderShape* cs : cb.found) out.push_back(cs->collider);
-    return out;
+    results.clear();
+    for (ColliderShape* cs : cb.found) results.push_back(cs->collider);
 }
 
 bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, unsigned layerMask) {
     SyncStructure();
-    queryShape_.setUnscaledRadius(std::max(radius, kMinExtent));
-    queryObject_.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    PlaceQuery(center, radius);
     QueryCallback cb(*this, &queryObject_, layerMask, ++queryStamp_, true, queryFound_);
-    ContactTest(cb);
+    ContactTest(cb, layerMask);
     return !cb.found.empty();
+}
+
+unsigned PhysicsWorld::MovingLayers() {
+    if (movingLayersStale_) {
+        movingLayers_ = 0;
+        for (auto& rb : bodies_) {
+            if (rb->inWorld) movingLayers_ |= rb->layerMask;
+            for (ColliderShape* cs : rb->triggers)
+                if (cs->inWorld) movingLayers_ |= 1u << cs->layer;
+        }
+        movingLayersStale_ = false;
+    }
+    return movingLayers_;
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& g) {

@@ -125,7 +125,7 @@ public:
     // One fixed step (the FixedStep system).
     void Step();
 
-    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask);
+    void OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask, std::vector<Collider*>& results);
     bool CheckSphere(const glm::vec3& center, float radius, unsigned layerMask);
 
     void SetGravity(const glm::vec3& g);
@@ -207,7 +207,13 @@ private:
     // step), so queries must walk that tree as well as the grid.
     bool movingAtRest_ = false;
     void GridStatic(ColliderShape& cs);
-    void ContactTest(btCollisionWorld::ContactResultCallback& cb);
+    void ContactTest(btCollisionWorld::ContactResultCallback& cb, unsigned layerMask);
+    void PlaceQuery(const glm::vec3& center, float radius);
+    // The layers a query may find among the bodies and their riding triggers (the entries outside the
+    // grid), brought up to date when one of them joins or leaves the world.
+    unsigned MovingLayers();
+    unsigned movingLayers_ = 0;
+    bool movingLayersStale_ = true;
     bool structureDirty_ = false;
     bool resolveAll_ = false;
     // Trigger overlaps seen in the last step, as (lower seq, higher seq) pairs, sorted.

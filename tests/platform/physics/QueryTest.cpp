@@ -75,6 +75,18 @@ TEST_F(QueryTest, LayerMaskSelectsColliderLayersIncludingPartsOfABody) {
         {Physics::LayerMask(0), {}},
     };
     for (const Case& c : cases) EXPECT_EQ(Overlap({0, 0.45f, 0}, 0.1f, c.mask), c.expected) << std::hex << c.mask;
+
+    // Parts of a body and the triggers riding it are found on the layers they move to.
+    GameObject& pennant = Object("pennant", {0, 0.5f, 0}, 8, &cart.transform());
+    auto& pennantTrigger = Sphere(pennant, 0.2f, true);
+    Steps(1);
+    EXPECT_EQ(Overlap({0, 0.45f, 0}, 0.1f, Physics::LayerMask(8)), std::vector<Collider*>{&pennantTrigger});
+    cart.SetLayer(9);
+    pennant.SetLayer(10);
+    Steps(1);
+    EXPECT_EQ(Overlap({0, 0.45f, 0}, 0.1f, Physics::LayerMask(9)), std::vector<Collider*>{&hull});
+    EXPECT_EQ(Overlap({0, 0.45f, 0}, 0.1f, Physics::LayerMask(10)), std::vector<Collider*>{&pennantTrigger});
+    EXPECT_TRUE(Overlap({0, 0.45f, 0}, 0.1f, Physics::LayerMask(6) | Physics::LayerMask(8)).empty());
 }
 
 TEST_F(QueryTest, MovedStaticCollidersAreSeenWhereTheLastStepPutThem) {
