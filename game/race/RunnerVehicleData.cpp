@@ -66,7 +66,7 @@ void RunnerVehicleData::SetAnimationBool(std::string_view name) {
 void RunnerVehicleData::SetMovement(std::string_view raised) {
     ToggleFish(raised == "Swim");
     if (!CharacterAnimator->isActiveAndEnabled()) return;
-    for (std::string_view flag : MovementFlags) CharacterAnimator->SetBool(flag, flag == raised);
+    CharacterAnimator->SetOneOf(MovementFlags, raised);
 }
 
 void RunnerVehicleData::ResetParameter(std::string_view name) {

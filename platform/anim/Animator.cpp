@@ -1,5 +1,7 @@
 #include "platform/anim/Animator.h"
 
+#include <algorithm>
+
 #include "platform/engine/Time.h"
 
 Animator::Parameter* Animator::Find(std::string_view name) {
@@ -33,6 +35,13 @@ bool Animator::HasParameter(std::string_view name) const { return Find(name) != 
 
 void Animator::SetBool(std::string_view name, bool value) {
     if (Parameter* p = Find(name); p && p->type == ParameterType::Bool) p->value = value;
+}
+
+void Animator::SetOneOf(std::span<const std::string_view> group, std::string_view raised) {
+    // Names are unique, so each parameter is the one of at most one name.
+    for (Parameter& p : parameters_)
+        if (p.type == ParameterType::Bool && std::find(group.begin(), group.end(), p.name) != group.end())
+            p.value = p.name == raised;
 }
 
 bool Animator::GetBool(std::string_view name) const {

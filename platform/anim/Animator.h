@@ -3,6 +3,7 @@
 // parameters, holds their values, and knows the state being played. The renderer draws from this state.
 // Setting a parameter that is not declared is allowed and ignored (HasParameter tells).
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,8 @@ public:
     const std::vector<Parameter>& parameters() const { return parameters_; }
 
     void SetBool(std::string_view name, bool value);
+    // SetBool(name, name == raised) for every name of `group`, in one pass over the parameters.
+    void SetOneOf(std::span<const std::string_view> group, std::string_view raised);
     bool GetBool(std::string_view name) const;
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);

@@ -40,6 +40,19 @@ TEST_F(AnimStateTest, AnimatorKeepsOnlyDeclaredParametersOfTheRightType) {
     anim.ResetTrigger("Change");
     EXPECT_FALSE(anim.IsTriggerSet("Change"));
 
+    // A group of flags set at once: the raised one on, the others off, triggers and undeclared names left be.
+    anim.DeclareBool("Fly");
+    anim.SetBool("Fly", true);
+    constexpr std::string_view group[] = {"Run", "Fly", "Change", "Swim"};
+    anim.SetOneOf(group, "Change");
+    EXPECT_FALSE(anim.GetBool("Run") || anim.GetBool("Fly"));
+    EXPECT_FALSE(anim.HasParameter("Swim"));
+    anim.SetTrigger("Change");
+    anim.SetOneOf(group, "Fly");
+    EXPECT_TRUE(anim.GetBool("Fly"));
+    EXPECT_FALSE(anim.GetBool("Run"));
+    EXPECT_TRUE(anim.IsTriggerSet("Change"));
+
     engine.RunFrames(3);
     anim.Play("Attack");
     EXPECT_EQ(anim.currentState(), "Attack");
