@@ -833,6 +833,14 @@ void PhysicsWorld::SyncPoses() {
     SyncStructure();
 
     // Bodies: settings changed by game code, Transforms moved by game code, kinematic ones following theirs.
+    // The step brings the bounds of every body and riding trigger up to date, so one that stays where it
+    // was needs no new bounds here (they would be the same, and the step's come after them).
+    const bool stepping = engine_.fixedDeltaTime() > 0;
+    auto place = [&](btCollisionObject& o, const btTransform& t) {
+        if (stepping && t == o.getWorldTransform()) return;
+        o.setWorldTransform(t);
+        world_->updateSingleAabb(&o);
+    };
     for (auto& rbp : bodies_) {
         RigidbodyBody& rb = *rbp;
         Rigidbody& r = *rb.rigidbody;
@@ -847,8 +855,7 @@ void PhysicsWorld::SyncPoses() {
         glm::quat q = t.rotation();
         if (rb.kinematic) {
             // The body's velocity for the solver comes from the move between steps.
-            rb.body->setWorldTransform(BodyTransform(rb, p, q));
-            world_->updateSingleAabb(rb.body.get());
+            place(*rb.body, BodyTransform(rb, p, q));
         } else if (!SamePose(p, q, rb.lastPosition, rb.lastRotation)) {
             btTransform bt = BodyTransform(rb, p, q);
             rb.body->setWorldTransform(bt);
@@ -857,11 +864,8 @@ void PhysicsWorld::SyncPoses() {
         }
         rb.lastPosition = p;
         rb.lastRotation = q;
-        for (ColliderShape* cs : rb.triggers) {
-            cs->object->setWorldTransform(btTransform(ToBt(q), ToBt(p)) *
-                                          btTransform(ToBt(cs->rotation), ToBt(cs->position)));
-            world_->updateSingleAabb(cs->object.get());
-        }
+        for (ColliderShape* cs : rb.triggers)
+            place(*cs->object, btTransform(ToBt(q), ToBt(p)) * btTransform(ToBt(cs->rotation), ToBt(cs->position)));
     }
 }
 
