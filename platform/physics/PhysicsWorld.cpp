@@ -1014,6 +1014,7 @@ void PhysicsWorld::ContactTest(btCollisionWorld::ContactResultCallback& cb, unsi
     // the trees give the rest. The tree of resting entries holds only static colliders unless a body or
     // a riding trigger went a whole step without being moved.
     statics_.Visit(aabbMin, aabbMax, [&](ColliderShape& cs) {
+        if (!(layerMask & (1u << cs.layer))) return;  // the callback would pass it over
         const auto* proxy = static_cast<const btDbvtProxy*>(cs.object->getBroadphaseHandle());
         if (Intersect(proxy->leaf->volume, bounds)) leaves.Process(proxy->leaf);
     });
