@@ -1,7 +1,5 @@
 #include "platform/anim/Animator.h"
 
-#include <algorithm>
-
 #include "platform/engine/Time.h"
 
 Animator::Parameter* Animator::Find(std::string_view name) {
@@ -37,11 +35,14 @@ void Animator::SetBool(std::string_view name, bool value) {
     if (Parameter* p = Find(name); p && p->type == ParameterType::Bool) p->value = value;
 }
 
-void Animator::SetOneOf(std::span<const std::string_view> group, std::string_view raised) {
-    // Names are unique, so each parameter is the one of at most one name.
-    for (Parameter& p : parameters_)
-        if (p.type == ParameterType::Bool && std::find(group.begin(), group.end(), p.name) != group.end())
-            p.value = p.name == raised;
+int Animator::IndexOf(std::string_view name) const {
+    const Parameter* p = Find(name);
+    return p ? static_cast<int>(p - parameters_.data()) : -1;
+}
+
+void Animator::SetBoolAt(int index, bool value) {
+    if (index < 0 || index >= static_cast<int>(parameters_.size())) return;
+    if (Parameter& p = parameters_[static_cast<size_t>(index)]; p.type == ParameterType::Bool) p.value = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {

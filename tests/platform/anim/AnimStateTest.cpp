@@ -40,18 +40,19 @@ TEST_F(AnimStateTest, AnimatorKeepsOnlyDeclaredParametersOfTheRightType) {
     anim.ResetTrigger("Change");
     EXPECT_FALSE(anim.IsTriggerSet("Change"));
 
-    // A group of flags set at once: the raised one on, the others off, triggers and undeclared names left be.
+    // A flag set by its place, which it keeps as others are declared; undeclared places and triggers are left be.
+    const int run = anim.IndexOf("Run");
+    EXPECT_EQ(anim.IndexOf("Swim"), -1);
     anim.DeclareBool("Fly");
-    anim.SetBool("Fly", true);
-    constexpr std::string_view group[] = {"Run", "Fly", "Change", "Swim"};
-    anim.SetOneOf(group, "Change");
-    EXPECT_FALSE(anim.GetBool("Run") || anim.GetBool("Fly"));
-    EXPECT_FALSE(anim.HasParameter("Swim"));
-    anim.SetTrigger("Change");
-    anim.SetOneOf(group, "Fly");
-    EXPECT_TRUE(anim.GetBool("Fly"));
-    EXPECT_FALSE(anim.GetBool("Run"));
-    EXPECT_TRUE(anim.IsTriggerSet("Change"));
+    anim.DeclareBool("Run");
+    EXPECT_EQ(anim.IndexOf("Run"), run);
+    anim.SetBoolAt(run, true);
+    anim.SetBoolAt(anim.IndexOf("Change"), true);
+    anim.SetBoolAt(-1, true);
+    anim.SetBoolAt(7, true);
+    EXPECT_TRUE(anim.GetBool("Run"));
+    EXPECT_FALSE(anim.IsTriggerSet("Change"));
+    EXPECT_FALSE(anim.GetBool("Fly"));
 
     engine.RunFrames(3);
     anim.Play("Attack");
