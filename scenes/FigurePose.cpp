@@ -5,7 +5,6 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
@@ -76,8 +75,7 @@ FigurePose::Pose FigurePose::Target(const Animator& animator, double t, float st
 }
 
 void FigurePose::LateUpdate() {
-    // Only the eye sees a pose: with nothing drawing the figure keeps the pose it has.
-    if (!animator || !Engine::current().drawn()) return;
+    if (!animator) return;
     const Flags flags = FlagsOf(*animator);
     const Pose target = TargetFor(flags, *animator, Time::time(), stride);
     const float rate = std::clamp(14 * Time::deltaTime(), 0.0f, 1.0f);

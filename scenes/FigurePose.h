@@ -3,7 +3,7 @@
 // has moved: legs and arms swing while it runs, it lies flat and strokes while it swims, reaches up
 // hand over hand while it climbs, holds its arms up while it flies or falls, punches while the "Attack"
 // state plays, and opens the glider's cape as far as its blend shape says. Poses blend into each other
-// rather than jump. An engine that nothing draws (Engine::drawn) poses nothing.
+// rather than jump.
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/SkinnedMesh.h"

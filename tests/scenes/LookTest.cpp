@@ -164,40 +164,32 @@ TEST_F(LookTest, AnEnemyHitByARacerFlashesAndIsKnockedOverThenKeepsItsColours) {
     EXPECT_LT(glm::dot(reaction->model->up(), glm::vec3(0, 1, 0)), 0.2f) << "lying down";
 }
 
-// A game that nothing draws (headless) leaves the figures and the scenery's motions alone.
-TEST(UndrawnLookTest, NothingIsPosedOrMovedForTheEyeWhereNothingDraws) {
+// A game that nothing draws (headless) builds no figures and no track looks, and the scenery it has
+// does not move for the eye.
+TEST(UndrawnLookTest, NothingIsBuiltOrMovedForTheEyeWhereNothingDraws) {
     StoreScope store;
     Engine engine({.drawn = false});
     ContentLoader::Forms forms = AuthoredLevels().forms;
     RacerTemplate::Parts racer = RacerTemplate::Build(forms, "Racer");
     RacerLook::Dress(*racer.root);
-    racer.body->SetKinematic(true);
-    RunnerVehicleData& flash = *racer.Form(RunnerVehicleType::Flash);
-    for (const auto& form : racer.forms) form->gameObject().SetActive(form.get() == &flash);
-    FigurePose& pose = *flash.GetComponentInChildren<FigurePose>();
-    const glm::quat leg = pose.legLeft->localRotation();
-    const glm::vec3 hips = pose.body->localPosition();
+    EXPECT_EQ(racer.root->GetComponentInChildren<FigurePose>(true), nullptr);
+    EXPECT_TRUE(racer.root->GetComponentsInChildren<MeshRenderer>(true).empty());
 
     const TrackDefinition track = ContentLoader::ParseTrack(
-        R"({"name": "water", "patches": [{"ground": "Water", "length": 4, "depth": 0.5}], "props": [{"prop": "key", "z": 2}]})",
-        "water.json");
+        R"({"name": "road", "patches": [{"ground": "Road", "length": 4}], "props": [{"prop": "key", "z": 2}]})",
+        "road.json");
     TrackBuilder::Built built = TrackBuilder::Build(track, nullptr, false);
-    TrackLook::Attach(track, built);
+    TrackLook& look = TrackLook::Attach(track, built);
     built.root->SetActive(true);
-    Transform& dressed = *built.root->transform().Find(TrackLook::LookName);
-    const Material& water = dressed.Find("WaterSurface")->gameObject().GetComponent<MeshRenderer>()->material;
-    const glm::vec2 ripples = water.mainTextureOffset();
-    Transform& key = *built.keys[0]->transform().Find("Gfx")->Find("Model");
-    const glm::vec3 keyAt = key.localPosition();
-    const glm::quat keyTurn = key.localRotation();
+    EXPECT_FALSE(look.dressed());
+    EXPECT_EQ(built.root->transform().Find(TrackLook::LookName), nullptr);
 
-    flash.CharacterAnimator->SetBool("Run", true);
+    GameObject& drone = RacerLook::BuildDrone("Drone", glm::vec4(1), racer.root->transform());
+    drone.SetActive(true);
+    Transform& body = *drone.transform().Find("Body");
+    const glm::vec3 at = body.localPosition();
     engine.RunFrames(30);
-    EXPECT_EQ(pose.legLeft->localRotation(), leg);
-    EXPECT_EQ(pose.body->localPosition(), hips);
-    EXPECT_EQ(water.mainTextureOffset(), ripples);
-    EXPECT_EQ(key.localPosition(), keyAt);
-    EXPECT_EQ(key.localRotation(), keyTurn);
+    EXPECT_EQ(body.localPosition(), at);
 }
 
 }  // namespace
