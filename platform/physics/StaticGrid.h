@@ -33,6 +33,12 @@ public:
                     if (Mark(*cs)) f(*cs);
             return;
         }
+        if (c.lo[0] == c.hi[0] && c.lo[1] == c.hi[1] && c.lo[2] == c.hi[2]) {
+            // One cell (the usual small query): every entry of it is there once.
+            if (auto it = cells_.find(Key(c.lo[0], c.lo[1], c.lo[2])); it != cells_.end())
+                for (ColliderShape* cs : it->second) f(*cs);
+            return;
+        }
         for (int x = c.lo[0]; x <= c.hi[0]; ++x)
             for (int y = c.lo[1]; y <= c.hi[1]; ++y)
                 for (int z = c.lo[2]; z <= c.hi[2]; ++z)
@@ -47,8 +53,27 @@ public:
     };
 
 private:
-    static bool CellsOf(const btVector3& lo, const btVector3& hi, Cells& out);
-    static uint64_t Key(int x, int y, int z);
+    // The cells of a box; false when it reaches beyond the grid's range (or is not a number).
+    static bool CellsOf(const btVector3& lo, const btVector3& hi, Cells& out) {
+        for (int a = 0; a < 3; ++a) {
+            const float l = lo[a] * (1 / CellSize);
+            const float h = hi[a] * (1 / CellSize);
+            if (!(l >= -kRange && h < kRange && l <= h)) return false;
+            out.lo[a] = Floor(l);
+            out.hi[a] = Floor(h);
+        }
+        return true;
+    }
+    // Rounded down, the same way for every value within the range.
+    static int Floor(float v) {
+        const int i = static_cast<int>(v);
+        return i - (static_cast<float>(i) > v);
+    }
+    static constexpr int kRange = 1 << 20;  // cells either side of the origin that have a key
+    static uint64_t Key(int x, int y, int z) {
+        auto part = [](int v) { return static_cast<uint64_t>(v + kRange); };  // 21 bits each
+        return part(x) << 42 | part(y) << 21 | part(z);
+    }
     bool Mark(ColliderShape& cs);
 
     std::unordered_map<uint64_t, std::vector<ColliderShape*>> cells_;
