@@ -20,6 +20,11 @@
 // collider only when its Transform tells the world that it (or one above it) moved or its layer changed,
 // so a step costs the same however long the track is. A static collider's new size, centre or trigger
 // flag is seen with its next move or after Refresh().
+//
+// Queries find static colliders through a grid of them (StaticGrid) and bodies and their riding triggers
+// through the broadphase's tree of moving entries; every candidate is tested against the bounds of its
+// broadphase leaf, as a walk of the broadphase would test it, so a query costs the same however long
+// the track is and finds what that walk would find.
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletDynamicsCommon.h>
