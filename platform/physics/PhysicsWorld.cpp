@@ -129,7 +129,7 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
 };
 
 // Collects the colliders that a query object touches, each once, on the layers of the mask.
-struct PhysicsWorld::QueryCallback : btCollisionWorld::ContactResultCallback {
+struct PhysicsWorld::QueryCallback final : btCollisionWorld::ContactResultCallback {
     QueryCallback(const PhysicsWorld& w, const btCollisionObject* q, unsigned m, unsigned s, bool first,
                   std::vector<ColliderShape*>& into)
         : world(w), query(q), mask(m), stamp(s), stopAtFirst(first), found(into) {
@@ -986,15 +986,16 @@ void PhysicsWorld::Step() {
 
 // ---- queries and settings --------------------------------------------------------------------------
 
-// The query object against the world, as btCollisionWorld::contactTest does it (the broadphase's two trees
-// in the same order, the same test of each leaf, the same pairwise test where the callback asks for one),
-// on a traversal stack kept from query to query instead of one allocated for every tree walked.
-void PhysicsWorld::ContactTest(btCollisionWorld::ContactResultCallback& cb, unsigned layerMask) {
+// The query object against the world: the leaves btCollisionWorld::contactTest would visit (every
+// broadphase leaf whose bounds meet the query's), each given the same test and, where the callback asks
+// for one, the same pairwise test; found through the grid for static colliders and through the tree of
+// moving entries for the rest, on a traversal stack kept from query to query.
+void PhysicsWorld::ContactTest(QueryCallback& cb, unsigned layerMask) {
     btVector3 aabbMin, aabbMax;
     queryShape_.getAabb(queryObject_.getWorldTransform(), aabbMin, aabbMax);
     const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    struct Leaves : btDbvt::ICollide {
-        Leaves(PhysicsWorld& w, btCollisionWorld::ContactResultCallback& c) : world(w), callback(c) {}
+    struct Leaves final : btDbvt::ICollide {
+        Leaves(PhysicsWorld& w, QueryCallback& c) : world(w), callback(c) {}
         void Process(const btDbvtNode* leaf) override {
             auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
             if (object == &world.queryObject_) return;
@@ -1006,7 +1007,7 @@ void PhysicsWorld::ContactTest(btCollisionWorld::ContactResultCallback& cb, unsi
                 world.world_->contactPairTest(&world.queryObject_, object, callback);
         }
         PhysicsWorld& world;
-        btCollisionWorld::ContactResultCallback& callback;
+        QueryCallback& callback;
         bool skipGridded = false;
     };
     Leaves leaves(*this, cb);

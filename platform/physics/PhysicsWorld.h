@@ -212,7 +212,7 @@ private:
     // step), so queries must walk that tree as well as the grid.
     bool movingAtRest_ = false;
     void GridStatic(ColliderShape& cs);
-    void ContactTest(btCollisionWorld::ContactResultCallback& cb, unsigned layerMask);
+    void ContactTest(QueryCallback& cb, unsigned layerMask);
     void PlaceQuery(const glm::vec3& center, float radius);
     // The layers a query may find among the bodies and their riding triggers (the entries outside the
     // grid), brought up to date when one of them joins or leaves the world.
