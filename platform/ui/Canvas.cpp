@@ -60,13 +60,22 @@ void Canvas::PlaceRoot() const { PlaceRoot(rectTransform()); }
 
 void Canvas::PlaceRoot(const RectTransform& own) const {
     Transform& t = transform();
+    // Most frames neither the layout nor the root's Transform (or one above it) has changed.
+    if (placedStill_ && placedEdits_ == LayoutEdits::count() && placedWorldVersion_ == t.worldVersion()) return;
     const UiRect area = layoutArea();
-    glm::vec2 corner = area.min() + own.pivot * area.size();
+    glm::vec2 corner = area.min() + own.pivot.value() * area.size();
     const glm::vec3 position = t.position();
     glm::vec3 target(corner, position.z);
-    if (position != target) t.SetPosition(target);
-    if (t.rotation() != glm::quat(1, 0, 0, 0)) t.SetRotation(glm::quat(1, 0, 0, 0));
-    if (t.localScale() != glm::vec3(1)) t.SetLocalScale(glm::vec3(1));
+    bool moved = false;
+    if (position != target) t.SetPosition(target), moved = true;
+    if (t.rotation() != glm::quat(1, 0, 0, 0)) t.SetRotation(glm::quat(1, 0, 0, 0)), moved = true;
+    if (t.localScale() != glm::vec3(1)) t.SetLocalScale(glm::vec3(1)), moved = true;
+    // A moved root is left stale, as always; the next placement reads it again.
+    placedStill_ = !moved;
+    if (placedStill_) {
+        placedEdits_ = LayoutEdits::count();
+        placedWorldVersion_ = t.worldVersion();
+    }
 }
 
 namespace {

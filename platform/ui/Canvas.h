@@ -30,13 +30,15 @@
 //             draw item.graphic at item.corners (canvas units × canvas->scaleFactor() = pixels from the
 //             lower-left corner of the window) in item.color, clipped to item.clipRect when item.clipped
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
-#include "platform/ui/UiDrawItem.h"
 #include "platform/engine/Registration.h"
+#include "platform/ui/LayoutValue.h"
+#include "platform/ui/UiDrawItem.h"
 
 class EventSystem;
 class GameObject;
@@ -44,9 +46,9 @@ class RectTransform;
 
 class Canvas final : public Behaviour {
 public:
-    glm::vec2 referenceResolution{1080, 1920};
+    LayoutValue<glm::vec2> referenceResolution{{1080, 1920}};
     int sortOrder = 0;
-    bool withinSafeArea = false;
+    LayoutValue<bool> withinSafeArea{false};
 
     glm::vec2 screenSize() const;
     float scaleFactor() const;
@@ -69,10 +71,16 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class EventSystem;
     friend class RectTransform;
     // Puts the canvas's object where its rect covers canvas units (0, 0) to size().
     void PlaceRoot() const;
     void PlaceRoot(const RectTransform& own) const;  // the same with the root's RectTransform at hand
+    // Whether the root was found in place at the last placement, with the layout edits and the root's
+    // world version then: while both hold it is still in place.
+    mutable bool placedStill_ = false;
+    mutable uint64_t placedEdits_ = 0;
+    mutable uint64_t placedWorldVersion_ = 0;
     EventSystem* events_ = nullptr;  // the engine's, known from Awake on
     Registration inEvents_;          // from Awake until the canvas is destroyed
     static void Collect(GameObject& object, const glm::mat4& parentWorld, bool isRoot, bool clipped, const UiRect& clip,
