@@ -131,17 +131,36 @@ UiRect RectTransform::SyncChain() const {
     return RectIn(parentRect);
 }
 
+void RectTransform::SyncForQuery() const {
+    Transform& t = transform();
+    if (synced_ && queryEdits_ == LayoutEdits::count() && queryVersion_ == linksVersion_ &&
+        std::bit_cast<uint64_t>(syncedReference_) == queryReference_ && t.parent() == syncedParent_) {
+        // SyncIn with the anchor reference it would work out again.
+        const glm::vec3 local = t.localPosition();
+        const glm::vec2 xy(local);
+        const glm::vec2 target = xy + (syncedReference_ - syncedReference_);
+        if (target != xy) t.SetLocalPosition({target, local.z});
+        syncedLocal_ = target;
+        return;
+    }
+    const uint64_t version = linksVersion_;  // working out the parent's rect may move the hierarchy version
+    SyncIn(LinkedParentRect(), nullptr);     // the ancestors' rects are what counts here, not where they are
+    queryEdits_ = LayoutEdits::count();
+    queryVersion_ = version;
+    queryReference_ = std::bit_cast<uint64_t>(syncedReference_);
+}
+
 glm::vec2 RectTransform::anchoredPosition() const {
     RefreshLinks();
     if (ownCanvas_) return glm::vec2(0);
-    SyncIn(LinkedParentRect(), nullptr);  // the ancestors' rects are what counts here, not where they are
+    SyncForQuery();
     return glm::vec2(transform().localPosition()) - syncedReference_;
 }
 
 void RectTransform::SetAnchoredPosition(const glm::vec2& position) {
     RefreshLinks();
     if (ownCanvas_) return;
-    SyncIn(LinkedParentRect(), nullptr);
+    SyncForQuery();
     glm::vec3 local = transform().localPosition();
     glm::vec2 target = syncedReference_ + position;
     // Setting the same position again changes nothing.

@@ -126,6 +126,14 @@ private:
     mutable uint64_t rectEdits_ = ~uint64_t{0};
     mutable uint64_t rectVersion_ = ~uint64_t{0};
 
+    // SyncIn(LinkedParentRect(), nullptr) for anchoredPosition() and SetAnchoredPosition(), once the links
+    // are fresh. The anchor reference it works out stays what it was while there has been no layout edit or
+    // change of the hierarchy since and nothing else has moved it.
+    void SyncForQuery() const;
+    mutable uint64_t queryEdits_ = ~uint64_t{0};
+    mutable uint64_t queryVersion_ = ~uint64_t{0};
+    mutable uint64_t queryReference_ = 0;
+
     mutable bool synced_ = false;
     mutable const Transform* syncedParent_ = nullptr;
     mutable glm::vec2 syncedReference_{0};

@@ -186,22 +186,24 @@ TEST_F(EventSystemTest, LayoutFollowsTheScreenEachFrame) {
 }
 
 // A layout that has settled is kept from frame to frame; each kind of edit brings it up to date on the next
-// frame, and a query right after the edit already sees it.
+// frame, and queries right after the edit already see it.
 TEST_F(EventSystemTest, ASettledLayoutFollowsEveryKindOfEdit) {
     struct Case {
         const char* what;
         void (*edit)(Canvas&, RectTransform& panel, RectTransform& badge);
-        float panelWidth;    // the panel's rect() straight after the edit
-        glm::vec2 badgeTop;  // the badge's pivot (its upper-right corner) after the next frame
+        float panelWidth;      // the panel's rect() straight after the edit
+        glm::vec2 badgeLocal;  // the badge's local position once its anchored position is set again
+        glm::vec2 badgeTop;    // the badge's pivot (its upper-right corner) after the next frame
         float badgeWidth;
     };
     const Case cases[] = {
-        {"nothing", [](Canvas&, RectTransform&, RectTransform&) {}, 1000, {1040, 1880}, 100},
+        {"nothing", [](Canvas&, RectTransform&, RectTransform&) {}, 1000, {500, 920}, {1040, 1880}, 100},
         {"the parent's size",
          [](Canvas&, RectTransform& panel, RectTransform&) {
              panel.sizeDelta = {-280, -80};
          },
          800,
+         {400, 920},
          {940, 1880},
          100},
         {"the parent's anchors",
@@ -209,6 +211,7 @@ TEST_F(EventSystemTest, ASettledLayoutFollowsEveryKindOfEdit) {
              panel.anchorMax = {0.5f, 1};
          },
          460,
+         {230, 920},
          {500, 1880},
          100},
         {"the object's own size",
@@ -216,6 +219,7 @@ TEST_F(EventSystemTest, ASettledLayoutFollowsEveryKindOfEdit) {
              badge.sizeDelta = {60, 100};
          },
          1000,
+         {500, 920},
          {1040, 1880},
          60},
         {"the reference resolution",
@@ -223,11 +227,13 @@ TEST_F(EventSystemTest, ASettledLayoutFollowsEveryKindOfEdit) {
              c.referenceResolution = {540, 960};
          },
          460,
+         {230, 440},
          {500, 920},
          100},
         {"the safe area",
          [](Canvas& c, RectTransform&, RectTransform&) { c.withinSafeArea = true; },
          1000,
+         {500, 870},
          {1040, 1780},
          100},
     };
@@ -241,8 +247,11 @@ TEST_F(EventSystemTest, ASettledLayoutFollowsEveryKindOfEdit) {
         auto& badge = GameObject::Create("Badge", &panel.transform()).AddComponent<RectTransform>();
         badge.anchorMin = badge.anchorMax = badge.pivot = {1, 1};
         engine.RunFrames(3);
+        EXPECT_EQ(badge.anchoredPosition(), glm::vec2(0)) << c.what;
         c.edit(screen, panel, badge);
         EXPECT_EQ(panel.rect().width, c.panelWidth) << c.what;
+        badge.SetAnchoredPosition({0, 0});
+        EXPECT_EQ(glm::vec2(badge.transform().localPosition()), c.badgeLocal) << c.what;
         engine.RunFrames(2);
         EXPECT_EQ(glm::vec2(badge.transform().position()), c.badgeTop) << c.what;
         EXPECT_EQ(badge.rect().width, c.badgeWidth) << c.what;
