@@ -131,16 +131,20 @@ UiRect RectTransform::SyncChain() const {
     return RectIn(parentRect);
 }
 
+void RectTransform::SyncAtSameReference() const {
+    Transform& t = transform();
+    const glm::vec3 local = t.localPosition();
+    const glm::vec2 xy(local);
+    const glm::vec2 target = xy + (syncedReference_ - syncedReference_);
+    if (target != xy) t.SetLocalPosition({target, local.z});
+    syncedLocal_ = target;
+}
+
 void RectTransform::SyncForQuery() const {
     Transform& t = transform();
     if (synced_ && queryEdits_ == LayoutEdits::count() && queryVersion_ == linksVersion_ &&
         std::bit_cast<uint64_t>(syncedReference_) == queryReference_ && t.parent() == syncedParent_) {
-        // SyncIn with the anchor reference it would work out again.
-        const glm::vec3 local = t.localPosition();
-        const glm::vec2 xy(local);
-        const glm::vec2 target = xy + (syncedReference_ - syncedReference_);
-        if (target != xy) t.SetLocalPosition({target, local.z});
-        syncedLocal_ = target;
+        SyncAtSameReference();
         return;
     }
     const uint64_t version = linksVersion_;  // working out the parent's rect may move the hierarchy version

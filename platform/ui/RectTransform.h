@@ -126,6 +126,9 @@ private:
     mutable uint64_t rectEdits_ = ~uint64_t{0};
     mutable uint64_t rectVersion_ = ~uint64_t{0};
 
+    // SyncIn for an object laid out before under the same parent, whose anchor reference is known to come
+    // out as syncedReference_ again.
+    void SyncAtSameReference() const;
     // SyncIn(LinkedParentRect(), nullptr) for anchoredPosition() and SetAnchoredPosition(), once the links
     // are fresh. The anchor reference it works out stays what it was while there has been no layout edit or
     // change of the hierarchy since and nothing else has moved it.
