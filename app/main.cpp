@@ -175,7 +175,9 @@ static int Play(int argc, char** argv) {
     {
         // The system's random source: launches within the same second draw different post-game levels.
         std::random_device entropy;
-        Engine engine({.manualClock = o.headless, .randomSeed = (uint64_t{entropy()} << 32) | entropy()});
+        Engine engine({.manualClock = o.headless,
+                       .randomSeed = (uint64_t{entropy()} << 32) | entropy(),
+                       .drawn = !o.headless});
         std::unique_ptr<Window> window;
         if (!o.headless) {
             try {

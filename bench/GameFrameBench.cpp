@@ -63,7 +63,7 @@ struct Game {
         store->SetInt(GameDataHandler::ini_system_values, 1);  // not a first launch
         store->SetInt(GameDataHandler::LevelNumber, LongestLevel());
         store->SetInt("DisplayLevelNumber", LongestLevel());
-        engine = std::make_unique<Engine>();
+        engine = std::make_unique<Engine>(EngineOptions{.drawn = false});  // headless: nothing draws
         timers.push_back(engine->AddSystem(SystemPhase::FixedStep, [this] { stepBegin = Clock::now(); }));
         Physics::SetGravity(Physics::gravity());  // creates the physics world, and with it its step
         timers.push_back(engine->AddSystem(SystemPhase::FixedStep, [this] { physicsSteps.push_back(Micros(stepBegin, Clock::now())); }));

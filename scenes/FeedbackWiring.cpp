@@ -43,14 +43,21 @@ void FeedbackWiring::BuildManagers(const AudioContent& audio) {
     GameObject::Create("VibrationManager").AddComponent<VibrationManager>();
 }
 
+namespace {
+
+void WireProps(const AudioContent& audio, const std::vector<RoadBlockRemoveScript*>& barriers,
+               const std::vector<EnemyController*>& enemies, const std::vector<KeyPickup*>& keys) {
+    for (auto* barrier : barriers) barrier->sfx = Source(barrier->gameObject(), audio, audio.effects.barrier);
+    for (auto* enemy : enemies) enemy->sfx = Source(enemy->gameObject(), audio, audio.effects.enemy);
+    for (auto* key : keys) key->sfx = Source(key->gameObject(), audio, audio.effects.key);
+}
+
+}  // namespace
+
 void FeedbackWiring::WireGameplay(const AudioContent& audio, RunnerControllerManager& controller) {
     Engine& engine = Engine::current();
-    for (auto* barrier : engine.FindObjectsOfType<RoadBlockRemoveScript>(true))
-        barrier->sfx = Source(barrier->gameObject(), audio, audio.effects.barrier);
-    for (auto* enemy : engine.FindObjectsOfType<EnemyController>(true))
-        enemy->sfx = Source(enemy->gameObject(), audio, audio.effects.enemy);
-    for (auto* key : engine.FindObjectsOfType<KeyPickup>(true))
-        key->sfx = Source(key->gameObject(), audio, audio.effects.key);
+    WireProps(audio, engine.FindObjectsOfType<RoadBlockRemoveScript>(true), engine.FindObjectsOfType<EnemyController>(true),
+              engine.FindObjectsOfType<KeyPickup>(true));
     // The fast-running sound plays while its object is active.
     for (const auto& form : controller.allRunners)
         if (form && form->runnerSFX) {
@@ -62,6 +69,11 @@ void FeedbackWiring::WireGameplay(const AudioContent& audio, RunnerControllerMan
     for (const auto& button : controller.animalOptionBtns)
         if (button && button->Button)
             button->Button->gameObject().AddComponent<PlaySfxOnBtn>().clip = audio.effects.shapeShift;
+}
+
+void FeedbackWiring::WireTrack(const AudioContent& audio, GameObject& track) {
+    WireProps(audio, track.GetComponentsInChildren<RoadBlockRemoveScript>(true),
+              track.GetComponentsInChildren<EnemyController>(true), track.GetComponentsInChildren<KeyPickup>(true));
 }
 
 void FeedbackWiring::WireUi(const AudioContent& audio, UIManager& ui) {

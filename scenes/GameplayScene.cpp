@@ -1,7 +1,9 @@
 #include "scenes/GameplayScene.h"
 
+#include <memory>
 #include <string>
 
+#include "game/flow/GameDataHandler.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/ui/VehicleButtonData.h"
 #include "platform/render/Camera.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/ClipLook.h"
+#include "scenes/FeedbackWiring.h"
 #include "scenes/MenuFraming.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/RacerLook.h"
@@ -26,7 +29,8 @@ using W = WidgetFactory;
 constexpr glm::vec2 kButtonSize{230, 270};
 constexpr float kButtonSpacing = 250;
 
-// The race side: the level manager with every level's track, the AI manager and the player's racer.
+// The race side: the level manager with every level's track (built, or to build when enabled), the AI
+// manager and the player's racer.
 RaceSceneBuilder::Built BuildRace(const LevelContent& content) {
     RaceSceneBuilder::Options options;
     options.level = 1;
@@ -39,13 +43,31 @@ RaceSceneBuilder::Built BuildRace(const LevelContent& content) {
     RaceSceneBuilder::Built race = RaceSceneBuilder::Build(content.forms, content.tracks.at(0), options);
     TrackLook::Attach(content.tracks[0], race.track);
 
+    // The track of the level the race will set up is built in its place in level order (every track while
+    // that level is not known). The others are built when their level is enabled, with the sounds the
+    // scene's wiring gives the rest.
     LevelManager& levels = *race.levelManager;
+    const int playing = GameDataHandler::instance ? GameDataHandler::instance->LevelIfChosen() : 0;
+    const auto audio = std::make_shared<const AudioContent>(content.audio);
     for (size_t i = 1; i < content.tracks.size(); ++i) {
         const TrackDefinition& track = content.tracks[i];
-        TrackBuilder::Built built = TrackBuilder::Build(track, &levels.transform(), false);
-        RaceSceneBuilder::WireProps(built);
-        TrackLook::Attach(track, built);
-        levels.levels.push_back({track.name, built.root, built.finishLine});
+        LevelInfo info{track.name};
+        auto build = [&levels, track = std::make_shared<const TrackDefinition>(track)](LevelInfo& into) {
+            TrackBuilder::Built built = TrackBuilder::Build(*track, &levels.transform(), false);
+            RaceSceneBuilder::WireProps(built);
+            TrackLook::Attach(*track, built);
+            into.level = built.root;
+            into.finishLine = built.finishLine;
+        };
+        if (playing <= 0 || static_cast<size_t>(playing) == i + 1) {
+            build(info);
+        } else {
+            info.build = [build, audio](LevelInfo& into) {
+                build(into);
+                FeedbackWiring::WireTrack(*audio, *into.level);
+            };
+        }
+        levels.levels.push_back(std::move(info));
     }
     race.aiManager->aiPrefab = RacerLook::DressedAi(race.aiManager->aiPrefab);
     return race;

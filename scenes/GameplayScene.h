@@ -3,8 +3,9 @@
 // level up in the scene's first frame: it enables the current level's track, fills the form buttons of
 // the mission, spawns the AI racers and registers every racer with the game flow.
 //
-//   Levels                          LevelManager; "Track <name>" for each authored level, in level order,
-//                                   all inactive (each is dressed the first time it is shown)
+//   Levels                          LevelManager; "Track <name>" of the first level and of the level to
+//                                   play, in level order, all inactive (each is dressed the first time it
+//                                   is shown); the other levels' tracks are built when enabled
 //   AiManager                       RunnerAiManager: the AI template and one SpawnPoint per AI entry of
 //                                   content/race.json, with its think delays
 //   Player                          the player's racer with the RunnerControllerManager, its forms, the

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/MeshRenderer.h"
@@ -11,6 +12,7 @@
 void LookMotion::Start() { home_ = transform().localPosition(); }
 
 void LookMotion::Update() {
+    if (!Engine::current().drawn()) return;  // motions nobody sees
     const float dt = Time::deltaTime();
     const double t = Time::time();
     if (spin != glm::vec3(0)) {

@@ -1,7 +1,8 @@
 #pragma once
 // LookMotion: the small idle motions of scenery and props, in game time: a spin about the object's own
 // axes, a bob up and down about where the object stood when it started, and a texture drift on the
-// object's MeshRenderer (the ripples of water).
+// object's MeshRenderer (the ripples of water). None of it happens in an engine that nothing draws
+// (Engine::drawn); nothing with a collider moves this way.
 
 #include <glm/glm.hpp>
 

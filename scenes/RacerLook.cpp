@@ -4,6 +4,7 @@
 #include "game/race/RunnerAi.h"
 #include "game/race/RunnerControllerManager.h"
 #include "game/race/RunnerVehicleData.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/EffectLook.h"
 #include "scenes/FigurePose.h"
@@ -300,6 +301,7 @@ GameObject& RacerLook::Part(const std::string& name, Transform& parent, Primitiv
 }
 
 void RacerLook::DressForm(RunnerVehicleData& form) {
+    if (!Engine::current().drawn()) return;  // a figure nobody sees
     const RunnerVehicleType type = form.TypeIs();
     GameObject& model = form.gameObject();
     Rig rig = BuildFigure(model.transform(), type);

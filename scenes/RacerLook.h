@@ -23,7 +23,8 @@ public:
     // the race wears it, and both are drawn over the scene, so water, the log or a wall never hide them.
     static constexpr glm::vec3 MarkerColour{1.0f, 0.18f, 0.78f};
 
-    // Gives every form component under `racer` (active or not) its figure.
+    // Gives every form component under `racer` (active or not) its figure; none in an engine that nothing
+    // draws (Engine::drawn).
     static void Dress(GameObject& racer);
     static void DressForm(RunnerVehicleData& form);
     static void DressPlayer(RunnerControllerManager& controller);

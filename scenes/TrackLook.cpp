@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/anim/Animator.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -424,7 +425,7 @@ void TrackLook::Awake() {
 }
 
 void TrackLook::DressOnce() {
-    if (dressed_) return;
+    if (dressed_ || !Engine::current().drawn()) return;  // nothing is built for a track nobody sees
     dressed_ = true;
     Dress(track_, built_);
 }

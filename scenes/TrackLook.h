@@ -7,7 +7,8 @@
 // their models, and trees and hills line the track.
 //
 // The scene builds every level's track but shows only the one being played, so a track is dressed the
-// first time it becomes active (Attach); Dress does it at once.
+// first time it becomes active (Attach); Dress does it at once. A track in an engine that nothing draws
+// (Engine::drawn) is never dressed.
 
 #include <glm/glm.hpp>
 

@@ -37,7 +37,7 @@ Canvas& WidgetFactory::Layer(GameObject& panel, int sortOrder) {
 
 GameObject& WidgetFactory::Node(const std::string& name, Transform& parent, const UiPlace& place, bool active) {
     GameObject& go = GameObject::Create(name, &parent);
-    RectTransform& rect = RectTransform::Of(go);
+    auto& rect = go.AddComponent<RectTransform>();
     rect.anchorMin = place.anchorMin;
     rect.anchorMax = place.anchorMax;
     rect.pivot = place.pivot;

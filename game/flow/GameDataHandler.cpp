@@ -83,6 +83,10 @@ int GameDataHandler::GetCurrentLevel() {
     return CurrentRandomLevel;
 }
 
+int GameDataHandler::LevelIfChosen() const {
+    return CurrentLevelNumber < TOTAL_LEVELS + 1 ? CurrentLevelNumber : CurrentRandomLevel;
+}
+
 void GameDataHandler::SetCurrentLevel(int levelIndex) {
     CurrentLevelNumber = levelIndex;
     Store().SetInt(LevelNumber, levelIndex);

@@ -31,6 +31,8 @@ public:
     bool RandomLevels() const;
 
     int GetCurrentLevel();
+    // GetCurrentLevel without drawing a post-game level: -1 while none is drawn (or none is loaded).
+    int LevelIfChosen() const;
     void SetCurrentLevel(int levelIndex);
     void GotoNextLevel();
 

@@ -1,6 +1,7 @@
 #pragma once
 // LevelManager: the gameplay scene's tracks. Element i of `levels` is the track of level i + 1; all of
-// them start inactive and the race set-up enables the one being played.
+// them start inactive and the race set-up enables the one being played. A track the scene left unbuilt
+// is built when its level is enabled.
 
 #include <vector>
 
@@ -12,6 +13,7 @@ public:
     std::vector<LevelInfo> levels;  // set by the scene
     LevelInfo current;
 
-    // Activates track `index` and makes it `current`. An index without a track changes nothing.
+    // Activates track `index` (building it first if it is not yet) and makes it `current`. An index
+    // without a track changes nothing.
     void EnableLevel(int index);
 };

@@ -1,6 +1,7 @@
 #include "game/race/Runner.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
@@ -20,39 +21,38 @@ void Runner::FixedUpdate() {
 }
 
 void Runner::UpdateMovementState(RunnerVehicleData& form) {
+    // Each form raises exactly one movement flag on its controller; the states are exclusive.
     const RunnerGroundType ground = currentGroundType;
     const bool overRoad = ground == RunnerGroundType::Road;
+    std::string_view raised = "Run";
     switch (form.DataToUse->TypeIs) {
         case RunnerVehicleType::Batman:
             swimming = ground == RunnerGroundType::Water;
             gliding = overRoad && !grounded;
-            form.FlyOrFall(gliding);
-            form.Swimming(swimming);
-            form.Running(!gliding && !swimming);
+            if (gliding) raised = "Fly";
+            if (swimming) raised = "Swim";
             break;
         case RunnerVehicleType::Shazam:
             flying = ground == RunnerGroundType::RockClimbWall || ground == RunnerGroundType::WoodBlocksToBreak ||
                      ground == RunnerGroundType::HeliBridge || ground == RunnerGroundType::LogToGoUnder;
-            form.FlyOrFall(flying);
-            form.Running(!flying);
+            if (flying) raised = "Fly";
             break;
         case RunnerVehicleType::Spiderman:
             swimming = ground == RunnerGroundType::Water;
             climbing = ground == RunnerGroundType::RockClimbWall;
             falling = overRoad && !grounded;
-            form.FlyOrFall(falling);
-            form.Climbing(climbing);
-            form.Swimming(swimming);
-            form.Running(!climbing && !swimming && !falling);
+            if (falling) raised = "Fly";
+            if (climbing) raised = "Climb";
+            if (swimming) raised = "Swim";
             break;
         default:
             swimming = ground == RunnerGroundType::Water;
             falling = overRoad && !grounded;
-            form.FlyOrFall(falling);
-            form.Swimming(swimming);
-            form.Running(!swimming && !falling);
+            if (falling) raised = "Fly";
+            if (swimming) raised = "Swim";
             break;
     }
+    form.SetMovement(raised);
 }
 
 void Runner::SetVelocity() {

@@ -15,8 +15,8 @@ RunnerGroundReceiver* RunnerGroundTriggerChecker::Receiver() const {
 void RunnerGroundTriggerChecker::LateUpdate() {
     GroundPatchFound = false;
     RunnerAiGroundReceiver* ai = runnerAiScript.get();
-    for (Collider* patch :
-         Physics::OverlapSphere(transform().position(), GroundPatchDistance, GroundPatchCheckLayers)) {
+    Physics::OverlapSphere(transform().position(), GroundPatchDistance, GroundPatchCheckLayers, patches_);
+    for (Collider* patch : patches_) {
         if (!patch || patch->gameObject().IsDestroyMarked()) continue;
         if (patch->CompareTag(FinishTag)) {
             if (ai) {

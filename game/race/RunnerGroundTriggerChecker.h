@@ -5,9 +5,13 @@
 // controller when there is none. It also detects the finish line (tagged "Finish") and hands any
 // wood-block barrier it touches to the controller.
 
+#include <vector>
+
 #include "game/race/RunnerAiGroundReceiver.h"
 #include "game/race/RunnerGroundType.h"
 #include "game/race/RunnerPlayerGroundReceiver.h"
+
+class Collider;
 
 class RunnerGroundTriggerChecker : public Behaviour {
 public:
@@ -25,4 +29,5 @@ protected:
 private:
     // The controller this probe reports to; empty while there is none (yet).
     RunnerGroundReceiver* Receiver() const;
+    std::vector<Collider*> patches_;  // this frame's, kept from frame to frame
 };

@@ -63,6 +63,18 @@ void RunnerVehicleData::SetAnimationBool(std::string_view name) {
     if (CharacterAnimator->isActiveAndEnabled()) CharacterAnimator->SetBool(name, true);
 }
 
+void RunnerVehicleData::SetMovement(std::string_view raised) {
+    ToggleFish(raised == "Swim");
+    if (!CharacterAnimator->isActiveAndEnabled()) return;
+    Animator& animator = *CharacterAnimator;
+    if (indexed_.get() != &animator || animator.parameters().size() != indexedCount_) {
+        for (size_t i = 0; i < MovementFlags.size(); ++i) flagIndex_[i] = animator.IndexOf(MovementFlags[i]);
+        indexed_ = &animator;
+        indexedCount_ = animator.parameters().size();
+    }
+    for (size_t i = 0; i < MovementFlags.size(); ++i) animator.SetBoolAt(flagIndex_[i], MovementFlags[i] == raised);
+}
+
 void RunnerVehicleData::ResetParameter(std::string_view name) {
     // SetBool leaves a flag the controller does not declare alone, so no HaveThisParameter first.
     if (CharacterAnimator->isActiveAndEnabled()) CharacterAnimator->SetBool(name, false);

@@ -3,6 +3,7 @@
 // fast-running effect and sound, the swimming prop and the glider's cape. A racer carries one per form
 // it can take; only the current form's object is active.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ public:
     // Raises `name` and lowers the other three movement flags.
     void SetAnimationBool(std::string_view name);
     void ResetParameter(std::string_view name);
+    // Raises the movement flag `raised` ("Run", "Climb", "Fly" or "Swim") and lowers the other three, with
+    // the fish shown only while swimming: where the calls above leave the form, in one pass.
+    void SetMovement(std::string_view raised);
     void ToggleFish(bool state);
     bool HaveThisParameter(std::string_view value) const;
 
@@ -44,4 +48,11 @@ public:
     bool CanCross(RunnerGroundType ground) const { return !DataToUse || DataToUse->CanCross(ground); }
     // The form of this component's data asset; _Miles without one.
     RunnerVehicleType TypeIs() const { return DataToUse ? DataToUse->TypeIs : RunnerVehicleType::_Miles; }
+
+private:
+    // Where the movement flags sit among the parameters of the controller they were looked up in (found
+    // again when the controller or its number of parameters changes).
+    Ref<Animator> indexed_;
+    size_t indexedCount_ = 0;
+    std::array<int, 4> flagIndex_{};
 };

@@ -35,6 +35,16 @@ void Animator::SetBool(std::string_view name, bool value) {
     if (Parameter* p = Find(name); p && p->type == ParameterType::Bool) p->value = value;
 }
 
+int Animator::IndexOf(std::string_view name) const {
+    const Parameter* p = Find(name);
+    return p ? static_cast<int>(p - parameters_.data()) : -1;
+}
+
+void Animator::SetBoolAt(int index, bool value) {
+    if (index < 0 || index >= static_cast<int>(parameters_.size())) return;
+    if (Parameter& p = parameters_[static_cast<size_t>(index)]; p.type == ParameterType::Bool) p.value = value;
+}
+
 bool Animator::GetBool(std::string_view name) const {
     const Parameter* p = Find(name);
     return p && p->type == ParameterType::Bool && p->value;

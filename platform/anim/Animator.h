@@ -24,6 +24,11 @@ public:
     const std::vector<Parameter>& parameters() const { return parameters_; }
 
     void SetBool(std::string_view name, bool value);
+    // A parameter's place in parameters(), which it keeps for the Animator's life (declaring the name again
+    // keeps it too); -1 when the name is not declared. SetBoolAt sets the bool at such a place as SetBool
+    // does by name, for callers that set the same flags every frame; -1 does nothing.
+    int IndexOf(std::string_view name) const;
+    void SetBoolAt(int index, bool value);
     bool GetBool(std::string_view name) const;
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);

@@ -344,8 +344,9 @@ void Engine::ApplySceneLoads() {
         auto [index, mode] = pendingLoads_.front();
         pendingLoads_.erase(pendingLoads_.begin());
         if (mode == LoadSceneMode::Single) {
+            // Marking an object marks its tree: an object its parent has marked is passed over.
             for (auto& o : objects_)
-                if (o->scene() != -1) o->MarkForDestroy();
+                if (o->scene() != -1 && !o->destroyMarked_) o->MarkForDestroy();
             DestroyMarked();
             loadedScenes_.clear();
             activeScene_ = index;

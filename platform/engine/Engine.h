@@ -41,6 +41,7 @@ enum class SystemPhase { FixedStep, Tweens, LateUpdate, Render };
 struct EngineOptions {
     bool manualClock = true;      // false: the real clock drives the frames
     uint64_t randomSeed = 12345;  // seed of Random::current()
+    bool drawn = true;            // false: nothing will ever draw this engine's scene (a headless game)
 };
 
 class Engine {
@@ -55,6 +56,9 @@ public:
         return *current_;
     }
     static bool exists() { return current_ != nullptr; }
+    // Whether anything may draw the scene; behaviours that only change what the eye sees skip their work
+    // when nothing does.
+    bool drawn() const { return options_.drawn; }
 
     // Runs one frame with the time the clock has moved since the previous one.
     void Frame();

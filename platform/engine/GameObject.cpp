@@ -1,5 +1,6 @@
 #include "platform/engine/GameObject.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
@@ -12,6 +13,7 @@ int type_number::Next() {
 GameObject::GameObject(std::string n, int scene) : name(std::move(n)), scene_(scene) {
     static uint64_t created = 0;
     creationIndex_ = ++created;
+    components_.reserve(4);  // the Transform and the few most objects carry, in one allocation
 }
 
 GameObject::~GameObject() = default;
@@ -94,8 +96,22 @@ void GameObject::RefreshActive(bool parentActive) {
             if (activeInHierarchy_ != now) return;  // a callback flipped us again; that call finished the job
         }
     }
-    auto kids = transform_->children();
-    for (Transform* child : kids) child->gameObject().RefreshActive(activeInHierarchy_);
+    // Over the children as they are now (callbacks may add, move or remove some), in a buffer on the
+    // stack for the usual few.
+    const std::vector<Transform*>& live = transform_->children();
+    if (live.empty()) return;
+    constexpr size_t kFew = 8;
+    Transform* few[kFew];
+    std::vector<Transform*> many;
+    Transform* const* kids = few;
+    if (live.size() <= kFew) {
+        std::copy(live.begin(), live.end(), few);
+    } else {
+        many = live;
+        kids = many.data();
+    }
+    const size_t count = live.size();
+    for (size_t i = 0; i < count; ++i) kids[i]->gameObject().RefreshActive(activeInHierarchy_);
 }
 
 void GameObject::MarkForDestroy() {

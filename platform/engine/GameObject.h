@@ -139,12 +139,17 @@ private:
     }
     // Whether a component is a T. That depends on its class alone, so dynamic_cast is asked once per class
     // (a failed one walks the class's bases, the costly case, and most components are not the T sought).
+    // Each class found moves one place up, so the common ones (Transform, RectTransform, Image) come first.
     template <class T>
     static bool IsA(const Component& component) {
         static std::vector<std::pair<const std::type_info*, bool>> classes;  // the main thread's alone
         const std::type_info* type = &typeid(component);
-        for (const auto& [seen, is] : classes)
-            if (seen == type) return is;
+        for (size_t i = 0; i < classes.size(); ++i)
+            if (classes[i].first == type) {
+                const bool is = classes[i].second;
+                if (i > 0) std::swap(classes[i], classes[i - 1]);
+                return is;
+            }
         const bool is = dynamic_cast<const T*>(&component) != nullptr;
         classes.emplace_back(type, is);
         return is;

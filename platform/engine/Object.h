@@ -20,21 +20,29 @@ public:
 
 class Object {
 public:
-    Object() : life_(std::make_shared<char>(0)) {}
+    Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
 
-    // A weak view of this object's life; expires when the engine destroys the object.
-    std::weak_ptr<char> LifeToken() const { return life_; }
+    // A weak view of this object's life; expires when the engine destroys the object. The token is made
+    // when it is first asked for: most objects and components of a scene are never referred to.
+    std::weak_ptr<char> LifeToken() const {
+        if (!life_ && !ended_) life_ = std::make_shared<char>(0);
+        return life_;
+    }
 
 protected:
     friend class Engine;
     // Called by the engine when the object is really destroyed; every Ref to it reads empty from now on.
-    void EndLife() { life_.reset(); }
+    void EndLife() {
+        life_.reset();
+        ended_ = true;
+    }
 
 private:
-    std::shared_ptr<char> life_;
+    mutable std::shared_ptr<char> life_;
+    bool ended_ = false;
 };
 
 template <class T>

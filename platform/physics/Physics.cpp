@@ -9,7 +9,13 @@ PhysicsWorld& World() { return PhysicsWorld::current(); }
 }  // namespace
 
 std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask) {
-    return World().OverlapSphere(center, radius, layerMask);
+    std::vector<Collider*> results;
+    World().OverlapSphere(center, radius, layerMask, results);
+    return results;
+}
+
+void OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask, std::vector<Collider*>& results) {
+    World().OverlapSphere(center, radius, layerMask, results);
 }
 
 bool CheckSphere(const glm::vec3& center, float radius, unsigned layerMask) {

@@ -19,6 +19,8 @@ inline unsigned LayerMask(int layer) { return 1u << layer; }
 // the world. Queries see colliders created or enabled earlier in the same frame; moved ones are seen where
 // the last physics step put them.
 std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask = AllLayers);
+// The same into `results` (emptied first), for callers that ask every frame and keep the vector.
+void OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask, std::vector<Collider*>& results);
 // Whether any collider overlaps the sphere.
 bool CheckSphere(const glm::vec3& center, float radius, unsigned layerMask = AllLayers);
 

@@ -129,7 +129,7 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
 };
 
 // Collects the colliders that a query object touches, each once, on the layers of the mask.
-struct PhysicsWorld::QueryCallback : btCollisionWorld::ContactResultCallback {
+struct PhysicsWorld::QueryCallback final : btCollisionWorld::ContactResultCallback {
     QueryCallback(const PhysicsWorld& w, const btCollisionObject* q, unsigned m, unsigned s, bool first,
                   std::vector<ColliderShape*>& into)
         : world(w), query(q), mask(m), stamp(s), stopAtFirst(first), found(into) {
@@ -591,10 +591,20 @@ void PhysicsWorld::PoseStatic(ColliderShape& cs, const glm::mat4& world) {
 
 void PhysicsWorld::PlaceOwnObject(ColliderShape& cs) {
     cs.object->setWorldTransform(btTransform(ToBt(cs.rotation), ToBt(cs.position)));
-    if (cs.inWorld)
+    if (cs.inWorld) {
         world_->updateSingleAabb(cs.object.get());
-    else
+        GridStatic(cs);
+    } else {
         AddToWorld(cs);
+    }
+}
+
+// A static collider's place in the grid, from the bounds of its broadphase leaf: a leaf of a static entry
+// changes only when the world moves it (and then it is gridded again) or when the broadphase moves it to
+// its tree of resting entries, which gives it its exact bounds, inside the ones it had.
+void PhysicsWorld::GridStatic(ColliderShape& cs) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(cs.object->getBroadphaseHandle());
+    statics_.Insert(cs, proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs());
 }
 
 btTransform PhysicsWorld::BodyTransform(const RigidbodyBody& rb, const glm::vec3& p, const glm::quat& q) const {
@@ -689,6 +699,7 @@ void PhysicsWorld::ApplyBodyType(RigidbodyBody& rb) {
 void PhysicsWorld::AddToWorld(RigidbodyBody& rb) {
     if (rb.inWorld) return;
     world_->addRigidBody(rb.body.get(), kAllGroups, kAllGroups);
+    movingLayersStale_ = true;
     // addRigidBody sets the world's gravity on every dynamic body; a body without gravity keeps none.
     if (!rb.useGravity) rb.body->setGravity(btVector3(0, 0, 0));
     rb.inWorld = true;
@@ -697,19 +708,27 @@ void PhysicsWorld::AddToWorld(RigidbodyBody& rb) {
 void PhysicsWorld::RemoveFromWorld(RigidbodyBody& rb) {
     if (!rb.inWorld) return;
     world_->removeRigidBody(rb.body.get());
+    movingLayersStale_ = true;
     rb.inWorld = false;
 }
 
 void PhysicsWorld::AddToWorld(ColliderShape& cs) {
     if (cs.inWorld || !cs.object) return;
     world_->addCollisionObject(cs.object.get(), kAllGroups, kAllGroups);
-    // Static entries keep their bounds until they are moved by hand.
-    if (!cs.body) cs.object->setActivationState(ISLAND_SLEEPING);
     cs.inWorld = true;
+    if (cs.body) {
+        movingLayersStale_ = true;
+        return;
+    }
+    // Static entries keep their bounds until they are moved by hand.
+    cs.object->setActivationState(ISLAND_SLEEPING);
+    GridStatic(cs);
 }
 
 void PhysicsWorld::RemoveFromWorld(ColliderShape& cs) {
     if (!cs.inWorld) return;
+    if (cs.body) movingLayersStale_ = true;
+    statics_.Remove(cs);
     world_->removeCollisionObject(cs.object.get());
     cs.inWorld = false;
 }
@@ -814,6 +833,14 @@ void PhysicsWorld::SyncPoses() {
     SyncStructure();
 
     // Bodies: settings changed by game code, Transforms moved by game code, kinematic ones following theirs.
+    // The step brings the bounds of every body and riding trigger up to date, so one that stays where it
+    // was needs no new bounds here (they would be the same, and the step's come after them).
+    const bool stepping = engine_.fixedDeltaTime() > 0;
+    auto place = [&](btCollisionObject& o, const btTransform& t) {
+        if (stepping && t == o.getWorldTransform()) return;
+        o.setWorldTransform(t);
+        world_->updateSingleAabb(&o);
+    };
     for (auto& rbp : bodies_) {
         RigidbodyBody& rb = *rbp;
         Rigidbody& r = *rb.rigidbody;
@@ -828,8 +855,7 @@ void PhysicsWorld::SyncPoses() {
         glm::quat q = t.rotation();
         if (rb.kinematic) {
             // The body's velocity for the solver comes from the move between steps.
-            rb.body->setWorldTransform(BodyTransform(rb, p, q));
-            world_->updateSingleAabb(rb.body.get());
+            place(*rb.body, BodyTransform(rb, p, q));
         } else if (!SamePose(p, q, rb.lastPosition, rb.lastRotation)) {
             btTransform bt = BodyTransform(rb, p, q);
             rb.body->setWorldTransform(bt);
@@ -838,11 +864,8 @@ void PhysicsWorld::SyncPoses() {
         }
         rb.lastPosition = p;
         rb.lastRotation = q;
-        for (ColliderShape* cs : rb.triggers) {
-            cs->object->setWorldTransform(btTransform(ToBt(q), ToBt(p)) *
-                                          btTransform(ToBt(cs->rotation), ToBt(cs->position)));
-            world_->updateSingleAabb(cs->object.get());
-        }
+        for (ColliderShape* cs : rb.triggers)
+            place(*cs->object, btTransform(ToBt(q), ToBt(p)) * btTransform(ToBt(cs->rotation), ToBt(cs->position)));
     }
 }
 
@@ -944,55 +967,103 @@ void PhysicsWorld::Step() {
     SyncStructure();
     SyncPoses();
     btScalar dt = engine_.fixedDeltaTime();
-    if (dt > 0) world_->stepSimulation(dt, 0, dt);
+    if (dt > 0) {
+        world_->stepSimulation(dt, 0, dt);
+        // The broadphase moves entries it was not told of for a whole step into its tree of resting ones.
+        auto resting = [](const btCollisionObject* o) {
+            return static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->stage == btDbvtBroadphase::STAGECOUNT;
+        };
+        movingAtRest_ = false;
+        for (auto& rb : bodies_) {
+            if (rb->inWorld && resting(rb->body.get())) movingAtRest_ = true;
+            for (ColliderShape* cs : rb->triggers)
+                if (cs->inWorld && resting(cs->object.get())) movingAtRest_ = true;
+        }
+    }
     WriteBack();
     DeliverTriggers();
 }
 
 // ---- queries and settings --------------------------------------------------------------------------
 
-// The query object against the world, as btCollisionWorld::contactTest does it (the broadphase's two trees
-// in the same order, the same test of each leaf, the same pairwise test where the callback asks for one),
-// on a traversal stack kept from query to query instead of one allocated for every tree walked.
-void PhysicsWorld::ContactTest(btCollisionWorld::ContactResultCallback& cb) {
+// The query object against the world: the leaves btCollisionWorld::contactTest would visit (every
+// broadphase leaf whose bounds meet the query's), each given the same test and, where the callback asks
+// for one, the same pairwise test; found through the grid for static colliders and through the tree of
+// moving entries for the rest, on a traversal stack kept from query to query.
+void PhysicsWorld::ContactTest(QueryCallback& cb, unsigned layerMask) {
     btVector3 aabbMin, aabbMax;
     queryShape_.getAabb(queryObject_.getWorldTransform(), aabbMin, aabbMax);
     const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    struct Leaves : btDbvt::ICollide {
-        Leaves(PhysicsWorld& w, btCollisionWorld::ContactResultCallback& c) : world(w), callback(c) {}
+    struct Leaves final : btDbvt::ICollide {
+        Leaves(PhysicsWorld& w, QueryCallback& c) : world(w), callback(c) {}
         void Process(const btDbvtNode* leaf) override {
             auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
             if (object == &world.queryObject_) return;
+            if (skipGridded)
+                if (auto* e = static_cast<PhysicsEntry*>(object->getUserPointer());
+                    e && e->kind == PhysicsEntry::Kind::Collider && static_cast<ColliderShape*>(e)->gridded)
+                    return;
             if (callback.needsCollision(object->getBroadphaseHandle()))
                 world.world_->contactPairTest(&world.queryObject_, object, callback);
         }
         PhysicsWorld& world;
-        btCollisionWorld::ContactResultCallback& callback;
+        QueryCallback& callback;
+        bool skipGridded = false;
     };
     Leaves leaves(*this, cb);
-    for (const btDbvt& tree : broadphase_->m_sets) tree.collideTVNoStackAlloc(tree.m_root, bounds, queryStack_, leaves);
+    // Static colliders come from the grid, each tested against its leaf's bounds as the tree walk tests it;
+    // the trees give the rest. The tree of resting entries holds only static colliders unless a body or
+    // a riding trigger went a whole step without being moved.
+    statics_.Visit(aabbMin, aabbMax, [&](ColliderShape& cs) {
+        if (!(layerMask & (1u << cs.layer))) return;  // the callback would pass it over
+        const auto* proxy = static_cast<const btDbvtProxy*>(cs.object->getBroadphaseHandle());
+        if (Intersect(proxy->leaf->volume, bounds)) leaves.Process(proxy->leaf);
+    });
+    if (!(MovingLayers() & layerMask)) return;  // nothing else it could find
+    leaves.skipGridded = true;
+    const btDbvt& moving = broadphase_->m_sets[btDbvtBroadphase::DYNAMIC_SET];
+    moving.collideTVNoStackAlloc(moving.m_root, bounds, queryStack_, leaves);
+    if (movingAtRest_) {
+        const btDbvt& resting = broadphase_->m_sets[btDbvtBroadphase::FIXED_SET];
+        resting.collideTVNoStackAlloc(resting.m_root, bounds, queryStack_, leaves);
+    }
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask) {
-    SyncStructure();
+void PhysicsWorld::PlaceQuery(const glm::vec3& center, float radius) {
     queryShape_.setUnscaledRadius(std::max(radius, kMinExtent));
-    queryObject_.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    queryObject_.setWorldTransform(btTransform(btMatrix3x3::getIdentity(), ToBt(center)));
+}
+
+void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask,
+                                 std::vector<Collider*>& results) {
+    SyncStructure();
+    PlaceQuery(center, radius);
     QueryCallback cb(*this, &queryObject_, layerMask, ++queryStamp_, false, queryFound_);
-    ContactTest(cb);
+    ContactTest(cb, layerMask);
     std::sort(cb.found.begin(), cb.found.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
-    std::vector<Collider*> out;
-    out.reserve(cb.found.size());
-    for (ColliderShape* cs : cb.found) out.push_back(cs->collider);
-    return out;
+    results.clear();
+    for (ColliderShape* cs : cb.found) results.push_back(cs->collider);
 }
 
 bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, unsigned layerMask) {
     SyncStructure();
-    queryShape_.setUnscaledRadius(std::max(radius, kMinExtent));
-    queryObject_.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    PlaceQuery(center, radius);
     QueryCallback cb(*this, &queryObject_, layerMask, ++queryStamp_, true, queryFound_);
-    ContactTest(cb);
+    ContactTest(cb, layerMask);
     return !cb.found.empty();
+}
+
+unsigned PhysicsWorld::MovingLayers() {
+    if (movingLayersStale_) {
+        movingLayers_ = 0;
+        for (auto& rb : bodies_) {
+            if (rb->inWorld) movingLayers_ |= rb->layerMask;
+            for (ColliderShape* cs : rb->triggers)
+                if (cs->inWorld) movingLayers_ |= 1u << cs->layer;
+        }
+        movingLayersStale_ = false;
+    }
+    return movingLayers_;
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& g) {

@@ -20,6 +20,11 @@
 // collider only when its Transform tells the world that it (or one above it) moved or its layer changed,
 // so a step costs the same however long the track is. A static collider's new size, centre or trigger
 // flag is seen with its next move or after Refresh().
+//
+// Queries find static colliders through a grid of them (StaticGrid) and bodies and their riding triggers
+// through the broadphase's tree of moving entries; every candidate is tested against the bounds of its
+// broadphase leaf, as a walk of the broadphase would test it, so a query costs the same however long
+// the track is and finds what that walk would find.
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletDynamicsCommon.h>
@@ -35,6 +40,7 @@
 #include "platform/engine/EngineService.h"
 #include "platform/engine/Registration.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/StaticGrid.h"
 
 class Collider;
 class Engine;
@@ -80,6 +86,11 @@ struct ColliderShape : PhysicsEntry {
     float volume = 0;
     unsigned stamp = 0;                    // query de-duplication
     bool moved = false;                    // static colliders: told of a move since the last step
+    // Static colliders in the world: their place in the world's grid of them.
+    bool gridded = false;
+    bool gridBig = false;
+    StaticGrid::Cells gridCells{};
+    unsigned gridStamp = 0;
 };
 
 struct RigidbodyBody : PhysicsEntry {
@@ -119,7 +130,7 @@ public:
     // One fixed step (the FixedStep system).
     void Step();
 
-    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask);
+    void OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask, std::vector<Collider*>& results);
     bool CheckSphere(const glm::vec3& center, float radius, unsigned layerMask);
 
     void SetGravity(const glm::vec3& g);
@@ -196,7 +207,18 @@ private:
     unsigned queryStamp_ = 0;
     std::vector<ColliderShape*> queryFound_;  // what the query under way has found
     btNodeStack queryStack_;                  // the broadphase trees' traversal stack
-    void ContactTest(btCollisionWorld::ContactResultCallback& cb);
+    StaticGrid statics_;                      // the static colliders in the world, for queries
+    // Whether a body or a riding trigger rests in the broadphase's tree of resting entries (after the last
+    // step), so queries must walk that tree as well as the grid.
+    bool movingAtRest_ = false;
+    void GridStatic(ColliderShape& cs);
+    void ContactTest(QueryCallback& cb, unsigned layerMask);
+    void PlaceQuery(const glm::vec3& center, float radius);
+    // The layers a query may find among the bodies and their riding triggers (the entries outside the
+    // grid), brought up to date when one of them joins or leaves the world.
+    unsigned MovingLayers();
+    unsigned movingLayers_ = 0;
+    bool movingLayersStale_ = true;
     bool structureDirty_ = false;
     bool resolveAll_ = false;
     // Trigger overlaps seen in the last step, as (lower seq, higher seq) pairs, sorted.

@@ -79,8 +79,10 @@ void AdOverlay::SyncFullScreen() {
     if (!fullScreen_) return;
     fullScreen_->SetActive(ad != nullptr);
     if (!ad) return;
-    transform().SetAsLastSibling();
-    fullScreen_->transform().SetAsLastSibling();
+    // Kept on top of whatever was added since; moving what is already last would count as a change of
+    // the hierarchy, and the UI's layout order would be made again every frame of the ad.
+    for (Transform* t : {&transform(), &fullScreen_->transform()})
+        if (t->parent() && t->GetSiblingIndex() != t->parent()->childCount() - 1) t->SetAsLastSibling();
     source_->text = ad->network + " · " + ad->source + " · " + FullScreenAdKindName(ad->kind);
     const double left = std::max(0.0, ad->length - screen.Elapsed());
     const int seconds = static_cast<int>(std::ceil(left));

@@ -68,7 +68,10 @@ void FirebaseRemoteConfig::CheckProfile(const SdkProfile& profile) {
 }
 
 void FirebaseRemoteConfig::SetDefaultsAsync(const ConfigDefaults& defaults, std::function<void()> done) {
-    for (const auto& [key, value] : defaults) defaults_[key] = value;
+    for (const auto& [key, value] : defaults) {
+        defaults_[key] = value;
+        defaultTexts_[key] = DefaultText(value);
+    }
     host_.Later(Read(host_.profile(), host_.random()).defaultsLatency, std::move(done));
 }
 
@@ -169,7 +172,6 @@ std::optional<bool> FirebaseRemoteConfig::ConditionHolds(const std::string& name
 
 ConfigValue FirebaseRemoteConfig::GetValue(const std::string& key) const {
     if (auto it = active_.find(key); it != active_.end()) return {it->second, ValueSource::RemoteValue};
-    if (auto it = defaults_.find(key); it != defaults_.end())
-        return {DefaultText(it->second), ValueSource::DefaultValue};
+    if (auto it = defaultTexts_.find(key); it != defaultTexts_.end()) return {it->second, ValueSource::DefaultValue};
     return {};
 }

@@ -101,6 +101,7 @@ private:
     SdkHost& host_;
     RemoteConfigTemplate server_;
     std::map<std::string, ConfigDefault> defaults_;
+    std::map<std::string, std::string> defaultTexts_;  // the same as read back (asked every frame)
     std::map<std::string, RemoteConfigTemplate::Sent> fetched_;
     std::map<std::string, std::string> active_;
     bool hasFetched_ = false;

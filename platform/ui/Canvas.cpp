@@ -1,6 +1,8 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -60,16 +62,32 @@ void Canvas::PlaceRoot() const { PlaceRoot(rectTransform()); }
 
 void Canvas::PlaceRoot(const RectTransform& own) const {
     Transform& t = transform();
+    // Most frames neither the layout nor the root's Transform (or one above it) has changed.
+    if (placedStill_ && placedEdits_ == LayoutEdits::count() && placedWorldVersion_ == t.worldVersion()) return;
     const UiRect area = layoutArea();
-    glm::vec2 corner = area.min() + own.pivot * area.size();
+    glm::vec2 corner = area.min() + own.pivot.value() * area.size();
     const glm::vec3 position = t.position();
     glm::vec3 target(corner, position.z);
-    if (position != target) t.SetPosition(target);
-    if (t.rotation() != glm::quat(1, 0, 0, 0)) t.SetRotation(glm::quat(1, 0, 0, 0));
-    if (t.localScale() != glm::vec3(1)) t.SetLocalScale(glm::vec3(1));
+    bool moved = false;
+    if (position != target) t.SetPosition(target), moved = true;
+    if (t.rotation() != glm::quat(1, 0, 0, 0)) t.SetRotation(glm::quat(1, 0, 0, 0)), moved = true;
+    if (t.localScale() != glm::vec3(1)) t.SetLocalScale(glm::vec3(1)), moved = true;
+    // A moved root is left stale, as always; the next placement reads it again.
+    placedStill_ = !moved;
+    if (placedStill_) {
+        placedEdits_ = LayoutEdits::count();
+        placedWorldVersion_ = t.worldVersion();
+    }
 }
 
 namespace {
+
+std::array<uint32_t, 10> LocalBits(const Transform& t) {
+    const glm::vec3 p = t.localPosition(), s = t.localScale();
+    const glm::quat q = t.localRotation();
+    const float v[10] = {p.x, p.y, p.z, q.w, q.x, q.y, q.z, s.x, s.y, s.z};
+    return std::bit_cast<std::array<uint32_t, 10>>(v);
+}
 
 glm::mat4 LocalMatrix(const Transform& t) {
     return glm::translate(glm::mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
@@ -79,7 +97,17 @@ glm::mat4 LocalMatrix(const Transform& t) {
 }  // namespace
 
 void Canvas::Collect(GameObject& object, const glm::mat4& parentWorld, bool isRoot, bool clipped, const UiRect& clip,
-                     const UiRect* parentRect, std::vector<UiDrawItem>& out) {
+                     const UiRect* parentRect, std::vector<UiDrawItem>& out, DrawRecord& record) {
+    DrawNode& node = record.nodes.emplace_back();
+    node = {&object,
+            object.activeInHierarchy(),
+            object.IsDestroyMarked(),
+            LocalBits(object.transform()),
+            nullptr,
+            0,
+            nullptr,
+            false,
+            0};
     if (!object.activeInHierarchy() || object.IsDestroyMarked()) return;
     if (!isRoot && object.GetComponent<Canvas>()) return;
     const RectTransform* rt = object.GetComponent<RectTransform>();
@@ -96,6 +124,12 @@ void Canvas::Collect(GameObject& object, const glm::mat4& parentWorld, bool isRo
         r = rt->rect();
     }
     glm::mat4 world = parentWorld * LocalMatrix(object.transform());
+    if (rt) {
+        record.nodes.back().layout = rt;
+        record.nodes.back().reference = std::bit_cast<uint64_t>(rt->syncedReference_);
+    }
+    record.nodes.back().graphics = static_cast<uint32_t>(graphics.size());
+    for (Graphic* g : graphics) record.graphics.emplace_back(g, g->isActiveAndEnabled());
 
     std::array<glm::vec2, 4> corners{};
     UiRect bounds;
@@ -123,22 +157,67 @@ void Canvas::Collect(GameObject& object, const glm::mat4& parentWorld, bool isRo
 
     UiRect childClip = clip;
     bool childClipped = clipped;
-    if (auto* mask = object.GetComponent<RectMask>(); mask && mask->isActiveAndEnabled() && rt) {
+    auto* mask = object.GetComponent<RectMask>();
+    record.nodes.back().mask = mask;
+    record.nodes.back().maskOn = mask && mask->isActiveAndEnabled();
+    if (mask && mask->isActiveAndEnabled() && rt) {
         childClip = clipped ? clip.Intersect(bounds) : bounds;
         childClipped = true;
     }
     for (Transform* child : object.transform().children())
-        Collect(child->gameObject(), world, false, childClipped, childClip, rt ? &r : nullptr, out);
+        Collect(child->gameObject(), world, false, childClipped, childClip, rt ? &r : nullptr, out, record);
+}
+
+bool Canvas::KeepDrawList() const {
+    if (!drawListKept_ || drawEdits_ != LayoutEdits::count() || drawVersion_ != Engine::current().hierarchyVersion() ||
+        drawActivity_ != gameObject().treeActivityVersion())
+        return false;
+    size_t g = 0;
+    for (const DrawNode& n : drawRecord_.nodes) {
+        if (n.object->activeInHierarchy() != n.active || n.object->IsDestroyMarked() != n.destroyMarked) return false;
+        if (!n.active || n.destroyMarked) continue;
+        if (LocalBits(n.object->transform()) != n.local) return false;
+        // (The root is placed instead.)
+        if (const RectTransform* rt = n.layout; rt && n.object != &gameObject() &&
+                                                (!rt->synced_ || rt->transform().parent() != rt->syncedParent_ ||
+                                                 std::bit_cast<uint64_t>(rt->syncedReference_) != n.reference))
+            return false;
+        if (n.mask && n.mask->isActiveAndEnabled() != n.maskOn) return false;
+        for (uint32_t i = 0; i < n.graphics; ++i, ++g)
+            if (drawRecord_.graphics[g].first->isActiveAndEnabled() != drawRecord_.graphics[g].second) return false;
+    }
+    // Collecting would sync each layout in the rects it had, which gives the anchor references they have.
+    for (const DrawNode& n : drawRecord_.nodes)
+        if (n.layout && n.active && !n.destroyMarked) {
+            if (n.object == &gameObject())
+                PlaceRoot(*n.layout);
+            else
+                n.layout->SyncAtSameReference();
+        }
+    return true;
 }
 
 std::vector<UiDrawItem> Canvas::DrawList() const {
-    std::vector<UiDrawItem> out;
-    if (!isActiveAndEnabled()) return out;
+    if (!isActiveAndEnabled()) return {};
     // The root is placed first so that the matrix above it is read after any move it makes.
     rectTransform().SyncSelf();
     Transform* parent = transform().parent();
-    Collect(gameObject(), parent ? parent->localToWorldMatrix() : glm::mat4(1), true, false, {}, nullptr, out);
-    return out;
+    const glm::mat4 parentWorld = parent ? parent->localToWorldMatrix() : glm::mat4(1);
+    if (KeepDrawList() && std::memcmp(&parentWorld, &drawParentWorld_, sizeof parentWorld) == 0) {
+        // Colours are read as they are now (a button's tint, a sprite's colour).
+        for (UiDrawItem& item : drawList_) item.color = item.graphic->effectiveColor();
+        return drawList_;
+    }
+    drawEdits_ = LayoutEdits::count();
+    drawVersion_ = Engine::current().hierarchyVersion();
+    drawActivity_ = gameObject().treeActivityVersion();
+    drawParentWorld_ = parentWorld;
+    drawList_.clear();
+    drawRecord_.nodes.clear();
+    drawRecord_.graphics.clear();
+    Collect(gameObject(), parentWorld, true, false, {}, nullptr, drawList_, drawRecord_);
+    drawListKept_ = true;
+    return drawList_;
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder() {

@@ -1,6 +1,8 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <stdexcept>
 #include <vector>
 
@@ -28,6 +30,7 @@ EventSystem::~EventSystem() = default;
 
 void EventSystem::SetScreenSize(const glm::vec2& pixels) {
     if (!(pixels.x > 0 && pixels.y > 0)) return;
+    if (std::bit_cast<uint64_t>(pixels) != std::bit_cast<uint64_t>(screenSize_)) LayoutEdits::Count();
     screenSize_ = pixels;
     UpdateLayout();
 }
@@ -35,6 +38,7 @@ void EventSystem::SetScreenSize(const glm::vec2& pixels) {
 void EventSystem::SetSafeInsets(const glm::vec2& pixels) {
     const glm::vec2 insets = glm::max(pixels, glm::vec2(0));
     if (insets == safeInsets_) return;
+    LayoutEdits::Count();
     safeInsets_ = insets;
     UpdateLayout();
 }
@@ -65,6 +69,18 @@ void EventSystem::RebuildLayoutOrder() {
     }
     layoutVersion_ = engine_.hierarchyVersion();
     layoutActivity_ = CanvasTreesActivity();
+    canvasNodes_.clear();
+    plainNodes_.clear();
+    bareNodes_.clear();
+    for (size_t i = 0; i < layoutNodes_.size(); ++i) {
+        const LayoutNode& node = layoutNodes_[i];
+        if (!node.layout)
+            bareNodes_.push_back(i);
+        else if (node.canvas)
+            canvasNodes_.push_back(i);
+        else
+            plainNodes_.push_back({&node.object->transform(), node.layout});
+    }
 }
 
 uint64_t EventSystem::CanvasTreesActivity() const {
@@ -91,8 +107,36 @@ std::vector<Canvas*> EventSystem::ActiveCanvases() const {
     return out;
 }
 
+bool EventSystem::LayoutUnchanged() {
+    if (layoutVersion_ != engine_.hierarchyVersion() || layoutActivity_ != CanvasTreesActivity()) {
+        // Most changes of the hierarchy are elsewhere in the scene and leave the flat list as it was.
+        const std::vector<LayoutNode> before = std::move(layoutNodes_);
+        RebuildLayoutOrder();
+        if (layoutNodes_ != before) return false;
+        // Each object must also still be laid out in the parent it was, which a query in between (after
+        // a move there and back) may have changed.
+        for (const PlainNode& n : plainNodes_)
+            if (!n.layout->synced_ || n.transform->parent() != n.layout->syncedParent_) return false;
+        // An object without a layout of its own may have become a widget, which lays out in a rect of its
+        // own made now, as the pass would make it.
+        for (size_t i : bareNodes_)
+            if (std::bit_cast<std::array<uint64_t, 2>>(RectTransform::LayoutRect(*layoutNodes_[i].object)) !=
+                std::bit_cast<std::array<uint64_t, 2>>(layoutRects_[i]))
+                return false;
+    }
+    return layoutEdits_ == LayoutEdits::count();
+}
+
 void EventSystem::UpdateLayout() {
-    if (layoutVersion_ != engine_.hierarchyVersion() || layoutActivity_ != CanvasTreesActivity()) RebuildLayoutOrder();
+    if (LayoutUnchanged()) {
+        // Every rect is what the last pass found and every anchor reference where it was, so each object
+        // stays where it is: the roots are placed (their Transforms may have been moved) and the others
+        // only note their local positions, as a full pass would.
+        for (size_t i : canvasNodes_) layoutNodes_[i].canvas->PlaceRoot(*layoutNodes_[i].layout);
+        for (const PlainNode& n : plainNodes_) n.layout->syncedLocal_ = glm::vec2(n.transform->localPosition());
+        return;
+    }
+    layoutEdits_ = LayoutEdits::count();
     layoutRects_.resize(layoutNodes_.size());
     for (size_t i = 0; i < layoutNodes_.size(); ++i) {
         const LayoutNode& node = layoutNodes_[i];

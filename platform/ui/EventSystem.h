@@ -21,7 +21,9 @@
 // without a click.
 //
 // Layout. Once per frame after LateUpdate the RectTransforms of every active canvas are brought up to
-// date, so world positions of UI objects read by game code and tweens reflect the current layout.
+// date, so world positions of UI objects read by game code and tweens reflect the current layout. The
+// rects are worked out again only after a layout edit (see LayoutValue) or a change of the hierarchy that
+// reaches the canvases; otherwise the pass only places the canvases' roots and notes where the objects are.
 //
 // Canvases register here when they awake and leave when destroyed, so nothing searches the scene for them.
 
@@ -41,6 +43,7 @@ class Engine;
 class GameObject;
 class Graphic;
 class RectTransform;
+class Transform;
 struct PointerEventData;
 
 class EventSystem : public EngineService<EventSystem> {
@@ -109,8 +112,21 @@ private:
         const RectTransform* layout;  // nullptr: an object without one that a child lays out against
         const Canvas* canvas;         // the object's own Canvas, if any
         int parent;                   // the node whose rect this one lays out in; -1: an empty rect
+        bool operator==(const LayoutNode&) const = default;
     };
+    // The nodes of the flat list by kind: canvas roots, other RectTransforms and objects without one.
+    struct PlainNode {
+        const Transform* transform;
+        const RectTransform* layout;
+    };
+    std::vector<size_t> canvasNodes_;
+    std::vector<PlainNode> plainNodes_;
+    std::vector<size_t> bareNodes_;        // objects without one
+    uint64_t layoutEdits_ = ~uint64_t{0};  // LayoutEdits::count() at the last full pass
     void RebuildLayoutOrder();
+    // Whether the last pass's rects all hold: the flat list is the same (made again here when the
+    // hierarchy changed) and there has been no layout edit since.
+    bool LayoutUnchanged();
     void CollectLayout(GameObject& object, int parentNode);
     template <class F>
     static void Deliver(GameObject& receiver, F&& call);

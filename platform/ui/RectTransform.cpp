@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include <bit>
+
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -52,8 +54,15 @@ UiRect RectTransform::LinkedParentRect() const { return parentLayout_ ? parentLa
 
 UiRect RectTransform::rect() const {
     RefreshLinks();
-    if (ownCanvas_) return RectFor({}, ownCanvas_);
-    return RectFor(LinkedParentRect(), nullptr);
+    const uint64_t edits = LayoutEdits::count();
+    if (rectEdits_ == edits && rectVersion_ == linksVersion_) return rect_;
+    // Working out the parent's rect may make its layout, which moves the hierarchy version; the rect is
+    // then worked out again next time.
+    const uint64_t version = linksVersion_;
+    rect_ = ownCanvas_ ? RectFor({}, ownCanvas_) : RectFor(LinkedParentRect(), nullptr);
+    rectEdits_ = edits;
+    rectVersion_ = version;
+    return rect_;
 }
 
 UiRect RectTransform::RectIn(const UiRect& parentRect) const { return RectFor(parentRect, OwnCanvas()); }
@@ -61,10 +70,13 @@ UiRect RectTransform::RectIn(const UiRect& parentRect) const { return RectFor(pa
 UiRect RectTransform::RectFor(const UiRect& parentRect, const Canvas* canvas) const {
     if (!canvas) return PlainRectIn(parentRect);
     const glm::vec2 size = canvas->layoutArea().size();
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    const glm::vec2& p = pivot;
+    return {-p.x * size.x, -p.y * size.y, size.x, size.y};
 }
 
-void RectTransform::SetSize(const glm::vec2& size) { sizeDelta = size - ParentRect().size() * (anchorMax - anchorMin); }
+void RectTransform::SetSize(const glm::vec2& size) {
+    sizeDelta = size - ParentRect().size() * (anchorMax.value() - anchorMin.value());
+}
 
 void RectTransform::SyncSelf() const {
     if (const Canvas* c = OwnCanvas()) {
@@ -119,20 +131,45 @@ UiRect RectTransform::SyncChain() const {
     return RectIn(parentRect);
 }
 
+void RectTransform::SyncAtSameReference() const {
+    Transform& t = transform();
+    const glm::vec3 local = t.localPosition();
+    const glm::vec2 xy(local);
+    const glm::vec2 target = xy + (syncedReference_ - syncedReference_);
+    if (target != xy) t.SetLocalPosition({target, local.z});
+    syncedLocal_ = target;
+}
+
+void RectTransform::SyncForQuery() const {
+    Transform& t = transform();
+    if (synced_ && queryEdits_ == LayoutEdits::count() && queryVersion_ == linksVersion_ &&
+        std::bit_cast<uint64_t>(syncedReference_) == queryReference_ && t.parent() == syncedParent_) {
+        SyncAtSameReference();
+        return;
+    }
+    const uint64_t version = linksVersion_;  // working out the parent's rect may move the hierarchy version
+    SyncIn(LinkedParentRect(), nullptr);     // the ancestors' rects are what counts here, not where they are
+    queryEdits_ = LayoutEdits::count();
+    queryVersion_ = version;
+    queryReference_ = std::bit_cast<uint64_t>(syncedReference_);
+}
+
 glm::vec2 RectTransform::anchoredPosition() const {
     RefreshLinks();
     if (ownCanvas_) return glm::vec2(0);
-    SyncIn(LinkedParentRect(), nullptr);  // the ancestors' rects are what counts here, not where they are
+    SyncForQuery();
     return glm::vec2(transform().localPosition()) - syncedReference_;
 }
 
 void RectTransform::SetAnchoredPosition(const glm::vec2& position) {
     RefreshLinks();
     if (ownCanvas_) return;
-    SyncIn(LinkedParentRect(), nullptr);
+    SyncForQuery();
     glm::vec3 local = transform().localPosition();
     glm::vec2 target = syncedReference_ + position;
-    transform().SetLocalPosition({target, local.z});
+    // Setting the same position again changes nothing.
+    if (std::bit_cast<uint64_t>(target) != std::bit_cast<uint64_t>(glm::vec2(local)))
+        transform().SetLocalPosition({target, local.z});
     syncedLocal_ = target;
 }
 

@@ -39,16 +39,17 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/LayoutValue.h"
 #include "platform/ui/UiRect.h"
 
 class Canvas;
 
 class RectTransform final : public Component {
 public:
-    glm::vec2 anchorMin{0.5f, 0.5f};
-    glm::vec2 anchorMax{0.5f, 0.5f};
-    glm::vec2 pivot{0.5f, 0.5f};
-    glm::vec2 sizeDelta{100, 100};
+    LayoutValue<glm::vec2> anchorMin{{0.5f, 0.5f}};
+    LayoutValue<glm::vec2> anchorMax{{0.5f, 0.5f}};
+    LayoutValue<glm::vec2> pivot{{0.5f, 0.5f}};
+    LayoutValue<glm::vec2> sizeDelta{{100, 100}};
 
     glm::vec2 anchoredPosition() const;
     void SetAnchoredPosition(const glm::vec2& position);
@@ -89,12 +90,14 @@ private:
     UiRect RectFor(const UiRect& parentRect, const Canvas* canvas) const;
     // The rect of an object without a Canvas of its own, laid out in `parentRect`.
     UiRect PlainRectIn(const UiRect& parentRect) const {
-        const glm::vec2 size = parentRect.size() * (anchorMax - anchorMin) + sizeDelta;
-        return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+        const glm::vec2 size = parentRect.size() * (anchorMax.value() - anchorMin.value()) + sizeDelta.value();
+        const glm::vec2& p = pivot;
+        return {-p.x * size.x, -p.y * size.y, size.x, size.y};
     }
     // The point in the parent's rect that the anchored position counts from.
     glm::vec2 AnchorReference(const UiRect& parentRect) const {
-        return parentRect.min() + parentRect.size() * (anchorMin + (anchorMax - anchorMin) * pivot);
+        return parentRect.min() +
+               parentRect.size() * (anchorMin.value() + (anchorMax.value() - anchorMin.value()) * pivot.value());
     }
     // The layout pass's SyncIn(parentRect, nullptr) for an object laid out before under the same parent at
     // the same anchor reference point, which leaves the Transform where it is: notes its local position as
@@ -117,6 +120,22 @@ private:
     mutable uint64_t linksVersion_ = ~uint64_t{0};
     mutable const Canvas* ownCanvas_ = nullptr;
     mutable const RectTransform* parentLayout_ = nullptr;
+
+    // rect() as last worked out, with the layout edits and the hierarchy version it holds for.
+    mutable UiRect rect_;
+    mutable uint64_t rectEdits_ = ~uint64_t{0};
+    mutable uint64_t rectVersion_ = ~uint64_t{0};
+
+    // SyncIn for an object laid out before under the same parent, whose anchor reference is known to come
+    // out as syncedReference_ again.
+    void SyncAtSameReference() const;
+    // SyncIn(LinkedParentRect(), nullptr) for anchoredPosition() and SetAnchoredPosition(), once the links
+    // are fresh. The anchor reference it works out stays what it was while there has been no layout edit or
+    // change of the hierarchy since and nothing else has moved it.
+    void SyncForQuery() const;
+    mutable uint64_t queryEdits_ = ~uint64_t{0};
+    mutable uint64_t queryVersion_ = ~uint64_t{0};
+    mutable uint64_t queryReference_ = 0;
 
     mutable bool synced_ = false;
     mutable const Transform* syncedParent_ = nullptr;

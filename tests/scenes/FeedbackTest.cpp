@@ -65,6 +65,9 @@ TEST_F(FeedbackTest, EverySoundOfTheScenesIsWiredToItsClipOnTheEffectsChannel) {
         EXPECT_EQ(source->clip->name(), clip) << where;
         EXPECT_EQ(source->outputAudioMixerGroup, sfx) << where;
     };
+    // Every level's track, those the scene builds only when their level is enabled included.
+    LevelManager& levels = *RunnerControllerManager::Instance->levelManager;
+    for (int i = 0; i < static_cast<int>(levels.levels.size()); ++i) levels.EnableLevel(i);
     const auto barriers = engine.FindObjectsOfType<RoadBlockRemoveScript>(true);
     const auto enemies = engine.FindObjectsOfType<EnemyController>(true);
     const auto keys = engine.FindObjectsOfType<KeyPickup>(true);

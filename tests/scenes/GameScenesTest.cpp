@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LoadingScreen.h"
+#include "game/race/EnemyController.h"
 #include "game/race/RunnerAiManager.h"
 #include "platform/render/Camera.h"
 #include "scenes/TrackLook.h"
@@ -22,11 +25,17 @@ TEST_F(GameScenesTest, BootsIntoTheStoredLevelWithItsTrackMissionAndLabels) {
 
     EXPECT_EQ(engine.activeScene(), static_cast<int>(Scenes::Gameplay));
     RunnerControllerManager& race = *RunnerControllerManager::Instance;
-    // Every level's track is in the scene and only the stored level's is shown, dressed.
+    // Every level has its entry; the stored level's track is built and shown, dressed. Of the others only
+    // level 1's (which comes with the race) is built, hidden; the rest wait until their level is enabled.
     LevelManager& levels = *race.levelManager;
     ASSERT_EQ(levels.levels.size(), static_cast<size_t>(LevelContent::LevelCount));
     for (int i = 0; i < LevelContent::LevelCount; ++i) {
         const LevelInfo& info = levels.levels[static_cast<size_t>(i)];
+        EXPECT_EQ(info.title, content.Track(i + 1).name);
+        if (i != 0 && i != 4) {
+            EXPECT_FALSE(info.level) << "level " << i + 1;
+            continue;
+        }
         ASSERT_TRUE(info.level && info.finishLine) << "level " << i + 1;
         EXPECT_EQ(info.level->activeSelf(), i == 4) << "level " << i + 1;
         EXPECT_EQ(info.level->GetComponent<TrackLook>()->dressed(), i == 4) << "level " << i + 1;
@@ -64,6 +73,30 @@ TEST_F(GameScenesTest, BootsIntoTheStoredLevelWithItsTrackMissionAndLabels) {
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(&camera->transform(), race.runnerCamera.get());
     EXPECT_TRUE(race.runnerCamera->IsChildOf(race.transform()));
+}
+
+TEST_F(GameScenesTest, ATrackLeftUnbuiltIsBuiltWiredAndDressedWhenItsLevelIsEnabled) {
+    const LevelContent& content = AuthoredLevels();
+    Boot(content);
+    LevelManager& levels = *RunnerControllerManager::Instance->levelManager;
+    const int index = LevelContent::LevelCount - 1;
+    ASSERT_FALSE(levels.levels[static_cast<size_t>(index)].level);
+
+    levels.EnableLevel(index);
+    const LevelInfo& info = levels.levels[static_cast<size_t>(index)];
+    ASSERT_TRUE(info.level && info.finishLine);
+    EXPECT_FALSE(info.build) << "a track is built once";
+    EXPECT_EQ(levels.current.level, info.level);
+    EXPECT_EQ(levels.current.finishLine, info.finishLine);
+    EXPECT_TRUE(info.level->transform().IsChildOf(levels.transform()));
+    EXPECT_TRUE(info.level->activeInHierarchy());
+    EXPECT_TRUE(info.level->GetComponent<TrackLook>()->dressed());
+    const auto& props = content.Track(index + 1).props;
+    const auto enemies = std::count_if(props.begin(), props.end(),
+                                       [](const auto& p) { return p.kind == TrackDefinition::PropKind::Enemy; });
+    ASSERT_GT(enemies, 0) << "the last level has enemies";
+    EXPECT_EQ(static_cast<long>(info.level->GetComponentsInChildren<EnemyController>(true).size()), enemies)
+        << "its props are wired (their sounds: FeedbackTest)";
 }
 
 TEST_F(GameScenesTest, AFirstLaunchStartsAtLevelOneWithTheAuthoredCash) {

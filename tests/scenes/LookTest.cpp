@@ -13,6 +13,7 @@
 #include "scenes/RacerLook.h"
 #include "scenes/RacerTemplate.h"
 #include "scenes/TrackLook.h"
+#include "tests/essentials/StoreScope.h"
 #include "tests/scenes/GameFixture.h"
 
 namespace {
@@ -161,6 +162,34 @@ TEST_F(LookTest, AnEnemyHitByARacerFlashesAndIsKnockedOverThenKeepsItsColours) {
     EXPECT_EQ(body.material.color, colour);
     EXPECT_GT(reaction->model->localPosition().z, standing.z + 0.5f) << "knocked back along the track";
     EXPECT_LT(glm::dot(reaction->model->up(), glm::vec3(0, 1, 0)), 0.2f) << "lying down";
+}
+
+// A game that nothing draws (headless) builds no figures and no track looks, and the scenery it has
+// does not move for the eye.
+TEST(UndrawnLookTest, NothingIsBuiltOrMovedForTheEyeWhereNothingDraws) {
+    StoreScope store;
+    Engine engine({.drawn = false});
+    ContentLoader::Forms forms = AuthoredLevels().forms;
+    RacerTemplate::Parts racer = RacerTemplate::Build(forms, "Racer");
+    RacerLook::Dress(*racer.root);
+    EXPECT_EQ(racer.root->GetComponentInChildren<FigurePose>(true), nullptr);
+    EXPECT_TRUE(racer.root->GetComponentsInChildren<MeshRenderer>(true).empty());
+
+    const TrackDefinition track = ContentLoader::ParseTrack(
+        R"({"name": "road", "patches": [{"ground": "Road", "length": 4}], "props": [{"prop": "key", "z": 2}]})",
+        "road.json");
+    TrackBuilder::Built built = TrackBuilder::Build(track, nullptr, false);
+    TrackLook& look = TrackLook::Attach(track, built);
+    built.root->SetActive(true);
+    EXPECT_FALSE(look.dressed());
+    EXPECT_EQ(built.root->transform().Find(TrackLook::LookName), nullptr);
+
+    GameObject& drone = RacerLook::BuildDrone("Drone", glm::vec4(1), racer.root->transform());
+    drone.SetActive(true);
+    Transform& body = *drone.transform().Find("Body");
+    const glm::vec3 at = body.localPosition();
+    engine.RunFrames(30);
+    EXPECT_EQ(body.localPosition(), at);
 }
 
 }  // namespace

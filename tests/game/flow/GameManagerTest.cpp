@@ -127,6 +127,22 @@ TEST(LevelManagerTest, EnableLevelActivatesThatTrackAndMakesItCurrent) {
     manager.EnableLevel(3);
     manager.EnableLevel(-1);
     EXPECT_EQ(manager.current.title, "Level 2");
+
+    // A track not built yet is built when its level is enabled, once.
+    int builds = 0;
+    manager.levels.push_back({"Level 4", {}, {}, [&](LevelInfo& info) {
+                                  ++builds;
+                                  auto& track = GameObject::Create("Level 4", &manager.transform());
+                                  track.SetActive(false);
+                                  info.level = track;
+                                  info.finishLine = GameObject::Create("Finish", &track.transform()).transform();
+                              }});
+    manager.EnableLevel(3);
+    manager.EnableLevel(3);
+    EXPECT_EQ(builds, 1);
+    ASSERT_TRUE(manager.levels[3].level);
+    EXPECT_TRUE(manager.levels[3].level->activeSelf());
+    EXPECT_EQ(manager.current.finishLine, manager.levels[3].finishLine);
 }
 
 }  // namespace

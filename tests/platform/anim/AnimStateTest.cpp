@@ -40,6 +40,20 @@ TEST_F(AnimStateTest, AnimatorKeepsOnlyDeclaredParametersOfTheRightType) {
     anim.ResetTrigger("Change");
     EXPECT_FALSE(anim.IsTriggerSet("Change"));
 
+    // A flag set by its place, which it keeps as others are declared; undeclared places and triggers are left be.
+    const int run = anim.IndexOf("Run");
+    EXPECT_EQ(anim.IndexOf("Swim"), -1);
+    anim.DeclareBool("Fly");
+    anim.DeclareBool("Run");
+    EXPECT_EQ(anim.IndexOf("Run"), run);
+    anim.SetBoolAt(run, true);
+    anim.SetBoolAt(anim.IndexOf("Change"), true);
+    anim.SetBoolAt(-1, true);
+    anim.SetBoolAt(7, true);
+    EXPECT_TRUE(anim.GetBool("Run"));
+    EXPECT_FALSE(anim.IsTriggerSet("Change"));
+    EXPECT_FALSE(anim.GetBool("Fly"));
+
     engine.RunFrames(3);
     anim.Play("Attack");
     EXPECT_EQ(anim.currentState(), "Attack");

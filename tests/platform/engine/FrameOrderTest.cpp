@@ -236,10 +236,16 @@ TEST_F(FrameOrderTest, RefsReadEmptyOnceTheObjectIsReallyDestroyed) {
     Ref<Recorder> ref(r);
     Ref<GameObject> objRef(go);
     GameObject::Destroy(go);
+    // The first reference to an object, taken once its destruction is asked for, empties with it too.
+    auto& late = GameObject::Create("B");
+    GameObject::Destroy(late);
+    Ref<GameObject> lateRef(late);
     EXPECT_TRUE(ref) << "destruction takes effect at the end of the frame";
+    EXPECT_TRUE(lateRef);
     engine.Step();
     EXPECT_FALSE(ref);
     EXPECT_FALSE(objRef);
+    EXPECT_FALSE(lateRef);
     EXPECT_THROW(ref->id, MissingReferenceError);
     EXPECT_EQ(engine.Objects().size(), 0u);
 }

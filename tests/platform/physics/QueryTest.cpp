@@ -75,6 +75,18 @@ TEST_F(QueryTest, LayerMaskSelectsColliderLayersIncludingPartsOfABody) {
         {Physics::LayerMask(0), {}},
     };
     for (const Case& c : cases) EXPECT_EQ(Overlap({0, 0.45f, 0}, 0.1f, c.mask), c.expected) << std::hex << c.mask;
+
+    // Parts of a body and the triggers riding it are found on the layers they move to.
+    GameObject& pennant = Object("pennant", {0, 0.5f, 0}, 8, &cart.transform());
+    auto& pennantTrigger = Sphere(pennant, 0.2f, true);
+    Steps(1);
+    EXPECT_EQ(Overlap({0, 0.45f, 0}, 0.1f, Physics::LayerMask(8)), std::vector<Collider*>{&pennantTrigger});
+    cart.SetLayer(9);
+    pennant.SetLayer(10);
+    Steps(1);
+    EXPECT_EQ(Overlap({0, 0.45f, 0}, 0.1f, Physics::LayerMask(9)), std::vector<Collider*>{&hull});
+    EXPECT_EQ(Overlap({0, 0.45f, 0}, 0.1f, Physics::LayerMask(10)), std::vector<Collider*>{&pennantTrigger});
+    EXPECT_TRUE(Overlap({0, 0.45f, 0}, 0.1f, Physics::LayerMask(6) | Physics::LayerMask(8)).empty());
 }
 
 TEST_F(QueryTest, MovedStaticCollidersAreSeenWhereTheLastStepPutThem) {
@@ -117,6 +129,39 @@ TEST_F(QueryTest, StaticCollidersFollowTheirParentsAndLayers) {
     other.transform().SetPosition({30, 0, 0});
     Steps(1);
     EXPECT_EQ(Overlap({30, 0, 0}, 0.1f), std::vector<Collider*>{&lower});
+}
+
+// Static colliders of every size and place are found, however the world keeps them: a long track, a
+// collider beyond any ordinary range, one on the edge between two regions, one at negative
+// coordinates, one moved a long way; and a query far out sees only what is there.
+TEST_F(QueryTest, StaticCollidersAreFoundWhateverTheirSizeAndPlace) {
+    auto& track = Box("track", {0, -0.5f, 2000}, {6, 1, 4000});
+    auto& far = Box("far", {0, 0, 3e7f}, {1, 1, 1});
+    auto& edge = Box("edge", {4, 0, 0}, {0.02f, 0.02f, 0.02f});
+    auto& negative = Box("negative", {-0.5f, 5, -0.5f}, {0.2f, 0.2f, 0.2f});
+    auto& moved = Box("moved", {0, 5, 10}, {1, 1, 1});
+    Steps(3);  // long enough for resting colliders to settle where the broadphase keeps them
+    moved.transform().SetPosition({0, 5, 300});
+    Steps(1);
+    struct Case {
+        glm::vec3 center;
+        float radius;
+        std::vector<Collider*> hits;
+    } cases[] = {
+        {{0, 0, 3999}, 0.1f, {&track}},
+        {{0, 0, 3e7f}, 0.1f, {&far}},
+        {{0, 0, -3e7f}, 0.1f, {}},
+        {{3.995f, 0, 0}, 0.01f, {&edge}},
+        {{4.005f, 0, 0}, 0.01f, {&edge}},
+        {{-0.5f, 5, -0.5f}, 0.05f, {&negative}},
+        {{0, 5, 10}, 0.1f, {}},
+        {{0, 5, 300}, 0.1f, {&moved}},
+        {{0, 1e9f, 0}, 0.1f, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Overlap(c.center, c.radius), c.hits) << c.center.x << "," << c.center.y << "," << c.center.z;
+        EXPECT_EQ(Physics::CheckSphere(c.center, c.radius), !c.hits.empty());
+    }
 }
 
 }  // namespace

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/ui/RectMask.h"
@@ -140,6 +144,62 @@ TEST_F(CanvasTest, RectMaskClipsWhatIsBelowIt) {
 
     strip.SetAnchoredPosition({-150, 0});  // slide the strip left, as a scroller does
     EXPECT_EQ(Names(canvas.DrawList()), (V{"Window", "Across", "Outside"}));
+}
+
+// A draw list asked for again while nothing changed is the one kept; any change shows in the next one,
+// exactly as a list collected afresh.
+TEST_F(CanvasTest, AKeptDrawListFollowsEveryChange) {
+    auto& panel = Box(root(), "Panel", {100, 100, 400, 400});
+    auto& mask = panel.gameObject().AddComponent<RectMask>();
+    mask.SetEnabled(false);
+    auto& item = Box(panel.transform(), "Item", {300, 50, 200, 100});
+    auto& spare = Place(root(), "Spare", {0, 0, 10, 10});  // editing it makes the next list collected afresh
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"a move",
+         [&] {
+             item.transform().SetLocalPosition({320, 80, 0});
+         }},
+        {"a scale above",
+         [&] {
+             panel.transform().SetLocalScale({0.5f, 0.5f, 1});
+         }},
+        {"a turn",
+         [&] {
+             item.transform().SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"a colour",
+         [&] {
+             item.color = {1, 0, 0, 0.5f};
+         }},
+        {"a mask switched on", [&] { mask.SetEnabled(true); }},
+        {"a graphic switched off", [&] { item.SetEnabled(false); }},
+        {"a graphic switched on", [&] { item.SetEnabled(true); }},
+        {"an object hidden", [&] { item.gameObject().SetActive(false); }},
+        {"an object shown", [&] { item.gameObject().SetActive(true); }},
+        {"an object being destroyed", [&] { GameObject::Destroy(item.gameObject()); }},
+    };
+    auto same = [](const std::vector<UiDrawItem>& a, const std::vector<UiDrawItem>& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](auto& x, auto& y) {
+                   return x.graphic == y.graphic && std::memcmp(&x.corners, &y.corners, sizeof x.corners) == 0 &&
+                          x.rect == y.rect && x.scale == y.scale && x.color == y.color && x.clipped == y.clipped &&
+                          x.clipRect == y.clipRect;
+               });
+    };
+    float spareWidth = 10;
+    for (const Case& c : cases) {
+        const auto before = canvas.DrawList();
+        EXPECT_TRUE(same(canvas.DrawList(), before)) << c.what << ": asked again";
+        c.change();
+        const auto kept = canvas.DrawList();
+        EXPECT_EQ(same(kept, before), std::string(c.what) == "nothing") << c.what;
+        spare.sizeDelta = {++spareWidth, 10};
+        EXPECT_TRUE(same(kept, canvas.DrawList())) << c.what << ": as collected afresh";
+    }
 }
 
 }  // namespace

@@ -185,4 +185,113 @@ TEST_F(EventSystemTest, LayoutFollowsTheScreenEachFrame) {
     EXPECT_EQ(glm::vec2(corner.transform().position()), glm::vec2(1130, 2390)) << "shown again";
 }
 
+// A layout that has settled is kept from frame to frame; each kind of edit brings it up to date on the next
+// frame, and queries right after the edit already see it.
+TEST_F(EventSystemTest, ASettledLayoutFollowsEveryKindOfEdit) {
+    struct Case {
+        const char* what;
+        void (*edit)(Canvas&, RectTransform& panel, RectTransform& badge);
+        float panelWidth;      // the panel's rect() straight after the edit
+        glm::vec2 badgeLocal;  // the badge's local position once its anchored position is set again
+        glm::vec2 badgeTop;    // the badge's pivot (its upper-right corner) after the next frame
+        float badgeWidth;
+    };
+    const Case cases[] = {
+        {"nothing", [](Canvas&, RectTransform&, RectTransform&) {}, 1000, {500, 920}, {1040, 1880}, 100},
+        {"the parent's size",
+         [](Canvas&, RectTransform& panel, RectTransform&) {
+             panel.sizeDelta = {-280, -80};
+         },
+         800,
+         {400, 920},
+         {940, 1880},
+         100},
+        {"the parent's anchors",
+         [](Canvas&, RectTransform& panel, RectTransform&) {
+             panel.anchorMax = {0.5f, 1};
+         },
+         460,
+         {230, 920},
+         {500, 1880},
+         100},
+        {"the object's own size",
+         [](Canvas&, RectTransform&, RectTransform& badge) {
+             badge.sizeDelta = {60, 100};
+         },
+         1000,
+         {500, 920},
+         {1040, 1880},
+         60},
+        {"the reference resolution",
+         [](Canvas& c, RectTransform&, RectTransform&) {
+             c.referenceResolution = {540, 960};
+         },
+         460,
+         {230, 440},
+         {500, 920},
+         100},
+        {"the safe area",
+         [](Canvas& c, RectTransform&, RectTransform&) { c.withinSafeArea = true; },
+         1000,
+         {500, 870},
+         {1040, 1780},
+         100},
+    };
+    events.SetSafeInsets({0, 100});  // kept free only by canvases within the safe area
+    for (const Case& c : cases) {
+        Canvas& screen = MakeCanvas("Screen");
+        auto& panel = GameObject::Create("Panel", &screen.transform()).AddComponent<RectTransform>();
+        panel.anchorMin = {0, 0};
+        panel.anchorMax = {1, 1};
+        panel.sizeDelta = {-80, -80};
+        auto& badge = GameObject::Create("Badge", &panel.transform()).AddComponent<RectTransform>();
+        badge.anchorMin = badge.anchorMax = badge.pivot = {1, 1};
+        engine.RunFrames(3);
+        EXPECT_EQ(badge.anchoredPosition(), glm::vec2(0)) << c.what;
+        c.edit(screen, panel, badge);
+        EXPECT_EQ(panel.rect().width, c.panelWidth) << c.what;
+        badge.SetAnchoredPosition({0, 0});
+        EXPECT_EQ(glm::vec2(badge.transform().localPosition()), c.badgeLocal) << c.what;
+        engine.RunFrames(2);
+        EXPECT_EQ(glm::vec2(badge.transform().position()), c.badgeTop) << c.what;
+        EXPECT_EQ(badge.rect().width, c.badgeWidth) << c.what;
+        GameObject::Destroy(screen.gameObject());
+        engine.Step();
+    }
+}
+
+// Changes of the hierarchy that leave the same objects under the same parents keep the layout, unless
+// what an object was laid out in has changed meanwhile.
+TEST_F(EventSystemTest, ALayoutOrderMadeAgainAsItWasStillFollowsWhatChanged) {
+    auto& wide = Place(root(), "Wide", {0, 0, 1000, 500});
+    auto& narrow = Place(root(), "Narrow", {0, 1000, 200, 500});
+    auto& badge = GameObject::Create("Badge", &wide.transform()).AddComponent<RectTransform>();
+    badge.anchorMin = badge.anchorMax = {1, 1};
+    badge.SetAnchoredPosition({-10, -20});
+    engine.RunFrames(2);
+    EXPECT_EQ(glm::vec2(badge.transform().position()), glm::vec2(990, 480));
+
+    // Away and back with its local values kept, laid out under the other parent in between: the anchored
+    // position is what it keeps.
+    badge.transform().SetParent(&narrow.transform(), false);
+    EXPECT_EQ(badge.anchoredPosition(), glm::vec2(-10, -20));
+    badge.transform().SetParent(&wide.transform(), false);
+    engine.Step();
+    EXPECT_EQ(glm::vec2(badge.transform().position()), glm::vec2(990, 480)) << "back where it was";
+    EXPECT_EQ(badge.anchoredPosition(), glm::vec2(-10, -20));
+
+    // A plain object between becomes a widget: its children lay out in the rect it gets.
+    auto& holder = GameObject::Create("Holder", &wide.transform());
+    auto& fill = GameObject::Create("Fill", &holder.transform()).AddComponent<RectTransform>();
+    fill.anchorMin = {0, 0};
+    fill.anchorMax = {1, 1};
+    fill.sizeDelta = {0, 0};
+    engine.RunFrames(2);
+    EXPECT_EQ(fill.rect().size(), glm::vec2(0));
+    holder.AddComponent<Image>();
+    engine.RunFrames(2);
+    EXPECT_EQ(fill.rect().size(), glm::vec2(100, 100));
+    EXPECT_EQ(glm::vec2(fill.transform().position()), glm::vec2(500, 250)) << "the middle of the holder";
+}
+
 }  // namespace
