@@ -6,8 +6,8 @@
 // bridge), and a chequered finish with its arch. Floors show their earth sides, enemies and keys get
 // their models, and trees and hills line the track.
 //
-// The scene builds every level's track but shows only the one being played, so a track is dressed the
-// first time it becomes active (Attach); Dress does it at once. A track in an engine that nothing draws
+// A scene may hold tracks it does not show (the gameplay scene shows only the one being played), so a
+// track is dressed the first time it becomes active (Attach); Dress does it at once. A track in an engine that nothing draws
 // (Engine::drawn) is never dressed.
 
 #include <glm/glm.hpp>

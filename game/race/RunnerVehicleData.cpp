@@ -54,17 +54,16 @@ void RunnerVehicleData::Gliding(bool gliding) {
 }
 
 void RunnerVehicleData::SetAnimationBool(std::string_view name) {
-    for (std::string_view flag : MovementFlags) {
-        if (name == flag) continue;
-        ResetParameter(flag);
-        if (flag == "Swim") ToggleFish(false);
-    }
-    // Set without asking whether the controller declares the flag; the controller ignores unknown ones.
-    if (CharacterAnimator->isActiveAndEnabled()) CharacterAnimator->SetBool(name, true);
+    if (name != "Swim") ToggleFish(false);
+    RaiseMovementFlag(name);
 }
 
 void RunnerVehicleData::SetMovement(std::string_view raised) {
     ToggleFish(raised == "Swim");
+    RaiseMovementFlag(raised);
+}
+
+void RunnerVehicleData::RaiseMovementFlag(std::string_view name) {
     if (!CharacterAnimator->isActiveAndEnabled()) return;
     Animator& animator = *CharacterAnimator;
     if (indexed_.get() != &animator || animator.parameters().size() != indexedCount_) {
@@ -72,7 +71,14 @@ void RunnerVehicleData::SetMovement(std::string_view raised) {
         indexed_ = &animator;
         indexedCount_ = animator.parameters().size();
     }
-    for (size_t i = 0; i < MovementFlags.size(); ++i) animator.SetBoolAt(flagIndex_[i], MovementFlags[i] == raised);
+    bool movement = false;
+    for (size_t i = 0; i < MovementFlags.size(); ++i) {
+        const bool on = MovementFlags[i] == name;
+        movement = movement || on;
+        animator.SetBoolAt(flagIndex_[i], on);
+    }
+    // Set without asking whether the controller declares the flag; the controller ignores unknown ones.
+    if (!movement) animator.SetBool(name, true);
 }
 
 void RunnerVehicleData::ResetParameter(std::string_view name) {

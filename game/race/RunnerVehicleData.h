@@ -50,6 +50,8 @@ public:
     RunnerVehicleType TypeIs() const { return DataToUse ? DataToUse->TypeIs : RunnerVehicleType::_Miles; }
 
 private:
+    // Raises `name` and lowers the movement flags other than it, on an active controller.
+    void RaiseMovementFlag(std::string_view name);
     // Where the movement flags sit among the parameters of the controller they were looked up in (found
     // again when the controller or its number of parameters changes).
     Ref<Animator> indexed_;
